@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/object_template.hpp"
+#include "platform/sprite_atlas.hpp"
 
 namespace engine {
 
@@ -26,6 +27,14 @@ class Resources {
 
   void RegisterScene(const std::string& name, SceneBuilder build);
   const SceneBuilder* FindScene(const std::string& name) const;
+
+  /// Sprite atlases by name ("bricks", "powerups", "ui").
+  void RegisterAtlas(SpriteAtlas atlas) { atlases_[atlas.name()] = std::move(atlas); }
+  /// The atlas named `name`; null when there is none.
+  const SpriteAtlas* Atlas(const std::string& name) const {
+    auto it = atlases_.find(name);
+    return it == atlases_.end() ? nullptr : &it->second;
+  }
 
   /// The folder that raw assets are read from.
   void SetRoot(std::string folder) { root_ = std::move(folder); }
@@ -46,6 +55,7 @@ class Resources {
  private:
   std::map<std::string, ObjectTemplate> templates_;
   std::map<std::string, SceneBuilder> scenes_;
+  std::map<std::string, SpriteAtlas> atlases_;
   std::map<std::string, std::vector<std::uint8_t>> memory_;
   std::string root_ = "resources";
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/sprite.hpp"
+
+namespace engine {
+
+/// Draws a sprite at its object's position, rotation and scale, tinted by `color`. Higher
+/// `sortingOrder` draws later (on top); equal orders draw by depth, then in creation order.
+class SpriteRenderer : public Component {
+ public:
+  Sprite sprite;
+  Color color{1, 1, 1, 1};
+  int sortingOrder = 0;
+};
+
+}  // namespace engine
