@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/device.hpp"
+#include "state/level_data.hpp"
+
+namespace brickfall {
+
+/// The player's progress record: effects volume, hearts, save date, play time and one level
+/// record per catalogue level.
+struct GameData {
+  float sfxVolume = 1;
+  int hearts = 1;
+  std::string saveDate;  ///< "M/d/yyyy", local date
+  int secondsPlayed = 0;
+  std::vector<LevelData> levels;
+
+  friend bool operator==(const GameData&, const GameData&) = default;
+
+  /// A new record: volume 1, 1 heart, today's date, no play time and the full catalogue.
+  static GameData CreateDefaultData(const engine::LocalDateTime& today);
+};
+
+/// A date as "M/d/yyyy": month and day without leading zeros, four-digit year.
+std::string FormatSaveDate(const engine::LocalDateTime& date);
+
+}  // namespace brickfall

@@ -1,0 +1,7 @@
+#include "state/level_data.hpp"
+
+namespace brickfall {
+
+std::vector<LevelData> LevelData::CreateDefaultLevelsData() { return {}; }
+
+}  // namespace brickfall
