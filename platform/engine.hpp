@@ -12,6 +12,7 @@
 #include "platform/resources.hpp"
 #include "platform/scene.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/screen.hpp"
 #include "platform/time.hpp"
 
 namespace engine {
@@ -33,6 +34,9 @@ class Engine {
   Log& log() { return log_; }
   Device& device() { return device_; }
   Resources& resources() { return resources_; }
+  /// The size of the window or offscreen target, set by whoever owns it.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
 
   /// The current scene; an empty one named "" before the first load.
   Scene& scene() { return *scene_; }
@@ -76,6 +80,7 @@ class Engine {
   Log log_;
   Device device_;
   Resources resources_;
+  Screen screen_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::string pendingScene_;

@@ -1,0 +1,20 @@
+#include "platform/ui/canvas.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+  const Screen& screen = engine().screen();
+  return std::min(screen.width / kReferenceResolution.x, screen.height / kReferenceResolution.y);
+}
+
+Rect Canvas::CanvasRect() const {
+  const Screen& screen = engine().screen();
+  float scale = ScaleFactor();
+  return {{0, 0}, {screen.width / scale, screen.height / scale}};
+}
+
+}  // namespace engine

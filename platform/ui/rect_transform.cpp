@@ -1,0 +1,61 @@
+#include "platform/ui/rect_transform.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/ui/canvas.hpp"
+
+namespace engine {
+
+Rect RectTransform::CanvasRect() const {
+  Rect parentRect;
+  const GameObject* parent = gameObject().parent();
+  const RectTransform* parentTransform = nullptr;
+  for (const GameObject* at = parent; at && !parentTransform; at = at->parent()) {
+    if (const Canvas* canvas = at->GetComponent<Canvas>()) {
+      parentRect = canvas->CanvasRect();
+      break;
+    }
+    parentTransform = at->GetComponent<RectTransform>();
+  }
+  if (parentTransform) parentRect = parentTransform->CanvasRect();
+  if (!parent) {
+    if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) return canvas->CanvasRect();
+  }
+
+  Vec2 anchorLow = parentRect.min + Vec2{anchorMin.x * parentRect.size.x,
+                                         anchorMin.y * parentRect.size.y};
+  Vec2 anchorHigh = parentRect.min + Vec2{anchorMax.x * parentRect.size.x,
+                                          anchorMax.y * parentRect.size.y};
+  Vec2 span = anchorHigh - anchorLow;
+  Vec2 size = span + sizeDelta;
+  Vec2 reference = anchorLow + Vec2{span.x * pivot.x, span.y * pivot.y};
+  Vec2 pivotPoint = reference + anchoredPosition;
+  return {pivotPoint - Vec2{size.x * pivot.x, size.y * pivot.y}, size};
+}
+
+std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
+  Rect rect = CanvasRect();
+  float scale = 1;
+  for (const GameObject* at = &gameObject(); at; at = at->parent()) {
+    if (const Canvas* canvas = at->GetComponent<Canvas>()) {
+      scale = canvas->ScaleFactor();
+      break;
+    }
+  }
+  Vec2 low = rect.min * scale;
+  Vec2 high = rect.max() * scale;
+  return {Vec2{low.x, low.y}, Vec2{low.x, high.y}, Vec2{high.x, high.y}, Vec2{high.x, low.y}};
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  Rect rect = CanvasRect();
+  sizeDelta = sizeDelta + (size - rect.size);
+}
+
+void RectTransform::Stretch() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  anchoredPosition = {};
+  sizeDelta = {};
+}
+
+}  // namespace engine
