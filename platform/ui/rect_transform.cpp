@@ -6,19 +6,19 @@
 namespace engine {
 
 Rect RectTransform::CanvasRect() const {
+  // The canvas itself covers the screen; others lie in the rectangle of their nearest parent
+  // that has one.
+  if (const Canvas* own = gameObject().GetComponent<Canvas>()) return own->CanvasRect();
   Rect parentRect;
-  const GameObject* parent = gameObject().parent();
-  const RectTransform* parentTransform = nullptr;
-  for (const GameObject* at = parent; at && !parentTransform; at = at->parent()) {
+  for (const GameObject* at = gameObject().parent(); at; at = at->parent()) {
     if (const Canvas* canvas = at->GetComponent<Canvas>()) {
       parentRect = canvas->CanvasRect();
       break;
     }
-    parentTransform = at->GetComponent<RectTransform>();
-  }
-  if (parentTransform) parentRect = parentTransform->CanvasRect();
-  if (!parent) {
-    if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) return canvas->CanvasRect();
+    if (const RectTransform* rect = at->GetComponent<RectTransform>()) {
+      parentRect = rect->CanvasRect();
+      break;
+    }
   }
 
   Vec2 anchorLow = parentRect.min + Vec2{anchorMin.x * parentRect.size.x,
