@@ -33,7 +33,9 @@ class Engine {
   Random& random() { return random_; }
   Log& log() { return log_; }
   Device& device() { return device_; }
+  const Device& device() const { return device_; }
   Resources& resources() { return resources_; }
+  const Resources& resources() const { return resources_; }
   /// The size of the window or offscreen target, set by whoever owns it.
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }

@@ -1,0 +1,98 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace brickfall {
+
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+bool ParseSeed(const std::string& text, std::uint32_t& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: brickfall [options]\n"
+         "\n"
+         "Options:\n"
+         "  --help                 show this help and exit\n"
+         "  --data-dir DIR         keep the save file in DIR (default: $XDG_DATA_HOME/brickfall\n"
+         "                         or ~/.local/share/brickfall)\n"
+         "  --headless             run without a window or sound, on a virtual 60 fps clock\n"
+         "  --seconds S            quit after S seconds (simulated in headless runs)\n"
+         "  --seed N               seed of the random numbers (default 1)\n"
+         "  --log FILE             also write the debug log to FILE\n"
+         "  --dump-state FILE      at exit, write the game state as JSON to FILE\n"
+         "  --level ID             start the play scene on level ID (such as a001)\n"
+         "  --screenshot FILE      at exit, write the last frame as a PNG to FILE\n"
+         "  --export-save          print the saved progress as a cloud document and exit\n"
+         "  --import-save FILE     replace the saved progress by the cloud document in FILE\n"
+         "                         (the old save is kept as brick.data.bak) and exit\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--export-save") {
+      options.exportSave = true;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir) || options.dataDir.empty()) return {{}, "--data-dir needs a folder"};
+    } else if (arg == "--seconds") {
+      double seconds = 0;
+      if (!value(text) || !ParseSeconds(text, seconds)) {
+        return {{}, "--seconds needs a number of seconds, 0 or more"};
+      }
+      options.seconds = seconds;
+    } else if (arg == "--seed") {
+      if (!value(text) || !ParseSeed(text, options.seed)) {
+        return {{}, "--seed needs a whole number from 0 to 4294967295"};
+      }
+    } else if (arg == "--log") {
+      if (!value(options.logFile) || options.logFile.empty()) return {{}, "--log needs a file"};
+    } else if (arg == "--dump-state") {
+      if (!value(options.dumpStateFile) || options.dumpStateFile.empty()) {
+        return {{}, "--dump-state needs a file"};
+      }
+    } else if (arg == "--import-save") {
+      if (!value(options.importSaveFile) || options.importSaveFile.empty()) {
+        return {{}, "--import-save needs a file"};
+      }
+    } else if (arg == "--level") {
+      if (!value(options.level) || options.level.empty()) return {{}, "--level needs a level id"};
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshotFile) || options.screenshotFile.empty()) {
+        return {{}, "--screenshot needs a file"};
+      }
+    } else {
+      return {{}, "unknown option: " + arg};
+    }
+  }
+  if (options.exportSave && !options.importSaveFile.empty()) {
+    return {{}, "--export-save and --import-save cannot be used together"};
+  }
+  return {options, {}};
+}
+
+}  // namespace brickfall

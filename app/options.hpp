@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brickfall {
+
+/// What the command line asked for.
+struct Options {
+  bool help = false;
+  std::string dataDir;
+  bool headless = false;
+  /// Quit after this many seconds (simulated in headless runs); none: run until closed.
+  std::optional<double> seconds;
+  std::uint32_t seed = 1;
+  std::string logFile;
+  std::string dumpStateFile;
+  bool exportSave = false;
+  std::string importSaveFile;
+  std::string level;
+  std::string screenshotFile;
+};
+
+/// The result of reading the command line: options, or an error message.
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string error;
+};
+
+/// Reads the arguments after the program name.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+/// The usage text printed by --help and after an error.
+std::string Usage();
+
+}  // namespace brickfall

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.hpp"
+#include "platform/ref.hpp"
+#include "state/level_data.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace brickfall {
+
+class ScoreBar;
+class PowerUpGenerator;
+class AdManager;
+class LevelItem;
+
+/// The one process-wide store of state that outlives scene changes: the level chosen for play,
+/// the counters and flags of the play in progress, the few per-scene services others must reach,
+/// and the in-memory mirror of the saved progress with the back-action stack. Every subsystem
+/// reads and writes the fields directly; nothing here saves itself.
+struct SceneValues {
+  using BackAction = std::function<void()>;
+
+  static inline int totalBricks = 0;
+  static inline int brokenBricks = 0;
+  static inline bool isGamePaused = false;
+  /// Volume of sound sources not tagged "SFX"; nothing changes it, so they stay silent.
+  static inline float musicVolume = 0;
+  static inline std::optional<std::string> selectedLevelID;
+  static inline bool isLevelComplete = false;
+  static inline float sceneGlobalLight = 0;
+  static inline std::optional<LevelData> selectedLevel;
+  static inline int levelItemPreviewQueue = 1;
+  static inline bool cameFromLevelRoom = false;
+  static inline int gameOver = 0;
+  static inline int dropsPickedUp = 0;
+  static inline engine::Ref<ScoreBar> scoreBar;
+  /// Caught drops as a whole-number percentage of `totalBricks`.
+  static inline float dropsPercentage = 0;
+  /// Stagger of drop release after a brick breaks, in seconds ÷ 16.
+  static inline float brickDropQueue = 0.001f;
+  static inline engine::Ref<PowerUpGenerator> puGenerator;
+  static inline engine::Ref<AdManager> SceneAdManager;
+  static inline engine::Ref<LevelItem> selectedLevelToUnlock;
+  /// The back-action stack; the back key runs the last entry without removing it.
+  static inline std::vector<BackAction> AndroidGoBackActions;
+  static inline bool userSigned = false;
+  static inline bool bombRunning = false;
+  static inline bool bulletsRunning = false;
+  static inline bool fireballRunning = false;
+  static inline bool fastForwardRunning = false;
+  static inline engine::Ref<engine::GameObject> fastForwardPlatformInstantiated;
+  static inline int fastForwardCalls = 0;
+  static inline int bombCalls = 0;
+  static inline int fireballCalls = 0;
+  static inline int bulletsCalls = 0;
+  /// The level records in catalogue order; none before the progress record is first loaded.
+  static inline std::optional<std::vector<LevelData>> levels;
+  /// Effects volume, 0 (muted) or 1.
+  static inline float sfxVolume = 1;
+  static inline int hearts = 0;
+  /// Total play time in whole seconds.
+  static inline int secondsPlayed = 0;
+
+  /// Loads the progress record (creating the save file when missing) and copies its volume,
+  /// levels, hearts and play time into the store, in that order.
+  static void LoadGameDataValues(engine::Engine& engine);
+  /// Empties the back-action stack.
+  static void ClearAndroidBackButtonAction();
+  /// Clears the state of the play in progress before a scene change.
+  static void ResetValues();
+  /// Puts every field back to the value the process starts with (for tests and fresh runs).
+  static void RestoreStartValues();
+
+  /// The first record of `levels` whose id is `id`; null when there is none.
+  static LevelData* FindLevel(const std::string& id);
+};
+
+}  // namespace brickfall

@@ -1,0 +1,48 @@
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace brickfall {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+  ParsedOptions parsed = ParseOptions({"--data-dir", "/tmp/x", "--headless", "--seconds", "2.5",
+                                       "--seed", "42", "--log", "run.log", "--dump-state",
+                                       "state.json", "--level", "a003", "--screenshot", "s.png"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const Options& o = *parsed.options;
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(o.seconds.value_or(-1), 2.5);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.logFile, "run.log");
+  EXPECT_EQ(o.dumpStateFile, "state.json");
+  EXPECT_EQ(o.level, "a003");
+  EXPECT_EQ(o.screenshotFile, "s.png");
+}
+
+TEST(OptionsTest, RejectsBadInput) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* errorFragment;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option: --bogus"},
+      {{"--seconds"}, "--seconds"},
+      {{"--seconds", "soon"}, "--seconds"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "inf"}, "--seconds"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--seed", "99999999999"}, "--seed"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--export-save", "--import-save", "f"}, "cannot be used together"},
+  };
+  for (const Case& c : cases) {
+    ParsedOptions parsed = ParseOptions(c.args);
+    EXPECT_FALSE(parsed.options) << c.args[0];
+    EXPECT_NE(parsed.error.find(c.errorFragment), std::string::npos) << parsed.error;
+  }
+}
+
+}  // namespace
+}  // namespace brickfall

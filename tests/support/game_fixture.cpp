@@ -1,0 +1,32 @@
+#include "support/game_fixture.hpp"
+
+#include <cmath>
+
+#include "menu/game_content.hpp"
+#include "menu/utilities.hpp"
+#include "state/scene_values.hpp"
+
+namespace testing_support {
+
+GameFixture::GameFixture() {
+  brickfall::SceneValues::RestoreStartValues();
+  brickfall::Utilities::messageTopCreated.Reset();
+  engine_ = std::make_unique<engine::Engine>(engine::Device(dataDir_.path()), 7);
+  engine_->log().SetEcho(false);
+  engine_->device().SetClock([] { return engine::LocalDateTime{2026, 3, 7, 12, 0, 0}; });
+}
+
+GameFixture::~GameFixture() {
+  engine_.reset();
+  brickfall::SceneValues::RestoreStartValues();
+}
+
+void GameFixture::RegisterContent() { brickfall::RegisterGameContent(*engine_); }
+
+void GameFixture::Frames(int count) {
+  for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60);
+}
+
+void GameFixture::Seconds(double seconds) { Frames(int(std::lround(seconds * 60))); }
+
+}  // namespace testing_support

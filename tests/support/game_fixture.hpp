@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine.hpp"
+#include "support/temp_dir.hpp"
+
+namespace testing_support {
+
+/// A headless engine with a fresh data folder, the shared state back at its start values and,
+/// when asked, the game's content registered.
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture();
+  ~GameFixture() override;
+
+  /// Registers the game's art, templates and scenes.
+  void RegisterContent();
+  /// Runs `count` frames of 1/60 s.
+  void Frames(int count);
+  /// Runs frames until `seconds` of real time have passed.
+  void Seconds(double seconds);
+
+  TempDir dataDir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
