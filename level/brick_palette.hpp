@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/math.hpp"
+
+namespace brickfall {
+
+/// An opaque colour with 8-bit components, as pictures store them.
+struct Rgb8 {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+  friend bool operator==(Rgb8, Rgb8) = default;
+};
+
+/// The sixteen brick colour names (also the brick sprites' names) with the authoring table
+/// (picture colour to name) and the preview table (name to tint of a level preview's bricks).
+class BrickPalette {
+ public:
+  static constexpr int kSize = 16;
+
+  struct Entry {
+    const char* name;
+    Rgb8 authoring;  ///< picture colour that stands for this brick
+    Rgb8 preview;    ///< tint of the brick in a level preview
+  };
+
+  /// The entries in table order; lookups take the first match.
+  static const std::array<Entry, kSize>& Entries();
+  /// Whether `name` is one of the sixteen names.
+  static bool IsBrickName(const std::string& name);
+  /// The preview tint of `name` (components ÷ 255, alpha 1); transparent black for a name that
+  /// is not in the palette.
+  static engine::Color PreviewColor(const std::string& name);
+  /// The name whose authoring colour is exactly `color`; none when there is no such entry.
+  static std::optional<std::string> NameForAuthoringColor(Rgb8 color);
+  /// The name whose authoring colour is nearest to `color` (for picture pixels that are not in
+  /// the table).
+  static std::string NearestName(Rgb8 color);
+};
+
+}  // namespace brickfall
