@@ -1,0 +1,204 @@
+#include "level/level_picture.hpp"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "level/brick_palette.hpp"
+
+namespace brickfall {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  std::size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0';
+}
+
+bool ParseRow(const std::string& text, int& out) {
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || !end || *end != '\0' || value < 0 || value > 1000) return false;
+  out = int(value);
+  return true;
+}
+
+class Parser {
+ public:
+  explicit Parser(PictureError* error) : error_(error) {}
+
+  std::optional<LevelPicture> Parse(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+      ++lineNumber;
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      if (!Line(raw, lineNumber)) return std::nullopt;
+    }
+    return Finish();
+  }
+
+ private:
+  enum class Section { kNone, kLegend, kGrid };
+
+  bool Fail(std::string message, int line, int column = 0) {
+    if (error_) *error_ = {std::move(message), line, column};
+    return false;
+  }
+
+  bool Line(const std::string& raw, int line) {
+    std::string text = Trim(raw);
+    if (section_ == Section::kGrid) {
+      if (text.empty()) return true;
+      return GridLine(raw, line);
+    }
+    if (text.empty() || text[0] == '#') return true;
+    if (text == "legend:") {
+      section_ = Section::kLegend;
+      return true;
+    }
+    if (text == "grid:") {
+      section_ = Section::kGrid;
+      return true;
+    }
+    if (text.rfind("moving:", 0) == 0) return Moving(text.substr(7), line);
+    if (text.rfind("light:", 0) == 0) return Light(text.substr(6), line);
+    if (section_ == Section::kLegend) return LegendLine(raw, line);
+    return Fail("expected \"legend:\", \"grid:\", \"moving:\" or \"light:\"", line, 1);
+  }
+
+  bool LegendLine(const std::string& raw, int line) {
+    std::size_t at = raw.find_first_not_of(" \t");
+    std::size_t equals = raw.find('=', at);
+    if (equals == std::string::npos || Trim(raw.substr(at, equals - at)).size() != 1) {
+      return Fail("a legend line is one character, '=' and what it stands for", line, int(at) + 1);
+    }
+    char symbol = Trim(raw.substr(at, equals - at))[0];
+    if (symbol == '.' || symbol == ' ') {
+      return Fail("'.' and ' ' always stand for an empty cell", line, int(at) + 1);
+    }
+    if (picture_.legend.count(symbol)) {
+      return Fail(std::string("'") + symbol + "' is already in the legend", line, int(at) + 1);
+    }
+    std::vector<std::string> words = Words(raw.substr(equals + 1));
+    int column = int(equals) + 2;
+    if (words.empty()) return Fail("missing what the character stands for", line, column);
+    PictureCell cell;
+    if (words[0] == "unbreakable") {
+      cell.kind = PictureCell::Kind::kUnbreakableBrick;
+    } else if (words[0] == "circle") {
+      cell.kind = PictureCell::Kind::kUnbreakableCircle;
+    } else if (BrickPalette::IsBrickName(words[0])) {
+      cell.kind = PictureCell::Kind::kBrick;
+      cell.brickColor = words[0];
+    } else {
+      return Fail("unknown brick \"" + words[0] + "\"", line, column);
+    }
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      if (words[i] == "capsule" && cell.kind == PictureCell::Kind::kBrick) {
+        cell.capsule = true;
+      } else {
+        return Fail("unexpected \"" + words[i] + "\"", line, column);
+      }
+    }
+    picture_.legend[symbol] = cell;
+    return true;
+  }
+
+  bool GridLine(const std::string& raw, int line) {
+    // Grid lines keep their indentation relative to the first one.
+    if (gridIndent_ == std::string::npos) gridIndent_ = raw.find_first_not_of(" \t");
+    std::string row = raw.size() > gridIndent_ ? raw.substr(gridIndent_) : "";
+    while (!row.empty() && (row.back() == ' ' || row.back() == '\t')) row.pop_back();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      char symbol = row[i];
+      if (symbol == '.' || symbol == ' ') continue;
+      if (!picture_.legend.count(symbol)) {
+        return Fail(std::string("unknown character '") + symbol + "'", line,
+                    int(gridIndent_ + i) + 1);
+      }
+    }
+    picture_.grid.push_back(row);
+    gridLines_.push_back(line);
+    return true;
+  }
+
+  bool Moving(const std::string& rest, int line) {
+    std::vector<std::string> words = Words(rest);
+    MovingRow moving;
+    if (words.size() != 3 || !ParseRow(words[0], moving.row) ||
+        (words[1] != "left" && words[1] != "right") || !ParseNumber(words[2], moving.speed) ||
+        moving.speed <= 0) {
+      return Fail("\"moving:\" takes a row, left or right, and a speed above 0", line, 1);
+    }
+    moving.right = words[1] == "right";
+    picture_.movingRows.push_back(moving);
+    movingLines_.push_back(line);
+    return true;
+  }
+
+  bool Light(const std::string& rest, int line) {
+    std::vector<std::string> words = Words(rest);
+    float row = 0;
+    float column = 0;
+    if (words.size() != 2 || !ParseNumber(words[0], row) || !ParseNumber(words[1], column)) {
+      return Fail("\"light:\" takes a row and a column", line, 1);
+    }
+    picture_.light = {row, column};
+    return true;
+  }
+
+  std::optional<LevelPicture> Finish() {
+    if (picture_.grid.empty()) {
+      Fail("the picture has no grid", 0);
+      return std::nullopt;
+    }
+    const std::size_t width = picture_.grid[0].size();
+    for (std::size_t i = 1; i < picture_.grid.size(); ++i) {
+      if (picture_.grid[i].size() != width) {
+        Fail("ragged grid: this row has " + std::to_string(picture_.grid[i].size()) +
+                 " cells, the first row has " + std::to_string(width),
+             gridLines_[i], int(std::min(width, picture_.grid[i].size())) + 1);
+        return std::nullopt;
+      }
+    }
+    for (std::size_t i = 0; i < picture_.movingRows.size(); ++i) {
+      if (picture_.movingRows[i].row >= picture_.rows()) {
+        Fail("moving row " + std::to_string(picture_.movingRows[i].row) + " is not in the grid",
+             movingLines_[i], 1);
+        return std::nullopt;
+      }
+    }
+    return picture_;
+  }
+
+  PictureError* error_;
+  LevelPicture picture_;
+  Section section_ = Section::kNone;
+  std::size_t gridIndent_ = std::string::npos;
+  std::vector<int> gridLines_;
+  std::vector<int> movingLines_;
+};
+
+}  // namespace
+
+std::optional<LevelPicture> ParseLevelPicture(const std::string& text, PictureError* error) {
+  return Parser(error).Parse(text);
+}
+
+}  // namespace brickfall
