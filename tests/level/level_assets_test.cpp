@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "level/field_layout.hpp"
+#include "level/level_picture.hpp"
+#include "state/level_data.hpp"
+
+namespace brickfall {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(LevelAssetsTest, EveryPictureReadsAndFitsTheField) {
+  fs::path root = fs::path(BRICKFALL_SOURCE_DIR) / "assets/levels";
+  std::set<std::string> dark;
+  for (const LevelData& level : LevelData::CreateDefaultLevelsData()) {
+    if (level.globallight < 1) dark.insert(level.id);
+  }
+  int pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".txt") continue;
+    ++pictures;
+    std::string id = entry.path().stem().string();
+    SCOPED_TRACE(entry.path().string());
+    PictureError error;
+    auto picture = ParseLevelPicture(ReadFile(entry.path()), &error);
+    ASSERT_TRUE(picture) << error.message << " at " << error.line << ":" << error.column;
+    EXPECT_LE(picture->columns(), FieldLayout::kMaxColumns);
+    EXPECT_LE(picture->rows(), FieldLayout::kMaxRows);
+    int breakable = 0;
+    for (const std::string& row : picture->grid) {
+      for (char symbol : row) {
+        auto it = picture->legend.find(symbol);
+        if (it != picture->legend.end() && it->second.kind == PictureCell::Kind::kBrick) {
+          ++breakable;
+        }
+      }
+    }
+    EXPECT_GT(breakable, 0);
+    EXPECT_EQ(picture->light.has_value(), dark.count(id) > 0) << "dark levels carry a light";
+  }
+  RecordProperty("pictures", pictures);
+}
+
+}  // namespace
+}  // namespace brickfall
