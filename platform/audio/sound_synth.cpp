@@ -146,8 +146,11 @@ void AddShards(Samples& out, SynthNoise& random, int count, float start, float e
   }
 }
 
-/// Removes any offset, scales the clip to `peak` and applies the fades.
-void Finish(Samples& out, float peak) {
+/// Softens the top end above `cutoff` Hz, removes any offset, scales the clip to `peak` and
+/// applies the fades.
+void Finish(Samples& out, float peak, float cutoff) {
+  Filter soften(Filter::Mode::kLow, 0.707f);
+  for (float& sample : out) sample = soften.Process(sample, cutoff);
   // One-pole high-pass at about 20 Hz: filtered noise can leave a slow offset.
   const float pole = std::exp(-kTwoPi * 20.0f / kRate);
   float previousIn = 0;
@@ -360,16 +363,19 @@ struct Effect {
   std::function<Samples(SynthNoise&)> make;
   /// Peak level of the finished clip, full scale 1.
   float peak;
+  /// Above this, in Hz, the clip is rolled off: noise is kept from hissing, and a clip played
+  /// at a high pitch from aliasing.
+  float cutoff = 10000;
 };
 
 const std::map<std::string, Effect>& Effects() {
   static const std::map<std::string, Effect> effects = {
       {"pop", {Pop, 0.5f}},
       {"hit", {Hit, 0.5f}},
-      {"brick-break", {BrickBreak, 0.5f}},
-      {"ball-break", {BallBreak, 0.55f}},
+      {"brick-break", {BrickBreak, 0.6f, 7000}},
+      {"ball-break", {BallBreak, 0.55f, 7000}},
       {"reflect", {Reflect, 0.45f}},
-      {"explosion", {Explosion, 0.7f}},
+      {"explosion", {Explosion, 0.7f, 5000}},
       {"shot", {Shot, 0.4f}},
       {"pick", {Pick, 0.45f}},
       {"pick-up", {PickUp, 0.5f}},
@@ -395,7 +401,7 @@ AudioClip SoundSynth::Make(const std::string& name) {
   if (it == Effects().end()) return clip;
   SynthNoise random(name);
   clip.samples = it->second.make(random);
-  Finish(clip.samples, it->second.peak);
+  Finish(clip.samples, it->second.peak, it->second.cutoff);
   return clip;
 }
 
