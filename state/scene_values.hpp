@@ -25,7 +25,9 @@ class LevelItem;
 /// and the in-memory mirror of the saved progress with the back-action stack. Every subsystem
 /// reads and writes the fields directly; nothing here saves itself.
 struct SceneValues {
-  using BackAction = std::function<void()>;
+  /// An action of the back-action stack; it answers false when it could not run (the control it
+  /// clicks is gone).
+  using BackAction = std::function<bool()>;
 
   static inline int totalBricks = 0;
   static inline int brokenBricks = 0;

@@ -41,7 +41,7 @@ TEST_F(SceneValuesTest, ResetClearsThePlayAndKeepsTheProgress) {
   SceneValues::fastForwardCalls = SceneValues::bombCalls = 3;
   SceneValues::bulletsCalls = SceneValues::fireballCalls = -1;
   SceneValues::isLevelComplete = true;
-  SceneValues::AndroidGoBackActions.push_back([] {});
+  SceneValues::AndroidGoBackActions.push_back([] { return true; });
   // Progress and selection survive a reset.
   SceneValues::hearts = 3;
   SceneValues::sfxVolume = 0;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/component.hpp"
+#include "platform/object_template.hpp"
+#include "platform/ref.hpp"
+#include "platform/ui/button.hpp"
+
+namespace brickfall {
+
+/// The handlers that buttons of either scene call: scene changes with their fade, the short lock
+/// of a pressed button, the click sound and the back-action stack. Each scene has one object
+/// named "buttons-clicks" that carries it.
+class ButtonsClicks : public engine::Component {
+ public:
+  /// Real time between the start of a scene change and the new scene, milliseconds.
+  static constexpr int kSceneChangeMs = 500;
+  /// Real time a pressed button stays locked, milliseconds.
+  static constexpr int kButtonLockMs = 500;
+
+  /// Full-screen fade made when a scene change starts.
+  engine::ObjectTemplate fadeInScene;
+  /// Kept for the scene's author; the click sound is found by name.
+  engine::Ref<engine::AudioSource> clickSound;
+  /// An empty canvas that catches all pointer input while a button is locked.
+  engine::ObjectTemplate emptyCanvas;
+
+  /// Resets the play state, saves the play time, fades, and 500 ms of real time later
+  /// un-pauses and loads `sceneName`. Returns at once.
+  void LoadScene(const std::string& sceneName);
+  /// Locks `button` for 500 ms of real time behind an input-catching canvas.
+  void DisableButtonTemporarily(engine::Button& button);
+  /// Plays the sound of the object named "buttons-click-sound".
+  void SoundClick();
+  /// Removes the top action of the back-action stack without running it.
+  void RevertAndroidBackAction();
+
+  /// The ButtonsClicks of the scene's object named "buttons-clicks"; null when there is none.
+  static ButtonsClicks* Find(engine::Engine& engine);
+  /// Runs every click handler of the button on the active object named `name`; false when there
+  /// is no such button.
+  static bool ClickButtonNamed(engine::Engine& engine, const std::string& name);
+};
+
+}  // namespace brickfall
