@@ -50,7 +50,7 @@ Sprite PaletteBrick(const char* name, Color base) {
   Color bottom = Lighten(base, luma > 0.75f ? -0.16f : -0.24f);
   Fill(layer, BrickShape, [&](Vec2 p, float d) {
     Color c = Mix(top, bottom, Smoothstep(6, kSize - 6, p.y));
-    float light = BevelLight(BrickShape, p, 8);
+    float light = BevelLight(BrickShape, p, d, 8);
     c = Lighten(c, light > 0 ? 0.7f * light : 0.55f * light);
     return WithRim(c, rim, d, 2.2f);
   });
@@ -74,7 +74,7 @@ Color Metal(const Sdf& shape, Vec2 p, float d, float bevel, Vec2 light = kTopLig
   float along = Dot(p - Vec2{kSize * 0.5f, kSize * 0.5f}, light) / kSize;  // -0.7 .. 0.7
   float tone = Mix(0.83f, 0.97f, Smoothstep(-0.6f, 0.6f, along)) - 0.1f + grain + sheen;
   Color c{tone, tone, tone, 1};
-  float lit = BevelLight(shape, p, bevel, light);
+  float lit = BevelLight(shape, p, d, bevel, light);
   c = Lighten(c, lit > 0 ? 0.8f * lit : 0.6f * lit);
   return WithRim(c, Color{0.38f, 0.38f, 0.4f, 1}, d, 2);
 }
@@ -82,8 +82,8 @@ Color Metal(const Sdf& shape, Vec2 p, float d, float bevel, Vec2 light = kTopLig
 // A recessed shape: the inverse of a bevel, dark on the side of the light and light opposite.
 template <class Sdf>
 void Recess(Layer& layer, const Sdf& shape, float width, float alpha, Vec2 light = kTopLight) {
-  Fill(layer, shape, [&](Vec2 p, float) {
-    float lit = BevelLight(shape, p, width, light);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float lit = BevelLight(shape, p, d, width, light);
     return lit > 0 ? Color{0, 0, 0, alpha * lit} : Color{1, 1, 1, -alpha * lit};
   });
 }
@@ -91,8 +91,8 @@ void Recess(Layer& layer, const Sdf& shape, float width, float alpha, Vec2 light
 void Rivet(Layer& layer, Vec2 at, Vec2 light = kTopLight) {
   auto shape = [at](Vec2 p) { return CircleSdf(p, at, 3.3f); };
   DropShadow(layer, shape, light * -1.2f, 1.5f, 0.35f);
-  Fill(layer, shape, [&](Vec2 p, float) {
-    float lit = BevelLight(shape, p, 3, light);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float lit = BevelLight(shape, p, d, 3, light);
     return Lighten(Color{0.82f, 0.82f, 0.84f, 1}, lit > 0 ? lit : 0.7f * lit);
   });
 }

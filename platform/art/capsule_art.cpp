@@ -34,7 +34,7 @@ void Pill(Layer& layer, Color base) {
     float fromMiddle = std::abs(p.x - kCentre.x);
     c = Lighten(c, -0.18f * Smoothstep(24, 27, fromMiddle));
     c = Lighten(c, 0.25f * (1 - Smoothstep(0.5f, 2, std::abs(fromMiddle - 25.5f))));
-    float light = BevelLight(PillShape, p, 7);
+    float light = BevelLight(PillShape, p, d, 7);
     c = Lighten(c, light > 0 ? 0.6f * light : 0.5f * light);
     return Mix(c, rim, Smoothstep(-3, -1.5f, d));
   });
@@ -44,8 +44,8 @@ void Pill(Layer& layer, Color base) {
 // A white icon with a dark halo under it, readable on any of the capsule colours.
 void Icon(Layer& layer, const Shape& shape) {
   DropShadow(layer, shape, {0, 1}, 3.5f, kIconShadow.a);
-  Fill(layer, shape, [&](Vec2 p, float) {
-    float light = BevelLight(shape, p, 3);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float light = BevelLight(shape, p, d, 3);
     return Lighten(Color{1, 1, 1, 1}, light < 0 ? 0.3f * light : 0);
   });
 }
@@ -73,8 +73,8 @@ Sprite Bomb() {
   // A white outline of the bomb and its fuse, filled in charcoal below.
   Shape outline = [&](Vec2 p) { return Union(bomb(p) - 1.5f, fuse(p)); };
   return Capsule("bomb", Rgb(232, 64, 58), outline, [=](Layer& layer) {
-    Fill(layer, bomb, [&](Vec2 p, float) {
-      float light = BevelLight(bomb, p, 5);
+    Fill(layer, bomb, [&](Vec2 p, float d) {
+      float light = BevelLight(bomb, p, d, 5);
       return Lighten(Rgb(48, 44, 56), light > 0 ? 0.35f * light : 0.4f * light);
     });
     FillFlat(

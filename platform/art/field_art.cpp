@@ -65,7 +65,7 @@ Sprite Paddle(const char* name, int width, bool chevrons) {
     float fromEnd = std::min(p.x, width - p.x);
     tone -= 0.14f * Smoothstep(17, 19, fromEnd) * (1 - Smoothstep(27, 29, fromEnd));
     Color col = Lighten(Color{tone, tone, tone, 1}, 0);
-    float light = BevelLight(bar, p, 6);
+    float light = BevelLight(bar, p, d, 6);
     col = Lighten(col, light > 0 ? 0.7f * light : 0.55f * light);
     return Mix(col, Color{0.42f, 0.43f, 0.47f, 1}, Smoothstep(-2.5f, -1, d));
   });
@@ -167,8 +167,8 @@ Sprite Shard() {
   Layer layer(24, 24);
   const std::vector<Vec2> piece{{4, 6}, {20, 3}, {13, 21}};
   auto shape = [&](Vec2 p) { return PolygonSdf(p, piece); };
-  Fill(layer, shape, [&](Vec2 p, float) {
-    float light = BevelLight(shape, p, 4);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float light = BevelLight(shape, p, d, 4);
     return Lighten(Color{0.9f, 0.9f, 0.92f, 1}, light > 0 ? light : 0.5f * light);
   });
   return MakeSprite("shard", layer, kUiPixelsPerUnit);
@@ -186,8 +186,8 @@ Sprite AimArrow() {
     return Union(d, head);
   };
   DropShadow(layer, shape, {0, 0}, 6, 0.35f);
-  Fill(layer, shape, [&](Vec2 p, float) {
-    float light = BevelLight(shape, p, 4);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float light = BevelLight(shape, p, d, 4);
     return Lighten(Color{1, 1, 1, 1}, light < 0 ? 0.35f * light : 0);
   });
   return MakeSprite("aim-arrow", layer, 128, {0, 0.5f});
@@ -214,8 +214,8 @@ Sprite Bullet() {
   auto shape = [](Vec2 p) {
     return Union(EllipseSdf(p, {8, 14}, {5.5f, 12}), RoundedBoxSdf(p, {8, 25}, {5.5f, 11}, 2));
   };
-  Fill(layer, shape, [&](Vec2 p, float) {
-    float light = BevelLight(shape, p, 4);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float light = BevelLight(shape, p, d, 4);
     return Lighten(Color{0.95f, 0.95f, 0.95f, 1}, light > 0 ? light : 0.45f * light);
   });
   return MakeSprite("bullet", layer, 200);

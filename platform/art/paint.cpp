@@ -1,35 +1,9 @@
 #include "platform/art/paint.hpp"
 
+#include <cstddef>
 #include <memory>
 
 namespace engine::art {
-
-Color Mix(Color a, Color b, float t) {
-  return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
-}
-
-Color Lighten(Color c, float amount) {
-  Color target = amount >= 0 ? Color{1, 1, 1, c.a} : Color{0, 0, 0, c.a};
-  return Mix(c, target, Clamp01(std::abs(amount)));
-}
-
-float CircleSdf(Vec2 p, Vec2 centre, float radius) {
-  return (p - centre).Length() - radius;
-}
-
-float RoundedBoxSdf(Vec2 p, Vec2 centre, Vec2 half, float radius) {
-  float qx = std::abs(p.x - centre.x) - half.x + radius;
-  float qy = std::abs(p.y - centre.y) - half.y + radius;
-  float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Length();
-  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  Vec2 pa = p - a, ba = b - a;
-  float len2 = Dot(ba, ba);
-  float t = len2 > 0 ? Clamp01(Dot(pa, ba) / len2) : 0;
-  return (pa - ba * t).Length();
-}
 
 float EllipseSdf(Vec2 p, Vec2 centre, Vec2 radii) {
   // Distance in the unit-circle space, scaled back by the local stretch of the ellipse.
@@ -60,11 +34,6 @@ float PolygonSdf(Vec2 p, const Vec2* v, std::size_t count) {
   return s * std::sqrt(d);
 }
 
-float SmoothUnion(float a, float b, float k) {
-  float h = Clamp01(0.5f + 0.5f * (b - a) / k);
-  return Mix(b, a, h) - k * h * (1 - h);
-}
-
 std::vector<Vec2> StarCorners(Vec2 centre, float outerRadius, float innerRadius, int points) {
   std::vector<Vec2> corners;
   const float step = 3.14159265f / float(points);
@@ -87,38 +56,45 @@ std::vector<Vec2> RegularCorners(Vec2 centre, float radius, int sides, float tur
 
 namespace {
 
-// Gives each fully transparent pixel the average colour of its painted neighbours, `passes`
-// times, so that colours bleed a few pixels past the edges. Alpha is left as it is.
-std::vector<Color> BleedColours(const Layer& layer, int passes) {
-  std::vector<Color> straight(layer.pixels.size());
-  std::vector<bool> known(layer.pixels.size());
+// Gives each fully transparent pixel next to painted ones the average colour of its painted
+// neighbours, reaching `reach` pixels past the edges in each direction. Each step looks along
+// rows, then along columns, so diagonal neighbours are reached too. Alpha is left as it is.
+std::vector<Color> BleedColours(const Layer& layer, int reach) {
+  const int w = layer.width, h = layer.height;
+  std::vector<Color> straight(layer.pixels.size(), Color{0, 0, 0, 0});
+  // 0: no colour yet; otherwise the stage that gave the pixel its colour (1: painted).
+  std::vector<std::uint8_t> stage(layer.pixels.size());
   for (std::size_t i = 0; i < straight.size(); ++i) {
     const Color& c = layer.pixels[i];
-    known[i] = c.a > 1e-4f;
-    straight[i] = known[i] ? Color{c.r / c.a, c.g / c.a, c.b / c.a, c.a} : Color{0, 0, 0, 0};
+    if (c.a <= 1e-4f) continue;
+    stage[i] = 1;
+    straight[i] = {c.r / c.a, c.g / c.a, c.b / c.a, c.a};
   }
-  for (int pass = 0; pass < passes; ++pass) {
-    std::vector<bool> next = known;
-    for (int y = 0; y < layer.height; ++y) {
-      for (int x = 0; x < layer.width; ++x) {
-        std::size_t i = std::size_t(y) * std::size_t(layer.width) + std::size_t(x);
-        if (known[i]) continue;
-        float r = 0, g = 0, b = 0, n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= layer.width || ny >= layer.height) continue;
-            std::size_t j = std::size_t(ny) * std::size_t(layer.width) + std::size_t(nx);
-            if (!known[j]) continue;
-            r += straight[j].r, g += straight[j].g, b += straight[j].b, n += 1;
-          }
+  auto step = [&](int current, bool alongRows) {
+    const int n = alongRows ? w : h;
+    const std::ptrdiff_t stride = alongRows ? 1 : w;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+        if (stage[i]) continue;
+        int at = alongRows ? x : y;
+        Color sum{0, 0, 0, 0};
+        float count = 0;
+        for (int side : {-1, 1}) {
+          if (at + side < 0 || at + side >= n) continue;
+          std::size_t j = std::size_t(std::ptrdiff_t(i) + side * stride);
+          if (stage[j] == 0 || stage[j] > current) continue;
+          sum.r += straight[j].r, sum.g += straight[j].g, sum.b += straight[j].b, count += 1;
         }
-        if (n == 0) continue;
-        straight[i] = {r / n, g / n, b / n, 0};
-        next[i] = true;
+        if (count == 0) continue;
+        straight[i] = {sum.r / count, sum.g / count, sum.b / count, 0};
+        stage[i] = std::uint8_t(current + 1);
       }
     }
-    known = std::move(next);
+  };
+  for (int k = 0; k < reach; ++k) {
+    step(1 + 2 * k, true);
+    step(2 + 2 * k, false);
   }
   return straight;
 }

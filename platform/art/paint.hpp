@@ -69,17 +69,34 @@ inline Color Rgb(int r, int g, int b, int a = 255) {
   return Color::FromBytes(r, g, b, a);
 }
 /// Blends two straight colours, alpha included.
-Color Mix(Color a, Color b, float t);
+inline Color Mix(Color a, Color b, float t) {
+  return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
+}
 /// Moves a colour toward white (`amount` > 0) or black (`amount` < 0), keeping its alpha.
-Color Lighten(Color c, float amount);
+inline Color Lighten(Color c, float amount) {
+  Color target = amount >= 0 ? Color{1, 1, 1, c.a} : Color{0, 0, 0, c.a};
+  return Mix(c, target, Clamp01(std::abs(amount)));
+}
 
 // ---- Signed distances, in pixels -----------------------------------------------------------
 
-float CircleSdf(Vec2 p, Vec2 centre, float radius);
+inline float CircleSdf(Vec2 p, Vec2 centre, float radius) {
+  return (p - centre).Length() - radius;
+}
 /// A box centred on `centre` with half extents `half` and corner radius `radius`.
-float RoundedBoxSdf(Vec2 p, Vec2 centre, Vec2 half, float radius);
+inline float RoundedBoxSdf(Vec2 p, Vec2 centre, Vec2 half, float radius) {
+  float qx = std::abs(p.x - centre.x) - half.x + radius;
+  float qy = std::abs(p.y - centre.y) - half.y + radius;
+  float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Length();
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
 /// Distance to the segment from `a` to `b` (never negative).
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b);
+inline float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 pa = p - a, ba = b - a;
+  float len2 = Dot(ba, ba);
+  float t = len2 > 0 ? Clamp01(Dot(pa, ba) / len2) : 0;
+  return (pa - ba * t).Length();
+}
 /// A stadium: the segment from `a` to `b` thickened by `radius`.
 inline float CapsuleSdf(Vec2 p, Vec2 a, Vec2 b, float radius) {
   return SegmentDistance(p, a, b) - radius;
@@ -109,35 +126,35 @@ inline float Outline(float d, float halfWidth) {
   return std::abs(d) - halfWidth;
 }
 /// A union that blends the two shapes with a fillet of about `k` pixels.
-float SmoothUnion(float a, float b, float k);
+inline float SmoothUnion(float a, float b, float k) {
+  float h = Clamp01(0.5f + 0.5f * (b - a) / k);
+  return Mix(b, a, h) - k * h * (1 - h);
+}
 
 /// The corners of a star with `points` tips, the first tip straight up from `centre`.
 std::vector<Vec2> StarCorners(Vec2 centre, float outerRadius, float innerRadius, int points);
 /// The corners of a regular polygon, the first straight up from `centre`, turned by `turn`.
 std::vector<Vec2> RegularCorners(Vec2 centre, float radius, int sides, float turn = 0);
 
-/// The unit gradient of a distance function at `p` (points out of the shape).
+/// The unit gradient of a distance function at `p`, where it is `d` (points out of the shape).
 template <class Sdf>
-Vec2 SdfNormal(const Sdf& sdf, Vec2 p) {
+Vec2 SdfNormal(const Sdf& sdf, Vec2 p, float d) {
   const float h = 0.5f;
-  Vec2 g{sdf(Vec2{p.x + h, p.y}) - sdf(Vec2{p.x - h, p.y}),
-         sdf(Vec2{p.x, p.y + h}) - sdf(Vec2{p.x, p.y - h})};
-  return g.Normalized();
+  return Vec2{sdf(Vec2{p.x + h, p.y}) - d, sdf(Vec2{p.x, p.y + h}) - d}.Normalized();
 }
 
 /// The usual direction toward the light, in pixel space: above and a little to the left.
 inline constexpr Vec2 kTopLight{-0.35f, -0.94f};
 
 /// The light falling on a bevelled rim `width` pixels wide around a shape, from -1 (facing away)
-/// to 1 (facing the light), 0 on the flat top and outside the rim. `light` is the unit direction
-/// toward the light; with the usual one, top edges shine and bottom edges darken.
+/// to 1 (facing the light), 0 on the flat top and outside the rim, at the point `p` where the
+/// shape's distance is `d`. `light` is the unit direction toward the light; with the usual one,
+/// top edges shine and bottom edges darken.
 template <class Sdf>
-float BevelLight(const Sdf& sdf, Vec2 p, float width, Vec2 light = kTopLight) {
-  float d = sdf(p);
+float BevelLight(const Sdf& sdf, Vec2 p, float d, float width, Vec2 light = kTopLight) {
   if (d > 0.5f || -d >= width) return 0;
   float slope = 1 - Clamp01(-d / width);
-  Vec2 n = SdfNormal(sdf, p);
-  return Dot(n, light) * std::sqrt(slope);
+  return Dot(SdfNormal(sdf, p, d), light) * std::sqrt(slope);
 }
 
 // ---- Painting ------------------------------------------------------------------------------
@@ -157,15 +174,29 @@ inline void Blend(Layer& layer, int x, int y, Color c, float coverage) {
 /// Paints the shape `sdf` over the layer, each covered pixel taking the colour `shade(p, d)` for
 /// its centre `p` and distance `d`. `feather` is the width of the edge in pixels: 1 for a crisp
 /// anti-aliased edge, more for a soft one.
+///
+/// The layer is walked in tiles of 8 x 8 pixels, and a tile whose centre is far enough outside
+/// the shape is skipped whole. That relies on `sdf` growing by at most about one pixel per pixel,
+/// as true distances, their unions, intersections and outlines do.
 template <class Sdf, class Shade>
 void Fill(Layer& layer, const Sdf& sdf, const Shade& shade, float feather = 1) {
-  for (int y = 0; y < layer.height; ++y) {
-    for (int x = 0; x < layer.width; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      float d = sdf(p);
-      float coverage = Clamp01(0.5f - d / feather);
-      if (coverage <= 0) continue;
-      Blend(layer, x, y, shade(p, d), coverage);
+  constexpr int kTile = 8;
+  // A tile's pixel centres lie within 5 pixels of its centre; the rest is a safety margin for
+  // distances that are only close to true ones.
+  const float skipBeyond = 0.5f * feather + kTile;
+  for (int ty = 0; ty < layer.height; ty += kTile) {
+    for (int tx = 0; tx < layer.width; tx += kTile) {
+      int x1 = std::min(tx + kTile, layer.width), y1 = std::min(ty + kTile, layer.height);
+      if (sdf(Vec2{(tx + x1) * 0.5f, (ty + y1) * 0.5f}) > skipBeyond) continue;
+      for (int y = ty; y < y1; ++y) {
+        for (int x = tx; x < x1; ++x) {
+          Vec2 p{x + 0.5f, y + 0.5f};
+          float d = sdf(p);
+          float coverage = Clamp01(0.5f - d / feather);
+          if (coverage <= 0) continue;
+          Blend(layer, x, y, shade(p, d), coverage);
+        }
+      }
     }
   }
 }

@@ -22,8 +22,8 @@ using Shape = std::function<float(Vec2)>;
 Sprite WhiteIcon(const char* name, const Shape& shape, int width = kIcon, int height = kIcon) {
   Layer layer(width, height);
   DropShadow(layer, shape, {0, 3}, 6, 0.25f);
-  Fill(layer, shape, [&](Vec2 p, float) {
-    float light = BevelLight(shape, p, 6);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float light = BevelLight(shape, p, d, 6);
     return Lighten(Color{1, 1, 1, 1}, light < 0 ? 0.22f * light : 0);
   });
   return MakeSprite(name, layer, kPixelsPerUnit);
@@ -46,7 +46,7 @@ void Heart(Layer& layer, Color base) {
   Color rim = Lighten(base, -0.5f);
   Fill(layer, HeartShape, [&](Vec2 p, float d) {
     Color c = Mix(Lighten(base, 0.22f), Lighten(base, -0.22f), Smoothstep(20, 110, p.y));
-    float light = BevelLight(HeartShape, p, 10);
+    float light = BevelLight(HeartShape, p, d, 10);
     c = Lighten(c, light > 0 ? 0.5f * light : 0.45f * light);
     return Mix(c, rim, Smoothstep(-3.5f, -2, d));
   });
@@ -61,8 +61,8 @@ Sprite HeartPlus(const char* name, Color heart, Color badge) {
   DropShadow(layer, disc, {0, 2}, 5, 0.35f);
   FillFlat(layer, disc, Color{1, 1, 1, 1});
   auto inner = [c](Vec2 p) { return CircleSdf(p, c, 19.5f); };
-  Fill(layer, inner, [&](Vec2 p, float) {
-    float light = BevelLight(inner, p, 5);
+  Fill(layer, inner, [&](Vec2 p, float d) {
+    float light = BevelLight(inner, p, d, 5);
     Color col =
         Mix(Lighten(badge, 0.2f), Lighten(badge, -0.2f), Smoothstep(c.y - 20, c.y + 20, p.y));
     return Lighten(col, light > 0 ? 0.4f * light : 0.35f * light);
@@ -122,8 +122,8 @@ Sprite Button() {
   auto lip = [&](Vec2 p) { return RoundedBoxSdf(p, {c.x, c.y + 2}, {126, 44}, 44); };
   auto face = [&](Vec2 p) { return RoundedBoxSdf(p, {c.x, c.y - 3}, {126, 43}, 43); };
   FillFlat(layer, lip, Color{0.72f, 0.72f, 0.76f, 1});
-  Fill(layer, face, [&](Vec2 p, float) {
-    float light = BevelLight(face, p, 8);
+  Fill(layer, face, [&](Vec2 p, float d) {
+    float light = BevelLight(face, p, d, 8);
     return Lighten(Color{0.97f, 0.97f, 0.98f, 1}, light > 0 ? light : 0.15f * light);
   });
   return MakeSprite("button", layer, kPixelsPerUnit);
@@ -141,12 +141,12 @@ Sprite Lock() {
   auto body = [](Vec2 p) { return RoundedBoxSdf(p, {kMid.x, 86}, {40, 32}, 10); };
   auto whole = [&](Vec2 p) { return Union(shackle(p), body(p)); };
   DropShadow(layer, whole, {0, 3}, 6, 0.3f);
-  Fill(layer, shackle, [&](Vec2 p, float) {
-    float light = BevelLight(shackle, p, 5);
+  Fill(layer, shackle, [&](Vec2 p, float d) {
+    float light = BevelLight(shackle, p, d, 5);
     return Lighten(Color{0.85f, 0.86f, 0.9f, 1}, light > 0 ? light : 0.4f * light);
   });
-  Fill(layer, body, [&](Vec2 p, float) {
-    float light = BevelLight(body, p, 7);
+  Fill(layer, body, [&](Vec2 p, float d) {
+    float light = BevelLight(body, p, d, 7);
     Color c = Mix(Color{1, 1, 1, 1}, Color{0.86f, 0.86f, 0.9f, 1}, Smoothstep(54, 118, p.y));
     return Lighten(c, light > 0 ? light : 0.35f * light);
   });

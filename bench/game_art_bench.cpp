@@ -1,0 +1,26 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/art/game_art.hpp"
+
+namespace {
+
+void BM_RegisterGameArt(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::Resources resources;
+    engine::RegisterGameArt(resources);
+    benchmark::DoNotOptimize(resources.Atlas("ui"));
+  }
+  state.SetLabel("all four atlases");
+}
+BENCHMARK(BM_RegisterGameArt)->Unit(benchmark::kMillisecond);
+
+template <engine::SpriteAtlas (*Build)()>
+void BM_BuildAtlas(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Build());
+}
+BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildBrickAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildPowerUpAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildFieldAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildUiAtlas)->Unit(benchmark::kMillisecond);
+
+}  // namespace
