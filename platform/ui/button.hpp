@@ -16,6 +16,9 @@ class Button : public Component {
   using Handler = std::function<void()>;
 
   bool interactable = true;
+  /// True while the pointer that went down on this interactable button is held (set by the
+  /// input system; a drag of a scroll area clears it).
+  bool pressed = false;
 
   void AddClickHandler(Handler handler) { handlers_.push_back(std::move(handler)); }
   /// Runs every click handler, in the order they were added.

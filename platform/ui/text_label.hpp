@@ -18,6 +18,8 @@ class TextLabel : public Component {
   float fontSize = 48;
   Alignment alignment = Alignment::kCenter;
   bool bold = false;
+  /// Whether the pointer over the label's rectangle counts as being over the user interface.
+  bool raycastTarget = true;
 };
 
 }  // namespace engine
