@@ -43,6 +43,21 @@ int AnimatorBindings::TargetOf(GameObject& object) {
   return int(targets_.size()) - 1;
 }
 
+Vec2 AnimatorBindings::PositionOf(const Target& target) {
+  if (const RectTransform* rect = target.rect.Get()) return rect->anchoredPosition;
+  const GameObject* object = target.object.Get();
+  return object ? object->localPosition().xy() : Vec2{};
+}
+
+void AnimatorBindings::SetPosition(Target& target, Vec2 position) {
+  if (RectTransform* rect = target.rect.Get()) {
+    rect->anchoredPosition = position;
+  } else if (GameObject* object = target.object.Get()) {
+    Vec3 local = object->localPosition();
+    object->SetLocalPosition({position.x, position.y, local.z});
+  }
+}
+
 void AnimatorBindings::CollectGraphics(GameObject& object, bool children, std::vector<int>& out) {
   auto add = [&](GameObject& at) {
     for (Image* image : at.GetComponents<Image>())
@@ -128,14 +143,12 @@ void AnimatorBindings::Apply(int state, const AnimationClip& clip, float time) {
     std::array<float, 4> value = AnimationClip::Sample(track, time);
     switch (track.property) {
       case AnimationClip::Property::kOffset: {
-        Vec2 offset{value[0], value[1]};
-        Vec2 delta = offset - target.offset;
-        target.offset = offset;
-        if (RectTransform* rect = target.rect.Get()) {
-          rect->anchoredPosition = rect->anchoredPosition + delta;
-        } else {
-          object->SetLocalPosition(object->localPosition() + Vec3{delta.x, delta.y, 0});
-        }
+        Vec2 current = PositionOf(target);
+        if (!target.moved || current != target.written) target.base = current - target.offset;
+        target.offset = {value[0], value[1]};
+        target.written = target.base + target.offset;
+        target.moved = true;
+        SetPosition(target, target.written);
         break;
       }
       case AnimationClip::Property::kScale:
@@ -175,14 +188,11 @@ void AnimatorBindings::SetActive(int state, std::size_t track, bool active) {
 void AnimatorBindings::Restore() {
   for (Target& target : targets_) {
     GameObject* object = target.object.Get();
-    if (object && (target.offset.x != 0 || target.offset.y != 0)) {
-      if (RectTransform* rect = target.rect.Get()) {
-        rect->anchoredPosition = rect->anchoredPosition - target.offset;
-      } else {
-        object->SetLocalPosition(object->localPosition() -
-                                 Vec3{target.offset.x, target.offset.y, 0});
-      }
+    if (object && target.moved) {
+      Vec2 current = PositionOf(target);
+      SetPosition(target, current == target.written ? target.base : current - target.offset);
     }
+    target.moved = false;
     target.offset = {};
     if (object && target.scaled) object->SetLocalScale(target.baseScale);
     target.scaled = false;

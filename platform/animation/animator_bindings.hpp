@@ -36,7 +36,12 @@ class AnimatorBindings {
   struct Target {
     Ref<GameObject> object;
     Ref<RectTransform> rect;
+    /// The offset applied, the position without it, and the position last written; while the
+    /// object stays where it was written the base is exact, else it follows the object.
     Vec2 offset;
+    Vec2 base;
+    Vec2 written;
+    bool moved = false;
     Vec3 baseScale;
     bool scaled = false;
   };
@@ -54,6 +59,8 @@ class AnimatorBindings {
   };
 
   int TargetOf(GameObject& object);
+  static Vec2 PositionOf(const Target& target);
+  static void SetPosition(Target& target, Vec2 position);
   void CollectGraphics(GameObject& object, bool children, std::vector<int>& out);
   int GraphicOf(Component& component, GraphicKind kind);
   static Color ColorOf(const Graphic& graphic);
