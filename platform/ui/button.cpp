@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Image* Button::targetGraphic() const {
-  return gameObject().GetComponent<Image>();
-}
+Image* Button::targetGraphic() const { return gameObject().GetComponent<Image>(); }
 
 }  // namespace engine

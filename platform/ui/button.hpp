@@ -16,8 +16,7 @@ class Button : public Component {
   using Handler = std::function<void()>;
 
   bool interactable = true;
-  /// True while the pointer that went down on this interactable button is held (set by the
-  /// input system; a drag of a scroll area clears it).
+  /// Held down by the pointer right now (set by the input system); the image shows darker.
   bool pressed = false;
 
   void AddClickHandler(Handler handler) { handlers_.push_back(std::move(handler)); }

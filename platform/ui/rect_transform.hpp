@@ -33,6 +33,8 @@ class RectTransform : public Component {
 
   /// The rectangle in canvas units, from the parents' rectangles up to the canvas.
   Rect CanvasRect() const;
+  /// The rectangle this layout gives inside a parent rectangle `parentRect` (canvas units).
+  Rect RectIn(const Rect& parentRect) const;
   /// The four corners in screen pixels (origin bottom left): bottom-left, top-left, top-right,
   /// bottom-right.
   std::array<Vec2, 4> GetWorldCorners() const;

@@ -14,47 +14,70 @@ namespace engine {
 
 namespace {
 
-bool CatchesPointer(const GameObject& object) {
-  for (const Image* image : object.GetComponents<Image>()) {
-    if (image->raycastTarget && image->enabled()) return true;
+/// What one object brings to the hit test, read in one pass over its components.
+struct Parts {
+  const RectTransform* rect = nullptr;
+  const Canvas* canvas = nullptr;
+  bool catches = false;
+  bool scrolls = false;
+  const GameObject* viewport = nullptr;
+};
+
+Parts PartsOf(const GameObject& object) {
+  Parts parts;
+  for (const auto& component : object.components()) {
+    const Component* at = component.get();
+    if (auto* rect = dynamic_cast<const RectTransform*>(at)) {
+      if (!parts.rect) parts.rect = rect;
+    } else if (auto* image = dynamic_cast<const Image*>(at)) {
+      parts.catches |= image->raycastTarget && image->enabled();
+    } else if (auto* label = dynamic_cast<const TextLabel*>(at)) {
+      parts.catches |= label->raycastTarget && label->enabled();
+    } else if (auto* scroll = dynamic_cast<const ScrollRect*>(at)) {
+      if (scroll->enabled() && !parts.scrolls) {
+        parts.scrolls = true;
+        const RectTransform* view = scroll->viewport.Get();
+        parts.viewport = view ? &view->gameObject() : &object;
+      }
+    } else if (auto* canvas = dynamic_cast<const Canvas*>(at)) {
+      if (!parts.canvas) parts.canvas = canvas;
+    }
   }
-  for (const TextLabel* label : object.GetComponents<TextLabel>()) {
-    if (label->raycastTarget && label->enabled()) return true;
-  }
-  return false;
+  return parts;
 }
 
-/// Walks one canvas's elements in drawing order, remembering the last one hit. Viewports of
-/// scroll areas clip the elements below them.
+/// Walks one canvas's elements in drawing order, laying rectangles out from the top down and
+/// remembering the last element hit. Viewports of scroll areas clip the elements below them.
 class CanvasWalk {
  public:
   explicit CanvasWalk(Vec2 point) : point_(point) {}
 
-  void Visit(const GameObject& object, bool isRoot) {
+  void Visit(const GameObject& object, const Rect& parentRect, bool isRoot) {
     if (!object.activeSelf() || !object.alive()) return;
-    if (!isRoot && object.GetComponent<Canvas>()) return;  // a nested canvas is tried on its own
-    for (const ScrollRect* scroll : object.GetComponents<ScrollRect>()) {
-      if (!scroll->enabled()) continue;
-      const RectTransform* view = scroll->viewport.Get();
-      viewports_.push_back(view ? &view->gameObject() : &object);
+    Parts parts = PartsOf(object);
+    if (parts.canvas && !isRoot) return;  // a nested canvas is tried on its own
+    Rect rect = parentRect;
+    if (parts.canvas) {
+      rect = parts.canvas->CanvasRect();
+    } else if (parts.rect) {
+      rect = parts.rect->RectIn(parentRect);
     }
+    if (parts.viewport) viewports_.push_back(parts.viewport);
     std::size_t clipped = clips_.size();
-    if (std::find(viewports_.begin(), viewports_.end(), &object) != viewports_.end()) {
-      if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        clips_.push_back(rect->CanvasRect());
-      }
+    if (parts.rect &&
+        std::find(viewports_.begin(), viewports_.end(), &object) != viewports_.end()) {
+      clips_.push_back(rect);
     }
-    if (CatchesPointer(object) && Inside(object)) hit_ = const_cast<GameObject*>(&object);
-    for (const auto& child : object.children()) Visit(*child, false);
+    if (parts.catches && parts.rect && Inside(rect)) hit_ = const_cast<GameObject*>(&object);
+    for (const auto& child : object.children()) Visit(*child, rect, false);
     clips_.resize(clipped);
   }
 
   GameObject* hit() const { return hit_; }
 
  private:
-  bool Inside(const GameObject& object) const {
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect || !rect->CanvasRect().Contains(point_)) return false;
+  bool Inside(const Rect& rect) const {
+    if (!rect.Contains(point_)) return false;
     return std::all_of(clips_.begin(), clips_.end(),
                        [&](const Rect& clip) { return clip.Contains(point_); });
   }
@@ -79,7 +102,7 @@ GameObject* UIRaycaster::Raycast(const Scene& scene, Vec2 screenPoint) {
     float scale = canvas->ScaleFactor();
     if (scale <= 0) continue;
     CanvasWalk walk(screenPoint * (1 / scale));
-    walk.Visit(canvas->gameObject(), true);
+    walk.Visit(canvas->gameObject(), canvas->CanvasRect(), true);
     if (walk.hit()) return walk.hit();
   }
   return nullptr;
