@@ -1,6 +1,7 @@
 #include "cloud/cloud_document.hpp"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -192,15 +193,21 @@ std::string FormatCloudFloat(float value) {
   if (!std::isfinite(value)) return "0.0";
   if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
 
-  // The fewest significant digits that read back as the same float; nine always do.
+  // The fewest significant digits that read back as the same float, in scientific form.
   char text[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  auto written = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
+  *written.ptr = '\0';
+#else
+  // Without floating-point to_chars: try more digits until the text reads back; nine always do.
   for (int digits = 1; digits <= 9; ++digits) {
     std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
     if (std::strtof(text, nullptr) == value) break;
   }
+#endif
 
   // Take "[-]d[.ddd]e[+-]x" apart into sign, digits and exponent. The character after the
-  // first digit is the locale's decimal point, whatever it is.
+  // first digit is the decimal point (the locale's, when printf made the text).
   const char* p = text;
   std::string out;
   if (*p == '-') {
