@@ -5,16 +5,9 @@
 #include <filesystem>
 
 #include "cloud/cloud_document.hpp"
-#include "menu/utilities.hpp"
 #include "state/atomic_file.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/save_file_codec.hpp"
-
-// Loading a valid file never posts the top message; this stands in for the menu's
-// implementation whenever that one is not linked in.
-__attribute__((weak)) void brickfall::Utilities::CreateMessageTop(engine::Engine&,
-                                                                  const std::string&,
-                                                                  MessageTopTypes) {}
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "state/game_data_manager.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -11,16 +11,14 @@
 #include <memory>
 #include <regex>
 
+#include "menu/game_content.hpp"
+#include "menu/generic_top_message.hpp"
 #include "menu/utilities.hpp"
 #include "state/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
 #include "state/save_file_generated.h"
-
-// The tests look only at the work posted for the top message and never run it, so this stands
-// in for the menu's implementation whenever that one is not linked in.
-__attribute__((weak)) void brickfall::Utilities::CreateMessageTop(engine::Engine&,
-                                                                  const std::string&,
-                                                                  MessageTopTypes) {}
+#include "support/game_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace brickfall {
 namespace {
@@ -63,17 +61,10 @@ Bytes TextBytes(const std::string& text) {
 /// A fresh data directory and an engine whose device keeps its files there.
 class SaveFolder {
  public:
-  SaveFolder() {
-    std::string pattern = (fs::temp_directory_path() / "brickfall-save-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    engine_ = std::make_unique<engine::Engine>(engine::Device(dir_.string()));
+  SaveFolder() : dir_(temp_.path()) {
+    engine_ = std::make_unique<engine::Engine>(engine::Device(temp_.path()));
     engine_->device().SetClock([] { return kToday; });
     engine_->log().SetEcho(false);
-  }
-  ~SaveFolder() {
-    engine_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   engine::Engine& engine() { return *engine_; }
@@ -98,6 +89,7 @@ class SaveFolder {
   }
 
  private:
+  testing_support::TempDir temp_;
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
 };
@@ -280,6 +272,27 @@ TEST(GameDataManager, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(folder.Errors(), 1);
   EXPECT_TRUE(
       folder.engine().log().Contains("Could not save progress to " + folder.savePath().string()));
+}
+
+class DamagedSaveAtStartTest : public testing_support::GameFixture {};
+
+TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
+  RegisterContent();
+  WriteBytes(dataDir_.File("brick.data"), TextBytes("not a save"));
+  ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
+  EXPECT_FALSE(Utilities::messageTopCreated.Get());
+
+  Frames(1);
+  engine::GameObject* notice = Utilities::messageTopCreated.Get();
+  ASSERT_TRUE(notice);
+  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
+  ASSERT_TRUE(top && top->message.Get());
+  EXPECT_EQ(top->message.Get()->text, GameDataManager::kUnreadableSaveMessage);
+  EXPECT_EQ(top->message.Get()->text,
+            "Your saved progress could not be read. A new save was started.");
+  // The menu's start saved the new record with the catalogue merged in.
+  EXPECT_EQ(GameDataManager::LoadData(*engine_).levels, LevelData::CreateDefaultLevelsData());
+  EXPECT_EQ(engine_->scheduler().PostedCount(), 0u);
 }
 
 }  // namespace
