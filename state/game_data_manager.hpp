@@ -17,8 +17,9 @@ class GameDataManager {
   /// The progress record in the save file. Always gives a record:
   /// - no file: logs the creation warning, writes a new default record and gives it;
   /// - a file that is not a readable progress record: logs an error, keeps the file aside as
-  ///   "brick.data.corrupt-<UTC time>", writes a new default record, gives it, and posts a top
-  ///   message telling the player, shown once the current frame's scene is up.
+  ///   "brick.data.corrupt-<UTC time>", writes a new default record, gives it, and posts the
+  ///   top message kUnreadableSaveMessage, which appears at the start of the next frame, over
+  ///   the scene that is loading now.
   static GameData LoadData(engine::Engine& engine);
 
   /// Replaces the save file by `data`, atomically: a crash leaves the old or the new file whole.
