@@ -67,6 +67,8 @@ class Scheduler {
 
   /// Number of pending entries (routines, self-calls, waits); for tests and the state dump.
   std::size_t PendingCount() const { return entries_.size(); }
+  /// Number of actions posted for the next frame; for tests and the state dump.
+  std::size_t PostedCount() const { return posted_.size(); }
 
  private:
   enum class Type { kRoutine, kInvoke, kAsync };

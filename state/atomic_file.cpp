@@ -1,0 +1,157 @@
+#include "state/atomic_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace brickfall {
+
+namespace {
+
+std::string Describe(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+AtomicFile::ReadResult AtomicFile::Read(const std::string& path, std::size_t maxBytes) {
+  ReadResult result;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+    result.error = Describe("cannot open", path);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.error = Describe("cannot inspect", path);
+    ::close(fd);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.error = path + " is not a regular file";
+    ::close(fd);
+    return result;
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    result.status = ReadStatus::kTooLarge;
+    result.error = path + " holds " + std::to_string(info.st_size) + " bytes, more than " +
+                   std::to_string(maxBytes);
+    ::close(fd);
+    return result;
+  }
+  // Read to the end rather than trusting the size: the file may change under us. One byte more
+  // than the limit is enough to tell that it grew too large.
+  result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t size = 0;
+  for (;;) {
+    if (size == result.bytes.size()) {
+      if (size > maxBytes) break;
+      result.bytes.resize(std::min(size * 2, maxBytes + 1));
+    }
+    ssize_t got = ::read(fd, result.bytes.data() + size, result.bytes.size() - size);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.error = Describe("cannot read", path);
+      result.bytes.clear();
+      ::close(fd);
+      return result;
+    }
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (size > maxBytes) {
+    result.status = ReadStatus::kTooLarge;
+    result.error = path + " grew beyond " + std::to_string(maxBytes) + " bytes while being read";
+    result.bytes.clear();
+    return result;
+  }
+  result.bytes.resize(size);
+  result.status = ReadStatus::kOk;
+  return result;
+}
+
+bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes,
+                       std::string* error) {
+  return Write(path, bytes, error, SystemCalls{});
+}
+
+bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes,
+                       std::string* error, const SystemCalls& calls) {
+  auto renameCall = calls.rename ? calls.rename : &std::rename;
+  auto fsyncCall = calls.fsync ? calls.fsync : &::fsync;
+  const std::string temporary = TemporaryPath(path);
+
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetError(error, Describe("cannot create", temporary));
+    return false;
+  }
+  if (!WriteAll(fd, bytes)) {
+    SetError(error, Describe("cannot write", temporary));
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (fsyncCall(fd) != 0) {
+    SetError(error, Describe("cannot flush", temporary));
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::close(fd) != 0) {
+    SetError(error, Describe("cannot close", temporary));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (renameCall(temporary.c_str(), path.c_str()) != 0) {
+    SetError(error, Describe("cannot rename " + temporary + " to", path));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+
+  // The rename is only lasting once the folder's entry is on the disk too.
+  const std::string folder = FolderOf(path);
+  int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    SetError(error, Describe("saved, but cannot open the folder to flush it:", folder));
+    return false;
+  }
+  // Some file systems cannot flush a folder and say so with EINVAL; nothing more can be done.
+  bool flushed = fsyncCall(folderFd) == 0 || errno == EINVAL;
+  if (!flushed) SetError(error, Describe("saved, but cannot flush the folder", folder));
+  ::close(folderFd);
+  return flushed;
+}
+
+}  // namespace brickfall

@@ -1,0 +1,100 @@
+#include "state/game_data_manager.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "menu/utilities.hpp"
+#include "state/atomic_file.hpp"
+#include "state/save_file_codec.hpp"
+
+namespace brickfall {
+
+namespace {
+
+// Names for damaged files kept aside: the same second gives "-1", "-2"... after the time.
+constexpr int kMaxAsideNames = 1000;
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+/// Renames the damaged file at `path` to a free "corrupt-" name beside it. Gives the new path,
+/// or "" when it could not be moved.
+std::string MoveAside(const std::string& path, std::string* error) {
+  const std::string base = path + ".corrupt-" + UtcStamp();
+  std::error_code code;
+  for (int n = 0; n < kMaxAsideNames; ++n) {
+    std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
+    if (std::filesystem::exists(aside, code) || code) continue;
+    std::filesystem::rename(path, aside, code);
+    if (!code) return aside;
+    *error = code.message();
+    return {};
+  }
+  *error = "no free name beside it";
+  return {};
+}
+
+}  // namespace
+
+std::string GameDataManager::SavePath(engine::Engine& engine) {
+  return engine.device().DataDirectory() + "/brick.data";
+}
+
+GameData GameDataManager::LoadData(engine::Engine& engine) {
+  const std::string path = SavePath(engine);
+  AtomicFile::ReadResult file = AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes);
+
+  if (file.status == AtomicFile::ReadStatus::kMissing) {
+    engine.log().Warning("Save file not found in " + path + ". Game save file created.");
+    GameData data = GameData::CreateDefaultData(engine.device().Now());
+    SaveData(engine, data);
+    return data;
+  }
+  if (file.status != AtomicFile::ReadStatus::kOk) return StartOver(engine, path, file.error);
+
+  std::string reason;
+  std::optional<GameData> data = SaveFileCodec::Decode(file.bytes, &reason);
+  if (!data) return StartOver(engine, path, reason);
+  return std::move(*data);
+}
+
+bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
+  const std::string path = SavePath(engine);
+  std::string error;
+  if (AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) return true;
+  engine.log().Error("Could not save progress to " + path + ": " + error);
+  return false;
+}
+
+GameData GameDataManager::StartOver(engine::Engine& engine, const std::string& path,
+                                    const std::string& reason) {
+  engine.log().Error("Save file " + path + " could not be read: " + reason);
+  GameData data = GameData::CreateDefaultData(engine.device().Now());
+
+  // The damaged file is the player's only copy: it is never deleted, and it is only replaced
+  // once it is safe under another name.
+  std::string error;
+  std::string aside = MoveAside(path, &error);
+  if (aside.empty()) {
+    engine.log().Error("Could not move the damaged save file " + path + " aside: " + error);
+  } else {
+    engine.log().Error("Damaged save file kept as " + aside);
+    SaveData(engine, data);
+  }
+
+  // Posted work runs at the start of the next frame, when the scene that is loading is up.
+  engine.scheduler().Post([&engine] {
+    Utilities::CreateMessageTop(engine, kUnreadableSaveMessage, Utilities::MessageTopTypes::Error);
+  });
+  return data;
+}
+
+}  // namespace brickfall

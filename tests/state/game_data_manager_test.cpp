@@ -1,0 +1,299 @@
+#include "state/game_data_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+
+#include "menu/game_content.hpp"
+#include "menu/generic_top_message.hpp"
+#include "menu/utilities.hpp"
+#include "state/atomic_file.hpp"
+#include "state/save_file_codec.hpp"
+#include "state/save_file_generated.h"
+#include "support/game_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace brickfall {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const engine::LocalDateTime kToday{2024, 3, 7, 10, 30, 0};
+
+GameData SampleRecord() {
+  GameData data;
+  data.sfxVolume = 0;
+  data.hearts = 7;
+  data.saveDate = "3/7/2024";
+  data.secondsPlayed = 3725;
+  data.levels = {
+      LevelData("b002", true, true, {12.5f, 0, 255}, {255, 128, 0.25f}, 0.34f, true),
+      LevelData("a001", false, true, {1, 2, 3}, {4, 5, 6}, 1, false),
+      LevelData("j150", false, false, {0, 0, 0}, {250, 250, 250}, 0.2f, true),
+  };
+  data.levels[0].stars = 5;
+  data.levels[2].stars = 2;
+  return data;
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes TextBytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
+
+/// A fresh data directory and an engine whose device keeps its files there.
+class SaveFolder {
+ public:
+  SaveFolder() : dir_(temp_.path()) {
+    engine_ = std::make_unique<engine::Engine>(engine::Device(temp_.path()));
+    engine_->device().SetClock([] { return kToday; });
+    engine_->log().SetEcho(false);
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  const fs::path& dir() const { return dir_; }
+  fs::path savePath() const { return dir_ / "brick.data"; }
+
+  /// Names of the files in the folder other than the save file.
+  std::vector<std::string> OtherFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename() != "brick.data") names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  int Errors() const {
+    int count = 0;
+    for (const auto& line : engine_->log().lines())
+      count += line.level == engine::Log::Level::kError;
+    return count;
+  }
+
+ private:
+  testing_support::TempDir temp_;
+  fs::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+GameData DefaultRecord() {
+  return GameData::CreateDefaultData(kToday);
+}
+
+TEST(GameDataManager, SavedRecordLoadsBackWithEveryField) {
+  SaveFolder folder;
+  GameData sample = SampleRecord();
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), sample));
+  EXPECT_EQ(GameDataManager::LoadData(folder.engine()), sample);
+
+  // A shorter record replaces a longer one whole.
+  GameData shorter = sample;
+  shorter.levels.resize(1);
+  shorter.hearts = 0;
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), shorter));
+  EXPECT_EQ(GameDataManager::LoadData(folder.engine()), shorter);
+  EXPECT_EQ(folder.Errors(), 0);
+}
+
+TEST(GameDataManager, FirstStartCreatesTheFileAndWarnsOnce) {
+  SaveFolder folder;
+  const std::string path = folder.savePath().string();
+  const std::string warning = "Save file not found in " + path + ". Game save file created.";
+
+  GameData first = GameDataManager::LoadData(folder.engine());
+  EXPECT_EQ(first, DefaultRecord());
+  EXPECT_EQ(first.hearts, 1);
+  EXPECT_EQ(first.sfxVolume, 1);
+  EXPECT_EQ(first.saveDate, "3/7/2024");
+  EXPECT_TRUE(fs::is_regular_file(path));
+
+  EXPECT_EQ(GameDataManager::LoadData(folder.engine()), first);
+  const auto& lines = folder.engine().log().lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, engine::Log::Level::kWarning);
+  EXPECT_EQ(lines[0].text, warning);
+  EXPECT_EQ(folder.engine().scheduler().PostedCount(), 0u);
+}
+
+struct DamagedFile {
+  std::string name;
+  Bytes bytes;
+};
+
+/// A FlatBuffers buffer with one level record made by hand, `withId` false leaving its id out.
+Bytes BufferWithHandMadeLevel(bool withId) {
+  flatbuffers::FlatBufferBuilder builder;
+  auto id = builder.CreateString("");
+  auto date = builder.CreateString("3/7/2024");
+  save::Color color(1, 2, 3);
+  auto start = builder.StartTable();
+  if (withId) builder.AddOffset(save::LevelRecord::VT_ID, id);
+  builder.AddStruct(save::LevelRecord::VT_BGCOLOR, &color);
+  builder.AddStruct(save::LevelRecord::VT_BCOLOR, &color);
+  flatbuffers::Offset<save::LevelRecord> level(builder.EndTable(start));
+  auto levels = builder.CreateVector(&level, 1);
+  save::FinishProgressRecordBuffer(builder,
+                                   save::CreateProgressRecord(builder, 1, 1, date, 0, levels));
+  return Bytes(builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize());
+}
+
+std::vector<DamagedFile> DamagedFiles() {
+  const Bytes valid = SaveFileCodec::Encode(SampleRecord());
+  const Bytes buffer(valid.begin(), valid.end() - 4);
+  std::vector<DamagedFile> files;
+  files.push_back({"empty", {}});
+  for (std::size_t length = 1; length < valid.size(); ++length) {
+    files.push_back(
+        {"cut at " + std::to_string(length), Bytes(valid.begin(), valid.begin() + length)});
+  }
+  for (std::size_t at = 0; at < valid.size(); ++at) {
+    Bytes flipped = valid;
+    flipped[at] ^= std::uint8_t(1u << (at % 8));
+    files.push_back({"bit flipped at " + std::to_string(at), flipped});
+  }
+  {
+    // A level list that claims two billion records, with a checksum that matches.
+    Bytes huge = buffer;
+    const auto* levels = save::GetProgressRecord(huge.data())->levels();
+    std::size_t at = reinterpret_cast<const std::uint8_t*>(levels) - huge.data();
+    std::uint32_t count = 0x7FFFFFFF;
+    std::memcpy(huge.data() + at, &count, sizeof count);
+    files.push_back({"huge declared length", SaveFileCodec::Seal(huge)});
+  }
+  {
+    Bytes other = buffer;
+    std::memcpy(other.data() + 4, "XXXX", 4);
+    files.push_back({"wrong identifier", SaveFileCodec::Seal(other)});
+  }
+  files.push_back({"level without id", SaveFileCodec::Seal(BufferWithHandMadeLevel(false))});
+  files.push_back({"level with empty id", SaveFileCodec::Seal(BufferWithHandMadeLevel(true))});
+  files.push_back({"text file", TextBytes("sfxVolume=1\nhearts=3\n")});
+  files.push_back({"cloud document", TextBytes("{\"sfxVolume\":1.0,\"hearts\":1}")});
+  return files;
+}
+
+TEST(GameDataManager, DamagedFileIsKeptAsideAndReplaced) {
+  const std::regex asideName(R"(brick\.data\.corrupt-\d{8}T\d{6}Z)");
+  for (const DamagedFile& damaged : DamagedFiles()) {
+    SCOPED_TRACE(damaged.name);
+    SaveFolder folder;
+    WriteBytes(folder.savePath(), damaged.bytes);
+
+    EXPECT_EQ(GameDataManager::LoadData(folder.engine()), DefaultRecord());
+
+    std::vector<std::string> others = folder.OtherFiles();
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_TRUE(std::regex_match(others[0], asideName)) << others[0];
+    EXPECT_EQ(ReadBytes(folder.dir() / others[0]), damaged.bytes);
+    EXPECT_EQ(SaveFileCodec::Decode(ReadBytes(folder.savePath()), nullptr), DefaultRecord());
+    EXPECT_GE(folder.Errors(), 1);
+    EXPECT_TRUE(folder.engine().log().Contains("Save file " + folder.savePath().string() +
+                                               " could not be read"));
+    EXPECT_EQ(folder.engine().scheduler().PostedCount(), 1u);
+  }
+}
+
+TEST(GameDataManager, OversizedFileIsKeptAsideUnread) {
+  SaveFolder folder;
+  WriteBytes(folder.savePath(), SaveFileCodec::Encode(SampleRecord()));
+  fs::resize_file(folder.savePath(), 64u << 20);
+
+  EXPECT_EQ(GameDataManager::LoadData(folder.engine()), DefaultRecord());
+  ASSERT_EQ(folder.OtherFiles().size(), 1u);
+  EXPECT_EQ(fs::file_size(folder.dir() / folder.OtherFiles()[0]), 64u << 20);
+  EXPECT_EQ(folder.engine().scheduler().PostedCount(), 1u);
+}
+
+TEST(GameDataManager, DamagedFileNeverReplacesOneKeptEarlier) {
+  SaveFolder folder;
+  // Take the names of this second and the next, so the one chosen must carry a counter.
+  std::vector<std::string> taken;
+  for (std::time_t t = std::time(nullptr); taken.size() < 2; ++t) {
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    taken.push_back(std::string("brick.data.corrupt-") + stamp);
+    WriteBytes(folder.dir() / taken.back(), TextBytes("earlier"));
+  }
+  WriteBytes(folder.savePath(), TextBytes("damaged"));
+
+  GameDataManager::LoadData(folder.engine());
+
+  std::vector<std::string> others = folder.OtherFiles();
+  ASSERT_EQ(others.size(), 3u);
+  for (const std::string& name : taken)
+    EXPECT_EQ(ReadBytes(folder.dir() / name), TextBytes("earlier"));
+  auto added = std::find_if(others.begin(), others.end(), [&](const std::string& name) {
+    return std::find(taken.begin(), taken.end(), name) == taken.end();
+  });
+  ASSERT_NE(added, others.end());
+  EXPECT_TRUE(std::regex_match(*added, std::regex(R"(brick\.data\.corrupt-\d{8}T\d{6}Z-1)")))
+      << *added;
+  EXPECT_EQ(ReadBytes(folder.dir() / *added), TextBytes("damaged"));
+}
+
+TEST(GameDataManager, SaveLeavesNoTemporaryFile) {
+  SaveFolder folder;
+  // A temporary file left by a crash is overwritten and renamed away.
+  WriteBytes(AtomicFile::TemporaryPath(folder.savePath().string()), TextBytes("half written"));
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
+  EXPECT_TRUE(folder.OtherFiles().empty());
+  EXPECT_EQ(GameDataManager::LoadData(folder.engine()), SampleRecord());
+}
+
+TEST(GameDataManager, FailedSaveKeepsTheOldFile) {
+  SaveFolder folder;
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
+  const Bytes old = ReadBytes(folder.savePath());
+  // A folder in the way of the temporary file makes the save fail before it touches the file.
+  fs::create_directory(AtomicFile::TemporaryPath(folder.savePath().string()));
+
+  EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), DefaultRecord()));
+  EXPECT_EQ(ReadBytes(folder.savePath()), old);
+  EXPECT_EQ(folder.Errors(), 1);
+  EXPECT_TRUE(
+      folder.engine().log().Contains("Could not save progress to " + folder.savePath().string()));
+}
+
+class DamagedSaveAtStartTest : public testing_support::GameFixture {};
+
+TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
+  RegisterContent();
+  WriteBytes(dataDir_.File("brick.data"), TextBytes("not a save"));
+  ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
+  EXPECT_FALSE(Utilities::messageTopCreated.Get());
+
+  Frames(1);
+  engine::GameObject* notice = Utilities::messageTopCreated.Get();
+  ASSERT_TRUE(notice);
+  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
+  ASSERT_TRUE(top && top->message.Get());
+  EXPECT_EQ(top->message.Get()->text, GameDataManager::kUnreadableSaveMessage);
+  EXPECT_EQ(top->message.Get()->text,
+            "Your saved progress could not be read. A new save was started.");
+  // The menu's start saved the new record with the catalogue merged in.
+  EXPECT_EQ(GameDataManager::LoadData(*engine_).levels, LevelData::CreateDefaultLevelsData());
+  EXPECT_EQ(engine_->scheduler().PostedCount(), 0u);
+}
+
+}  // namespace
+}  // namespace brickfall
