@@ -30,7 +30,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 bool Component::alive() const {
-  return !destroyPending_ && object_->alive();
+  return !destroyPending_ && object_ && object_->alive();
 }
 
 void Component::DeliverEnabled() {

@@ -96,6 +96,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledDelivered_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  bool finished_ = false;  // its last hooks have run
   std::int64_t createdInFrame_ = -1;
 };
 

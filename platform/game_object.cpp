@@ -24,7 +24,11 @@ float SafeDivide(float value, float by) {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // Someone may still hold a child or a component; it must not point back at freed memory.
+  for (const auto& child : children_) child->parent_ = nullptr;
+  for (const auto& component : components_) component->object_ = nullptr;
+}
 
 Engine& GameObject::engine() const {
   return scene_->engine();

@@ -19,6 +19,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
     if (parent->live_) result.live_ = true;
+    // Made under a parent that is waiting for destruction: it leaves with it, never created.
+    if (parent->destroyPending_) result.MarkDestroyPending();
   } else {
     roots_.push_back(std::move(object));
     if (Building()) {
@@ -192,6 +194,9 @@ void Scene::Unregister(GameObject& subtree) {
 }
 
 void Scene::Finish(Component& component) {
+  // Reached once through its object and again through its own entry, it finishes once.
+  if (component.finished_) return;
+  component.finished_ = true;
   if (component.created_) {
     component.DeliverDisabled();
     component.OnDestroyed();

@@ -150,7 +150,7 @@ TEST(SceneDestroy, HierarchyChangesInsideHooksAreSafe) {
   EXPECT_EQ(journal.Take(), (std::vector<std::string>{"a:enabled", "c:created", "c:enabled"}));
 }
 
-TEST(SceneDestroy, ReparentingUnderADestroyedParentDestroysTheObjectToo) {
+TEST(SceneDestroy, ObjectsMadeOrMovedUnderADestroyedParentLeaveWithIt) {
   Engine engine;
   Journal journal;
   Scene& scene = engine.scene();
@@ -159,9 +159,15 @@ TEST(SceneDestroy, ReparentingUnderADestroyedParentDestroysTheObjectToo) {
   moved->AddComponent<Recorder>(journal, "moved");
   scene.Destroy(parent);
   moved->SetParent(&parent);
+  Ref<GameObject> made = scene.CreateObject("made", &parent).ref();
+  made->AddComponent<Recorder>(journal, "made");
   EXPECT_FALSE(moved->alive());
+  EXPECT_FALSE(made->alive());
+  // Someone keeping a child past its parent finds no parent rather than freed memory.
+  std::shared_ptr<GameObject> kept = parent.children().front();
   Step(engine);
-  EXPECT_FALSE(moved);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(kept->parent(), nullptr);
   EXPECT_EQ(journal.Take(), (std::vector<std::string>{"moved:created", "moved:enabled",
                                                       "moved:disabled", "moved:destroyed"}));
 }

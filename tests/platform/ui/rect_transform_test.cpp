@@ -159,6 +159,10 @@ TEST_F(RectCorners, CanvasCoversTheScreenInCanvasUnits) {
   engine.screen().height = 1920;
   EXPECT_FLOAT_EQ(layout->ScaleFactor(), 1);
   EXPECT_EQ(layout->CanvasRect().size, (Vec2{1200, 1920}));
+  // A minimised window reports no size; the layout stays finite.
+  engine.screen().width = 0;
+  engine.screen().height = 0;
+  EXPECT_EQ(layout->CanvasRect().size, Canvas::kReferenceResolution);
 }
 
 TEST_F(RectCorners, SetSizeKeepsTheAnchors) {
