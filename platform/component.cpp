@@ -6,18 +6,22 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+  return object_->scene();
+}
 
-Engine& Component::engine() const { return object_->scene().engine(); }
+Engine& Component::engine() const {
+  return object_->scene().engine();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!created_ || destroyPending_ || !object_->live_ || !object_->activeInHierarchy()) return;
-  if (enabled) {
-    OnEnabled();
-  } else {
-    OnDisabled();
+  if (!created_) return;
+  if (!enabled) {
+    DeliverDisabled();
+  } else if (alive() && object_->live_ && object_->activeInHierarchy()) {
+    DeliverEnabled();
   }
 }
 
@@ -25,13 +29,33 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && object_->activeInHierarchy();
 }
 
+bool Component::alive() const {
+  return !destroyPending_ && object_ && object_->alive();
+}
+
+void Component::DeliverEnabled() {
+  if (enabledDelivered_) return;
+  enabledDelivered_ = true;
+  OnEnabled();
+}
+
+void Component::DeliverDisabled() {
+  if (!enabledDelivered_) return;
+  enabledDelivered_ = false;
+  OnDisabled();
+}
+
 RoutineHandle Component::StartRoutine(RoutineStep step) {
   return engine().scheduler().StartRoutine(*this, std::move(step));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { engine().scheduler().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  engine().scheduler().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { engine().scheduler().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+  engine().scheduler().StopRoutines(*this);
+}
 
 void Component::Invoke(std::string name, double seconds, std::function<void()> action) {
   engine().scheduler().Invoke(*this, std::move(name), seconds, std::move(action));

@@ -29,6 +29,9 @@ class Component : public std::enable_shared_from_this<Component> {
   void SetEnabled(bool enabled);
   /// Switched on and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// False once the component or its object has been destroyed or waits to be at the end of the
+  /// frame; such a component gets no more per-frame calls, contacts or deferred work.
+  bool alive() const;
 
   /// Runs once, when the object is first active; before the call that made or activated the
   /// object returns. Fields set on a template or in a scene are in place by then.
@@ -80,11 +83,20 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class GameObject;
   friend class Scene;
 
+  /// Runs OnEnabled unless it is already the last of the pair delivered.
+  void DeliverEnabled();
+  /// Runs OnDisabled unless OnEnabled has not been delivered since the last one.
+  void DeliverDisabled();
+
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
+  // Whether OnEnabled ran last of the pair, so that hooks which activate, deactivate or move
+  // objects never cause a second OnEnabled or an unpaired OnDisabled.
+  bool enabledDelivered_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  bool finished_ = false;  // its last hooks have run
   std::int64_t createdInFrame_ = -1;
 };
 

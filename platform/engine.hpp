@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class Engine {
   /// Replaces the current scene by the one registered as `name` at the end of this frame.
   /// False (and a logged error) when no such scene exists.
   bool LoadScene(const std::string& name);
-  /// Replaces the current scene at once; for start-up, outside a frame.
+  /// Replaces the current scene at once; for start-up, outside a frame. Called during a frame
+  /// (or while a scene is being swapped) it waits for the end of the frame, as LoadScene does.
   bool LoadSceneNow(const std::string& name);
 
   /// Advances one frame of `realSeconds` real time.
@@ -75,6 +77,7 @@ class Engine {
 
  private:
   void SwapScene(const std::string& name);
+  void ForEachSystem(const std::function<void(EngineSystem&)>& turn);
 
   Time time_;
   Scheduler scheduler_;
@@ -87,6 +90,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::string pendingScene_;
   bool scenePending_ = false;
+  bool inFrame_ = false;
+  bool swapping_ = false;
   double fixedAccumulator_ = 0;
 };
 

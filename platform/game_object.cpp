@@ -16,15 +16,23 @@ Vec2 Rotate(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SafeDivide(float value, float by) { return std::fabs(by) > 1e-12f ? value / by : 0.0f; }
+float SafeDivide(float value, float by) {
+  return std::fabs(by) > 1e-12f ? value / by : 0.0f;
+}
 
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // Someone may still hold a child or a component; it must not point back at freed memory.
+  for (const auto& child : children_) child->parent_ = nullptr;
+  for (const auto& component : components_) component->object_ = nullptr;
+}
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* at = this; at; at = at->parent_) {
@@ -37,13 +45,14 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
-  if (!live_ || destroyPending_) return;
+  if (!live_) return;
   bool nowActive = activeInHierarchy();
   if (wasActive == nowActive) return;
-  if (nowActive) {
-    NotifyActivated();
-  } else {
+  // An object waiting for destruction may still be switched off, never on again.
+  if (!nowActive) {
     NotifyDeactivated();
+  } else if (!destroyPending_) {
+    NotifyActivated();
   }
 }
 
@@ -71,6 +80,8 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  // An object on its way out stays where it is until it leaves.
+  if (destroyPending_) return;
   Vec3 worldPosition = position();
   float worldRotation = rotation();
   Vec3 worldScale = lossyScale();
@@ -90,14 +101,15 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                    SafeDivide(worldScale.z, parentScale.z)};
   }
-  if (!live_ || destroyPending_) return;
+  // Under a parent that is waiting for destruction the object leaves with it.
+  if (parent && parent->destroyPending_) scene_->Destroy(*this);
+  if (!live_) return;
   bool nowActive = activeInHierarchy();
-  if (wasActive != nowActive) {
-    if (nowActive) {
-      NotifyActivated();
-    } else {
-      NotifyDeactivated();
-    }
+  if (wasActive == nowActive) return;
+  if (!nowActive) {
+    NotifyDeactivated();
+  } else if (!destroyPending_) {
+    NotifyActivated();
   }
 }
 
@@ -125,9 +137,13 @@ Vec3 GameObject::lossyScale() const {
           parentScale.z * localScale_.z};
 }
 
-Vec2 GameObject::right() const { return Rotate({1, 0}, rotation()); }
+Vec2 GameObject::right() const {
+  return Rotate({1, 0}, rotation());
+}
 
-Vec2 GameObject::up() const { return Rotate({0, 1}, rotation()); }
+Vec2 GameObject::up() const {
+  return Rotate({0, 1}, rotation());
+}
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
   Vec3 scale = lossyScale();
@@ -153,11 +169,11 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   added.createdInFrame_ = engine().time().frameCount;
   scene_->Register(added);
   added.OnCreated();
-  if (added.enabled_ && !added.destroyPending_ && activeInHierarchy()) added.OnEnabled();
+  if (added.enabled_ && !added.destroyPending_ && activeInHierarchy()) added.DeliverEnabled();
 }
 
 void GameObject::NotifyActivated() {
-  // Hooks may add components, children or deactivate things; walk copies and re-check.
+  // Hooks may add components or children, move or deactivate things: walk copies and re-check.
   auto components = components_;
   for (const auto& component : components) {
     if (!activeInHierarchy() || destroyPending_) return;
@@ -169,12 +185,13 @@ void GameObject::NotifyActivated() {
       component->OnCreated();
     }
     if (component->enabled_ && !component->destroyPending_ && activeInHierarchy()) {
-      component->OnEnabled();
+      component->DeliverEnabled();
     }
   }
   auto children = children_;
   for (const auto& child : children) {
-    if (child->parent_ == this && child->activeSelf_ && activeInHierarchy()) {
+    if (!activeInHierarchy() || destroyPending_) return;
+    if (child->parent_ == this && child->activeSelf_ && !child->destroyPending_) {
       child->NotifyActivated();
     }
   }
@@ -183,14 +200,39 @@ void GameObject::NotifyActivated() {
 void GameObject::NotifyDeactivated() {
   auto components = components_;
   for (const auto& component : components) {
-    if (component->created_ && component->enabled_ && !component->destroyPending_) {
-      component->OnDisabled();
-    }
+    // Switched on again by one of the hooks: that activation has done the rest.
+    if (activeInHierarchy()) return;
+    if (component->created_) component->DeliverDisabled();
   }
+  if (activeInHierarchy()) return;
   engine().scheduler().StopRoutinesOf(*this);
   auto children = children_;
   for (const auto& child : children) {
+    if (activeInHierarchy()) return;
     if (child->parent_ == this && child->activeSelf_) child->NotifyDeactivated();
+  }
+}
+
+void GameObject::SendTriggerEntered(GameObject& other) {
+  SendContact([&other](Component& component) { component.OnTriggerEntered(other); });
+}
+
+void GameObject::SendTriggerLeft(GameObject& other) {
+  SendContact([&other](Component& component) { component.OnTriggerLeft(other); });
+}
+
+void GameObject::SendCollision(GameObject& other) {
+  SendContact([&other](Component& component) { component.OnCollision(other); });
+}
+
+void GameObject::SendContact(const std::function<void(Component&)>& deliver) {
+  // Switched-off components hear contacts too; a hook may remove or add components.
+  auto components = components_;
+  for (const auto& component : components) {
+    if (!live_ || destroyPending_ || !activeInHierarchy()) return;
+    if (component->created_ && !component->destroyPending_) {
+      deliver(*component);
+    }
   }
 }
 

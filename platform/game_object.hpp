@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -124,6 +125,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+  /// Contacts, for the physics system: each runs the hook on every created component of the
+  /// object, switched on or off, while the object is active and not waiting for destruction.
+  void SendTriggerEntered(GameObject& other);
+  void SendTriggerLeft(GameObject& other);
+  void SendCollision(GameObject& other);
+
   Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
@@ -140,6 +147,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
 
   void Attach(std::shared_ptr<Component> component);
+  void SendContact(const std::function<void(Component&)>& deliver);
   /// Runs created and enabled hooks on this subtree after it became active in the hierarchy.
   void NotifyActivated();
   /// Runs disabled hooks and stops routines on this subtree after it became inactive.

@@ -32,7 +32,11 @@ void Resources::AddBytes(const std::string& path, std::vector<std::uint8_t> byte
 std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(const std::string& path) const {
   if (!IsSafePath(path)) return std::nullopt;
   if (auto it = memory_.find(path); it != memory_.end()) return it->second;
-  std::ifstream in(root_ + "/" + path, std::ios::binary);
+  // A folder opens as a stream that reads nothing; it is no asset.
+  std::error_code error;
+  std::string file = root_ + "/" + path;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());

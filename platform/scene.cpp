@@ -8,7 +8,9 @@ namespace engine {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -17,9 +19,15 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
     if (parent->live_) result.live_ = true;
+    // Made under a parent that is waiting for destruction: it leaves with it, never created.
+    if (parent->destroyPending_) result.MarkDestroyPending();
   } else {
     roots_.push_back(std::move(object));
-    if (!Building()) result.live_ = true;
+    if (Building()) {
+      heldBack_.push_back(result.ref());
+    } else {
+      result.live_ = true;
+    }
   }
   return result;
 }
@@ -28,7 +36,6 @@ GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, GameObject*
                                const Prepare& prepare) {
   ++building_;
   GameObject& object = CreateObject(objectTemplate.path(), nullptr);
-  object.live_ = false;
   objectTemplate.Build(object);
   if (parent) {
     // A copy under a parent keeps the template's local values.
@@ -42,11 +49,7 @@ GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, GameObject*
   }
   if (prepare) prepare(object);
   --building_;
-  bool comesAlive = parent ? parent->live_ : !Building();
-  if (comesAlive) {
-    object.MarkLive();
-    if (object.activeInHierarchy()) object.NotifyActivated();
-  }
+  if (!Building()) BringToLife();
   return object;
 }
 
@@ -141,11 +144,16 @@ void Scene::Build(const std::function<void(Scene&)>& build) {
 }
 
 void Scene::BringToLife() {
-  auto roots = roots_;
-  for (const auto& root : roots) {
-    if (root->live_ || root->destroyPending_) continue;
-    root->MarkLive();
-    if (root->activeSelf_) root->NotifyActivated();
+  // Top-level objects made while building, in the order they were made, with everything built
+  // under them. One moved under a parent that is still held back comes alive with that parent.
+  std::vector<Ref<GameObject>> held;
+  held.swap(heldBack_);
+  for (const auto& handle : held) {
+    GameObject* object = handle.Get();
+    if (!object || object->live_) continue;
+    if (object->parent_ && !object->parent_->live_) continue;
+    object->MarkLive();
+    if (!object->destroyPending_ && object->activeInHierarchy()) object->NotifyActivated();
   }
 }
 
@@ -154,17 +162,21 @@ void Scene::RunStarts() {
   for (std::size_t i = 0; i < registry_.size(); ++i) {
     Component* component = registry_[i];
     if (component->started_ || component->createdInFrame_ >= frame) continue;
-    if (!component->isActiveAndEnabled()) continue;
+    if (!component->isActiveAndEnabled() || !component->alive()) continue;
     component->started_ = true;
     component->OnStart();
   }
 }
 
 void Scene::RunUpdates() {
+  // Components made during the updates start in the next frame; none leaves the registry
+  // before the end of the frame.
   std::size_t count = registry_.size();
   for (std::size_t i = 0; i < count && i < registry_.size(); ++i) {
     Component* component = registry_[i];
-    if (component->started_ && component->isActiveAndEnabled()) component->OnUpdate();
+    if (component->started_ && component->isActiveAndEnabled() && component->alive()) {
+      component->OnUpdate();
+    }
   }
 }
 
@@ -181,6 +193,17 @@ void Scene::Unregister(GameObject& subtree) {
   });
 }
 
+void Scene::Finish(Component& component) {
+  // Reached once through its object and again through its own entry, it finishes once.
+  if (component.finished_) return;
+  component.finished_ = true;
+  if (component.created_) {
+    component.DeliverDisabled();
+    component.OnDestroyed();
+  }
+  engine_.scheduler().CancelAll(component);
+}
+
 void Scene::FlushDestroyed() {
   // Destroy hooks may destroy more; go on until nothing is waiting.
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
@@ -189,16 +212,9 @@ void Scene::FlushDestroyed() {
     for (auto& weak : components) {
       auto component = weak.lock();
       if (!component) continue;
-      GameObject& object = *component->object_;
-      if (component->created_ && object.live_ && object.activeInHierarchy() &&
-          component->enabled_) {
-        component->OnDisabled();
-      }
-      if (component->created_) component->OnDestroyed();
-      engine_.scheduler().StopRoutines(*component);
-      engine_.scheduler().CancelInvokes(*component);
+      Finish(*component);
       std::erase(registry_, component.get());
-      std::erase(object.components_, component);
+      std::erase(component->object_->components_, component);
     }
 
     auto objects = std::move(pendingObjects_);
@@ -206,22 +222,14 @@ void Scene::FlushDestroyed() {
     for (auto& handle : objects) {
       GameObject* object = handle.Get();
       if (!object) continue;
-      std::function<void(GameObject&, bool)> finish = [&](GameObject& at, bool active) {
-        bool nowActive = active && at.activeSelf_;
+      // Hooks see the whole subtree in place; copies keep the walk safe while they run.
+      std::function<void(GameObject&)> finish = [&](GameObject& at) {
         auto components = at.components_;
-        for (const auto& component : components) {
-          if (component->created_ && at.live_ && nowActive && component->enabled_) {
-            component->OnDisabled();
-          }
-          if (component->created_) component->OnDestroyed();
-          engine_.scheduler().StopRoutines(*component);
-          engine_.scheduler().CancelInvokes(*component);
-        }
+        for (const auto& component : components) Finish(*component);
         auto children = at.children_;
-        for (const auto& child : children) finish(*child, nowActive);
+        for (const auto& child : children) finish(*child);
       };
-      bool parentActive = !object->parent_ || object->parent_->activeInHierarchy();
-      finish(*object, parentActive);
+      finish(*object);
       Unregister(*object);
       std::shared_ptr<GameObject> released = Detach(*object);
     }
@@ -231,22 +239,28 @@ void Scene::FlushDestroyed() {
 void Scene::NotifyFocus(bool focused) {
   auto registry = registry_;
   for (Component* component : registry) {
-    if (!component->destroyPending_) component->OnFocusChanged(focused);
+    if (component->alive()) component->OnFocusChanged(focused);
   }
 }
 
 void Scene::DestroyAll() {
-  auto roots = roots_;
-  for (const auto& root : roots) Destroy(*root);
-  FlushDestroyed();
+  // Destroyed hooks may make new objects; they go too, within a few rounds.
+  for (int round = 0; round < kTeardownRounds && !roots_.empty(); ++round) {
+    auto roots = roots_;
+    for (const auto& root : roots) Destroy(*root);
+    FlushDestroyed();
+  }
 }
 
-void Scene::AddRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void Scene::AddRoot(std::shared_ptr<GameObject> object) {
+  roots_.push_back(std::move(object));
+}
 
 std::shared_ptr<GameObject> Scene::Detach(GameObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [&](const std::shared_ptr<GameObject>& at) { return at.get() == &object; });
+  auto it =
+      std::find_if(siblings.begin(), siblings.end(),
+                   [&](const std::shared_ptr<GameObject>& at) { return at.get() == &object; });
   if (it == siblings.end()) return nullptr;
   std::shared_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);

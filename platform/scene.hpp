@@ -91,6 +91,8 @@ class Scene {
   std::shared_ptr<GameObject> Detach(GameObject& object);
   void Register(Component& component) { registry_.push_back(&component); }
   void Unregister(GameObject& subtree);
+  /// Runs the last hooks of a leaving component and drops its deferred work.
+  void Finish(Component& component);
   void BringToLife();
   bool Building() const { return building_ > 0; }
   void Visit(const std::function<bool(GameObject&)>& visitor, bool activeOnly) const;
@@ -101,7 +103,12 @@ class Scene {
   std::vector<Component*> registry_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;
+  // Top-level objects made while a template or scene is being built, not yet alive.
+  std::vector<Ref<GameObject>> heldBack_;
   int building_ = 0;
+
+  /// Rounds of teardown for objects that destroyed hooks make while the scene is unloaded.
+  static constexpr int kTeardownRounds = 8;
 };
 
 }  // namespace engine

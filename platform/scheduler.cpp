@@ -14,8 +14,14 @@ constexpr double kClockSlack = 1e-9;
 }  // namespace
 
 RoutineHandle Scheduler::StartRoutine(Component& owner, RoutineStep step) {
+  bool wasActive = owner.gameObject().activeInHierarchy();
   Wait first = step();
   if (first.kind == Wait::Kind::kDone) return {nextId_++};
+  // The first step may have switched its own object off or destroyed it: the routine ends
+  // there, as it would have at its next wait.
+  if (!owner.alive() || (wasActive && !owner.gameObject().activeInHierarchy())) {
+    return {nextId_++};
+  }
   auto entry = std::make_unique<Entry>();
   entry->type = Type::kRoutine;
   entry->id = nextId_++;
@@ -70,6 +76,12 @@ void Scheduler::CancelInvoke(const Component& owner, const std::string& name) {
   }
 }
 
+void Scheduler::CancelAll(const Component& owner) {
+  for (auto& entry : entries_) {
+    if (entry->ownerKey == &owner) entry->cancelled = true;
+  }
+}
+
 void Scheduler::CancelInvokes(const Component& owner) {
   for (auto& entry : entries_) {
     if (entry->type == Type::kInvoke && entry->ownerKey == &owner) entry->cancelled = true;
@@ -97,7 +109,9 @@ void Scheduler::WaitAsync(Component& owner, int milliseconds, std::function<void
   entries_.push_back(std::move(entry));
 }
 
-void Scheduler::Post(std::function<void()> action) { posted_.push_back(std::move(action)); }
+void Scheduler::Post(std::function<void()> action) {
+  posted_.push_back(std::move(action));
+}
 
 void Scheduler::RunPosted() {
   std::vector<std::function<void()>> batch;
@@ -136,14 +150,12 @@ bool Scheduler::IsDue(const Entry& entry) const {
   }
 }
 
-bool Scheduler::OwnerAlive(const Entry& entry) const {
-  auto owner = entry.owner.lock();
-  return owner != nullptr;
-}
-
 void Scheduler::RunEntry(Entry& entry) {
   if (entry.cancelled) return;
-  if (!OwnerAlive(entry)) {
+  // Held while the work runs, so that nothing the work does can free its owner under it. An
+  // owner waiting for destruction at the end of the frame counts as gone.
+  std::shared_ptr<Component> owner = entry.owner.lock();
+  if (!owner || !owner->alive()) {
     entry.cancelled = true;
     return;
   }
@@ -151,7 +163,7 @@ void Scheduler::RunEntry(Entry& entry) {
     // The step may start or stop other work; take it out so that it can be replaced safely.
     RoutineStep step = std::move(entry.step);
     Wait next = step();
-    if (entry.cancelled || next.kind == Wait::Kind::kDone) {
+    if (entry.cancelled || next.kind == Wait::Kind::kDone || !owner->alive()) {
       entry.cancelled = true;
       return;
     }
@@ -169,7 +181,8 @@ void Scheduler::RunDue() {
   for (auto& entry : entries_) {
     if (entry->wait.kind != Wait::Kind::kEndOfFrame && IsDue(*entry)) due.push_back(entry.get());
   }
-  std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  std::sort(due.begin(), due.end(),
+            [](const Entry* a, const Entry* b) { return a->order < b->order; });
   for (Entry* entry : due) RunEntry(*entry);
   Prune();
 }
@@ -182,7 +195,8 @@ void Scheduler::RunEndOfFrame() {
       due.push_back(entry.get());
     }
   }
-  std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  std::sort(due.begin(), due.end(),
+            [](const Entry* a, const Entry* b) { return a->order < b->order; });
   for (Entry* entry : due) {
     // A routine that waits for the end of the frame again does so in the next frame.
     RunEntry(*entry);

@@ -52,6 +52,8 @@ class Scheduler {
   void Invoke(Component& owner, std::string name, double seconds, std::function<void()> action);
   void CancelInvoke(const Component& owner, const std::string& name);
   void CancelInvokes(const Component& owner);
+  /// Drops every routine, self-call and wait of `owner` (it is being destroyed).
+  void CancelAll(const Component& owner);
   bool IsInvoking(const Component& owner, const std::string& name) const;
 
   void WaitAsync(Component& owner, int milliseconds, std::function<void()> continuation);
@@ -89,7 +91,6 @@ class Scheduler {
 
   void Arm(Entry& entry, Wait wait);
   bool IsDue(const Entry& entry) const;
-  bool OwnerAlive(const Entry& entry) const;
   void RunEntry(Entry& entry);
   void Prune();
 

@@ -4,6 +4,15 @@
 
 namespace engine {
 
+namespace {
+
+// A window being resized or minimised may report no size; such a view maps to its centre.
+float SafeDivide(float value, float by) {
+  return by > 0 ? value / by : 0.0f;
+}
+
+}  // namespace
+
 Camera* Camera::Main(const Scene& scene) {
   GameObject* object = scene.FindWithTag("MainCamera");
   return object ? object->GetComponent<Camera>() : nullptr;
@@ -11,7 +20,8 @@ Camera* Camera::Main(const Scene& scene) {
 
 float Camera::HalfWidth() const {
   const Screen& screen = engine().screen();
-  float aspect = screen.height > 0 ? float(screen.width) / float(screen.height) : 1.0f;
+  float aspect =
+      screen.height > 0 && screen.width > 0 ? float(screen.width) / float(screen.height) : 1.0f;
   return orthographicSize * aspect;
 }
 
@@ -23,14 +33,14 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   Vec3 centre = gameObject().position();
-  float halfWidth = HalfWidth();
-  return {((world.x - centre.x) / halfWidth + 1) * 0.5f,
-          ((world.y - centre.y) / orthographicSize + 1) * 0.5f, world.z - centre.z};
+  return {(SafeDivide(world.x - centre.x, HalfWidth()) + 1) * 0.5f,
+          (SafeDivide(world.y - centre.y, orthographicSize) + 1) * 0.5f, world.z - centre.z};
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
   const Screen& size = engine().screen();
-  return {screen.x / float(size.width), screen.y / float(size.height), screen.z};
+  return {SafeDivide(screen.x, float(size.width)), SafeDivide(screen.y, float(size.height)),
+          screen.z};
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {

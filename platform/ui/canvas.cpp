@@ -14,6 +14,8 @@ float Canvas::ScaleFactor() const {
 Rect Canvas::CanvasRect() const {
   const Screen& screen = engine().screen();
   float scale = ScaleFactor();
+  // No screen yet (a minimised window): lay out for the reference size.
+  if (!(scale > 0)) return {{0, 0}, kReferenceResolution};
   return {{0, 0}, {screen.width / scale, screen.height / scale}};
 }
 
