@@ -11,8 +11,8 @@ void RunFrames(engine::Engine& engine, const Options& options) {
   const double frameSeconds = 1.0 / engine.screen().targetFrameRate;
   if (options.headless) {
     // Whole frames of virtual time; a run of S seconds is S × 60 frames.
-    const long frames = options.seconds ? long(*options.seconds * engine.screen().targetFrameRate + 0.5)
-                                        : -1;
+    const long frames =
+        options.seconds ? long(*options.seconds * engine.screen().targetFrameRate + 0.5) : -1;
     for (long frame = 0; frames < 0 || frame < frames; ++frame) engine.Frame(frameSeconds);
   } else {
     using Clock = std::chrono::steady_clock;

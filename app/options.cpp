@@ -58,7 +58,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--export-save") {
       options.exportSave = true;
     } else if (arg == "--data-dir") {
-      if (!value(options.dataDir) || options.dataDir.empty()) return {{}, "--data-dir needs a folder"};
+      if (!value(options.dataDir) || options.dataDir.empty())
+        return {{}, "--data-dir needs a folder"};
     } else if (arg == "--seconds") {
       double seconds = 0;
       if (!value(text) || !ParseSeconds(text, seconds)) {

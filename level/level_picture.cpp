@@ -67,6 +67,7 @@ class Parser {
       if (text.empty()) return true;
       return GridLine(raw, line);
     }
+    if (section_ == Section::kLegend && IsLegendEntry(text)) return LegendLine(raw, line);
     if (text.empty() || text[0] == '#') return true;
     if (text == "legend:") {
       section_ = Section::kLegend;
@@ -80,6 +81,11 @@ class Parser {
     if (text.rfind("light:", 0) == 0) return Light(text.substr(6), line);
     if (section_ == Section::kLegend) return LegendLine(raw, line);
     return Fail("expected \"legend:\", \"grid:\", \"moving:\" or \"light:\"", line, 1);
+  }
+
+  // "x = ..." — a character and what it stands for; '#' may be the character.
+  static bool IsLegendEntry(const std::string& text) {
+    return text.size() >= 2 && Trim(text.substr(1)).rfind('=', 0) == 0;
   }
 
   bool LegendLine(const std::string& raw, int line) {
@@ -96,7 +102,8 @@ class Parser {
       return Fail(std::string("'") + symbol + "' is already in the legend", line, int(at) + 1);
     }
     std::vector<std::string> words = Words(raw.substr(equals + 1));
-    int column = int(equals) + 2;
+    std::size_t first = raw.find_first_not_of(" \t", equals + 1);
+    int column = int(first == std::string::npos ? equals + 1 : first) + 1;
     if (words.empty()) return Fail("missing what the character stands for", line, column);
     PictureCell cell;
     if (words[0] == "unbreakable") {
@@ -173,7 +180,7 @@ class Parser {
       if (picture_.grid[i].size() != width) {
         Fail("ragged grid: this row has " + std::to_string(picture_.grid[i].size()) +
                  " cells, the first row has " + std::to_string(width),
-             gridLines_[i], int(std::min(width, picture_.grid[i].size())) + 1);
+             gridLines_[i], int(gridIndent_ + std::min(width, picture_.grid[i].size())) + 1);
         return std::nullopt;
       }
     }

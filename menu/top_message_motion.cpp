@@ -49,7 +49,8 @@ void TopMessageMotion::Apply(float offset, float alpha) {
   if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
     rect->anchoredPosition.y = restY_ + offset;
   }
-  if (auto* image = gameObject().GetComponent<engine::Image>()) image->color.a = base_.panel * alpha;
+  if (auto* image = gameObject().GetComponent<engine::Image>())
+    image->color.a = base_.panel * alpha;
   for (auto* label : gameObject().GetComponentsInChildren<engine::TextLabel>(true)) {
     label->color.a = base_.text * alpha;
   }

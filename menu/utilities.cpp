@@ -63,7 +63,9 @@ bool Utilities::CheckForConnectionAvailability(const engine::Engine& engine) {
   return engine.device().InternetReachable();
 }
 
-const std::vector<std::string>& Utilities::ShortMonths() { return MonthStore(); }
+const std::vector<std::string>& Utilities::ShortMonths() {
+  return MonthStore();
+}
 
 void Utilities::SetShortMonths(std::vector<std::string> months) {
   MonthStore() = std::move(months);

@@ -14,7 +14,9 @@ struct Bitmap {
   Bitmap() = default;
   Bitmap(int w, int h) : width(w), height(h), rgba(std::size_t(w) * std::size_t(h) * 4, 0) {}
   bool empty() const { return width <= 0 || height <= 0; }
-  std::uint8_t* at(int x, int y) { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
+  std::uint8_t* at(int x, int y) {
+    return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+  }
   const std::uint8_t* at(int x, int y) const {
     return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
   }

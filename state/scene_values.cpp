@@ -12,7 +12,9 @@ void SceneValues::LoadGameDataValues(engine::Engine& engine) {
   secondsPlayed = data.secondsPlayed;
 }
 
-void SceneValues::ClearAndroidBackButtonAction() { AndroidGoBackActions.clear(); }
+void SceneValues::ClearAndroidBackButtonAction() {
+  AndroidGoBackActions.clear();
+}
 
 void SceneValues::ResetValues() {
   ClearAndroidBackButtonAction();

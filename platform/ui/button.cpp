@@ -5,6 +5,8 @@
 
 namespace engine {
 
-Image* Button::targetGraphic() const { return gameObject().GetComponent<Image>(); }
+Image* Button::targetGraphic() const {
+  return gameObject().GetComponent<Image>();
+}
 
 }  // namespace engine

@@ -25,10 +25,10 @@ Rect RectTransform::CanvasRect() const {
 }
 
 Rect RectTransform::RectIn(const Rect& parentRect) const {
-  Vec2 anchorLow = parentRect.min + Vec2{anchorMin.x * parentRect.size.x,
-                                         anchorMin.y * parentRect.size.y};
-  Vec2 anchorHigh = parentRect.min + Vec2{anchorMax.x * parentRect.size.x,
-                                          anchorMax.y * parentRect.size.y};
+  Vec2 anchorLow =
+      parentRect.min + Vec2{anchorMin.x * parentRect.size.x, anchorMin.y * parentRect.size.y};
+  Vec2 anchorHigh =
+      parentRect.min + Vec2{anchorMax.x * parentRect.size.x, anchorMax.y * parentRect.size.y};
   Vec2 span = anchorHigh - anchorLow;
   Vec2 size = span + sizeDelta;
   Vec2 reference = anchorLow + Vec2{span.x * pivot.x, span.y * pivot.y};

@@ -75,7 +75,9 @@ TEST(LevelFileTest, FlippedBytesNeverCrash) {
       std::vector<std::uint8_t> bytes = good;
       bytes[i] ^= flip;
       LevelFileContent read = ReadLevelFile(bytes);
-      if (!read.ok()) EXPECT_TRUE(read.objects.empty());
+      if (!read.ok()) {
+        EXPECT_TRUE(read.objects.empty());
+      }
     }
   }
 }

@@ -45,8 +45,12 @@ TEST_P(SpriteAtlasSetterTest, TheFirstMissingTargetEndsTheUpdate) {
 
   setter.SetSprite("volumeButton");
 
-  if (renderer) EXPECT_EQ(renderer->sprite.name == "volumeButton(Clone)", c.rendererUpdated);
-  if (image) EXPECT_EQ(image->sprite.name == "volumeButton(Clone)", c.imageUpdated);
+  if (renderer) {
+    EXPECT_EQ(renderer->sprite.name == "volumeButton(Clone)", c.rendererUpdated);
+  }
+  if (image) {
+    EXPECT_EQ(image->sprite.name == "volumeButton(Clone)", c.imageUpdated);
+  }
   EXPECT_EQ(setter.spriteName, "") << "the named form leaves the field alone";
 }
 

@@ -24,8 +24,7 @@ TEST_F(MotionTest, MovingLoopWrapsInTheFrameItPassesTheLimit) {
   auto& loop = brick.AddComponent<MovingLoop>();
   loop.goRight = true;
   loop.speed = 6;  // 0.1 units a frame
-  Frames(1);       // start
-  Frames(1);
+  Frames(1);       // the first frame starts and updates it
   EXPECT_FLOAT_EQ(brick.position().x, -4);
   EXPECT_FLOAT_EQ(brick.position().y, 1.5f);
   Frames(1);
@@ -36,7 +35,7 @@ TEST_F(MotionTest, MovingLoopLeftWrapsToTheRight) {
   engine::GameObject& brick = Make();
   brick.SetPosition({-3.95f, 0, 1});
   brick.AddComponent<MovingLoop>().speed = 6;
-  Frames(2);
+  Frames(1);
   EXPECT_FLOAT_EQ(brick.position().x, 4);
 }
 
@@ -76,10 +75,11 @@ TEST_F(MotionTest, TranslationMovesLeftFirstAtOneUnitPerSecond) {
 
 TEST_F(MotionTest, SlowMotionSlowsTheFamilyTwentyTimes) {
   engine::GameObject& object = Make();
+  object.SetPosition({0, 0, 1});  // bricks stand at depth 1
   object.AddComponent<MovingLoop>().speed = 1;
   engine_.time().timeScale = 0.05f;
-  Frames(61);
-  EXPECT_NEAR(object.position().x, -0.05f, 1e-3);
+  Frames(60);
+  EXPECT_NEAR(object.position().x, -0.05f, 1e-4);
 }
 
 }  // namespace

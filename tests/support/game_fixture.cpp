@@ -21,12 +21,16 @@ GameFixture::~GameFixture() {
   brickfall::SceneValues::RestoreStartValues();
 }
 
-void GameFixture::RegisterContent() { brickfall::RegisterGameContent(*engine_); }
+void GameFixture::RegisterContent() {
+  brickfall::RegisterGameContent(*engine_);
+}
 
 void GameFixture::Frames(int count) {
   for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60);
 }
 
-void GameFixture::Seconds(double seconds) { Frames(int(std::lround(seconds * 60))); }
+void GameFixture::Seconds(double seconds) {
+  Frames(int(std::lround(seconds * 60)));
+}
 
 }  // namespace testing_support
