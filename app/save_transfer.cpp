@@ -34,7 +34,7 @@ int ImportSave(engine::Engine& engine, const std::string& path) {
     return 1;
   }
 
-  const std::string savePath = engine.device().DataDirectory() + "/brick.data";
+  const std::string savePath = GameDataManager::SavePath(engine);
   const std::string backupPath = savePath + ".bak";
   std::error_code copyError;
   if (std::filesystem::exists(savePath, copyError)) {
@@ -46,7 +46,10 @@ int ImportSave(engine::Engine& engine, const std::string& path) {
       return 1;
     }
   }
-  GameDataManager::SaveData(engine, *imported);
+  if (!GameDataManager::SaveData(engine, *imported)) {
+    std::fprintf(stderr, "brickfall: the imported progress could not be saved; see the log.\n");
+    return 1;
+  }
   std::printf("Imported %s: %zu levels, %d hearts. The old save is kept as %s.\n", path.c_str(),
               imported->levels.size(), imported->hearts, backupPath.c_str());
   return 0;

@@ -88,7 +88,8 @@ nlohmann::ordered_json DumpState(engine::Engine& engine) {
   dump["timeScale"] = engine.time().timeScale;
   dump["fixedDeltaTime"] = engine.time().fixedDeltaTime;
   dump["frame"] = engine.time().frameCount;
-  for (auto& [name, value] : SceneValuesJson().items()) dump[name] = value;
+  Json values = SceneValuesJson();
+  for (auto& [name, value] : values.items()) dump[name] = value;
 
   std::map<std::string, int> tags;
   Json texts = Json::object();
