@@ -1,0 +1,488 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/physics/polygon_pieces.hpp"
+
+namespace engine {
+
+namespace {
+
+// Longest move of a kinematic body by code, in world units, that the body sweeps through in one
+// step (pushing what lies on its way); a longer jump is a teleport.
+constexpr float kMaxFollowDistance = 2.0f;
+// Impacts slower than this along the contact normal, in world units per second, do not bounce.
+// Kept low so that a ball meeting a wall at 1 unit per second still bounces off it.
+constexpr float kBounceThreshold = 0.05f;
+// Outlines that moved less than this on their body, in world units, keep their shapes.
+constexpr float kOutlineTolerance = 1e-4f;
+// Smallest circle radius (world units) and polygon piece area (square world units) with a shape.
+constexpr float kMinRadius = 1e-4f;
+constexpr float kMinArea = 1e-6f;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+float Radians(float degrees) { return degrees / kDegreesPerRadian; }
+
+b2BodyType ToB2(BodyType type) {
+  switch (type) {
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+ColliderRecord* RecordOf(b2Fixture* fixture) {
+  return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
+}
+
+bool Near(Vec2 a, Vec2 b) {
+  return std::fabs(a.x - b.x) <= kOutlineTolerance && std::fabs(a.y - b.y) <= kOutlineTolerance;
+}
+
+bool SameOutline(const ColliderOutline& a, const ColliderOutline& b) {
+  if (a.isCircle != b.isCircle) return false;
+  if (a.isCircle) return Near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kOutlineTolerance;
+  if (a.points.size() != b.points.size()) return false;
+  for (std::size_t i = 0; i < a.points.size(); ++i) {
+    if (!Near(a.points[i], b.points[i])) return false;
+  }
+  return true;
+}
+
+// Moves a world outline into the frame of a body at `origin`, turned by `degrees`.
+void ToBodyFrame(ColliderOutline& outline, Vec2 origin, float degrees) {
+  float c = std::cos(-Radians(degrees));
+  float s = std::sin(-Radians(degrees));
+  auto map = [&](Vec2 p) {
+    Vec2 d = p - origin;
+    return Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+  };
+  outline.center = map(outline.center);
+  for (Vec2& point : outline.points) point = map(point);
+}
+
+float WrapDegrees(float degrees) {
+  degrees = std::fmod(degrees, 360.0f);
+  if (degrees > 180) degrees -= 360;
+  if (degrees < -180) degrees += 360;
+  return degrees;
+}
+
+// Box2D welds corners closer than half its slop and turns a polygon with no area left into a
+// unit box; such a piece gets no shape at all.
+bool MakePolygon(const std::vector<Vec2>& piece, b2PolygonShape& shape) {
+  if (piece.size() < 3 || piece.size() > std::size_t(b2_maxPolygonVertices)) return false;
+  const float weld = 0.5f * b2_linearSlop;
+  std::vector<Vec2> kept;
+  for (Vec2 corner : piece) {
+    bool unique = std::none_of(kept.begin(), kept.end(),
+                               [&](Vec2 other) { return (corner - other).Length() < weld; });
+    if (unique) kept.push_back(corner);
+  }
+  if (kept.size() < 3 || 0.5f * TwiceSignedArea(kept) < kMinArea) return false;
+
+  b2Vec2 corners[b2_maxPolygonVertices];
+  Vec2 low = kept[0];
+  Vec2 high = kept[0];
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    corners[i] = ToB2(kept[i]);
+    low = {std::min(low.x, kept[i].x), std::min(low.y, kept[i].y)};
+    high = {std::max(high.x, kept[i].x), std::max(high.y, kept[i].y)};
+  }
+  shape.Set(corners, int32(kept.size()));
+  if (shape.m_count < 3) return false;
+  for (int32 i = 0; i < shape.m_count; ++i) {
+    Vec2 v = FromB2(shape.m_vertices[i]);
+    if (v.x < low.x - 1e-3f || v.y < low.y - 1e-3f || v.x > high.x + 1e-3f ||
+        v.y > high.y + 1e-3f) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Finds the trigger overlaps of one kinematic body's shape with kinematic and static shapes,
+// which the world itself never pairs.
+class ExtraOverlapQuery : public b2QueryCallback {
+ public:
+  ExtraOverlapQuery(b2Fixture& fixture, std::vector<std::pair<ContactSide, ContactSide>>& found)
+      : fixture_(fixture), found_(found) {}
+
+  bool ReportFixture(b2Fixture* other) override {
+    b2Body* body = fixture_.GetBody();
+    b2Body* otherBody = other->GetBody();
+    if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;
+    if (!fixture_.IsSensor() && !other->IsSensor()) return true;
+    if (!b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
+                       otherBody->GetTransform())) {
+      return true;
+    }
+    found_.emplace_back(RecordOf(&fixture_)->side(), RecordOf(other)->side());
+    return true;
+  }
+
+ private:
+  b2Fixture& fixture_;
+  std::vector<std::pair<ContactSide, ContactSide>>& found_;
+};
+
+}  // namespace
+
+/// Hands Box2D's contact callbacks to the tracker; nothing else happens inside them.
+class ContactListener : public b2ContactListener {
+ public:
+  explicit ContactListener(PhysicsWorld& world) : world_(world) {}
+
+  void BeginContact(b2Contact* contact) override {
+    ColliderRecord* a = RecordOf(contact->GetFixtureA());
+    ColliderRecord* b = RecordOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    world_.contacts().Begin(a->side(), b->side(), trigger);
+  }
+
+  void EndContact(b2Contact* contact) override {
+    ColliderRecord* a = RecordOf(contact->GetFixtureA());
+    ColliderRecord* b = RecordOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    world_.contacts().End(a->side(), b->side(), world_.removing());
+  }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld() { CreateWorld({0, -9.81f}); }
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->SetContactListener(nullptr);
+  world_.reset();
+}
+
+void PhysicsWorld::CreateWorld(Vec2 gravity) {
+  world_ = std::make_unique<b2World>(ToB2(gravity));
+  listener_ = std::make_unique<ContactListener>(*this);
+  world_->SetContactListener(listener_.get());
+  // A body at rest must still meet a collider that code moves on to it.
+  world_->SetAllowSleeping(false);
+}
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+
+void PhysicsWorld::Add(Collider2D& collider) {
+  auto record = std::make_unique<ColliderRecord>();
+  record->id = nextId_++;
+  record->collider = collider.ref<Collider2D>();
+  record->object = collider.gameObject().ref();
+  colliders_.push_back(std::move(record));
+}
+
+void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
+  if (byRigidbody_.count(&rigidbody)) return;
+  auto record = std::make_unique<BodyRecord>();
+  record->rigidbody = rigidbody.ref<Rigidbody2D>();
+  record->object = rigidbody.gameObject().ref();
+  byRigidbody_[&rigidbody] = record.get();
+  rigidbodies_.push_back(std::move(record));
+}
+
+void PhysicsWorld::Step(float seconds) {
+  Purge();
+  SyncRigidbodies(seconds);
+  SyncColliders();
+  RemoveEmptyBodies();
+  if (seconds > 0) {
+    world_->Step(seconds, PhysicsSystem::kVelocityIterations,
+                 PhysicsSystem::kPositionIterations);
+  }
+  WriteBack();
+  FindExtraOverlaps();
+}
+
+void PhysicsWorld::Purge() {
+  // Colliders, bodies and objects freed since the last step leave first, before the address of
+  // a freed object could name a new one in the lookups below.
+  std::erase_if(colliders_, [&](const std::unique_ptr<ColliderRecord>& record) {
+    if (record->collider.Get() && record->object.Get()) return false;
+    DropShapes(*record);
+    return true;
+  });
+  std::erase_if(rigidbodies_, [&](const std::unique_ptr<BodyRecord>& record) {
+    if (record->rigidbody.Get() && record->object.Get()) return false;
+    for (ColliderRecord* collider : std::vector<ColliderRecord*>(record->colliders)) {
+      DropShapes(*collider);
+    }
+    DestroyBody(*record);
+    std::erase_if(byRigidbody_, [&](const auto& entry) { return entry.second == record.get(); });
+    return true;
+  });
+  std::erase_if(statics_, [&](const auto& entry) {
+    BodyRecord& record = *entry.second;
+    if (record.object.Get()) return false;
+    for (ColliderRecord* collider : std::vector<ColliderRecord*>(record.colliders)) {
+      DropShapes(*collider);
+    }
+    DestroyBody(record);
+    return true;
+  });
+}
+
+void PhysicsWorld::SyncRigidbodies(float seconds) {
+  for (const auto& owned : rigidbodies_) {
+    BodyRecord& record = *owned;
+    Rigidbody2D& rb = *record.rigidbody.Get();
+    GameObject& object = *record.object.Get();
+    record.live = object.alive() && rb.isActiveAndEnabled();
+    record.following = false;
+    if (!record.live) continue;
+
+    Vec2 position = object.position().xy();
+    float rotation = object.rotation();
+    b2BodyType type = ToB2(rb.bodyType);
+    if (!record.body) {
+      CreateBody(record, type, position, rotation);
+      record.body->SetLinearVelocity(ToB2(rb.velocity_));
+      rb.velocityDirty_ = false;
+    }
+    b2Body& body = *record.body;
+    if (body.GetType() != type) {
+      body.SetType(type);
+      body.SetLinearVelocity(ToB2(rb.velocity_));
+    }
+    if (body.IsFixedRotation() != rb.freezeRotation) body.SetFixedRotation(rb.freezeRotation);
+    body.SetBullet(type == b2_dynamicBody && rb.continuous);
+    body.SetGravityScale(rb.gravityScale);
+
+    if (position != record.lastPosition || rotation != record.lastRotation) {
+      // Moved by code since the last step.
+      Vec2 delta = position - record.lastPosition;
+      if (type == b2_kinematicBody && seconds > 0 && delta.Length() <= kMaxFollowDistance) {
+        body.SetLinearVelocity(ToB2(delta * (1 / seconds)));
+        body.SetAngularVelocity(Radians(WrapDegrees(rotation - record.lastRotation)) / seconds);
+        record.following = true;
+      } else {
+        body.SetTransform(ToB2(position), Radians(rotation));
+      }
+      record.lastPosition = position;
+      record.lastRotation = rotation;
+    }
+    if (!record.following && rb.velocityDirty_) body.SetLinearVelocity(ToB2(rb.velocity_));
+    rb.velocityDirty_ = false;
+  }
+}
+
+void PhysicsWorld::SyncColliders() {
+  for (const auto& owned : colliders_) {
+    ColliderRecord& record = *owned;
+    Collider2D& collider = *record.collider.Get();
+    GameObject& object = *record.object.Get();
+    BodyRecord* target = nullptr;
+    if (object.alive() && collider.isActiveAndEnabled()) target = BodyFor(collider, object);
+    if (!target) {
+      DropShapes(record);
+      continue;
+    }
+    collider.WorldOutline(scratch_);
+    ToBodyFrame(scratch_, target->lastPosition, target->lastRotation);
+    bool unchanged = record.body == target && record.isTrigger == collider.isTrigger &&
+                     record.friction == collider.friction &&
+                     record.bounciness == collider.bounciness &&
+                     record.density == collider.density && SameOutline(record.outline, scratch_);
+    if (unchanged) continue;
+    DropShapes(record);
+    record.outline = scratch_;
+    BuildShapes(record, *target, collider);
+  }
+}
+
+BodyRecord* PhysicsWorld::BodyFor(Collider2D& collider, GameObject& object) {
+  Rigidbody2D* rb = collider.attachedRigidbody();
+  if (!rb) return &StaticBodyFor(object);
+  auto found = byRigidbody_.find(rb);
+  if (found == byRigidbody_.end()) {
+    Add(*rb);  // made before the physics system was; it takes part from the next step
+    return nullptr;
+  }
+  BodyRecord* record = found->second;
+  return record->live && record->body ? record : nullptr;
+}
+
+BodyRecord& PhysicsWorld::StaticBodyFor(GameObject& object) {
+  std::unique_ptr<BodyRecord>& slot = statics_[&object];
+  Vec2 position = object.position().xy();
+  float rotation = object.rotation();
+  if (!slot) {
+    slot = std::make_unique<BodyRecord>();
+    slot->object = object.ref();
+    slot->live = true;
+    CreateBody(*slot, b2_staticBody, position, rotation);
+  } else if (position != slot->lastPosition || rotation != slot->lastRotation) {
+    slot->body->SetTransform(ToB2(position), Radians(rotation));
+  }
+  slot->lastPosition = position;
+  slot->lastRotation = rotation;
+  return *slot;
+}
+
+b2Body* PhysicsWorld::CreateBody(BodyRecord& record, int type, Vec2 position, float rotation) {
+  b2BodyDef def;
+  def.type = b2BodyType(type);
+  def.position = ToB2(position);
+  def.angle = Radians(rotation);
+  def.allowSleep = false;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+  record.body = world_->CreateBody(&def);
+  record.lastPosition = position;
+  record.lastRotation = rotation;
+  return record.body;
+}
+
+void PhysicsWorld::DestroyBody(BodyRecord& record) {
+  if (!record.body) return;
+  removing_ = true;
+  world_->DestroyBody(record.body);
+  removing_ = false;
+  record.body = nullptr;
+}
+
+void PhysicsWorld::RemoveEmptyBodies() {
+  for (const auto& record : rigidbodies_) {
+    if (record->live || !record->body) continue;
+    for (ColliderRecord* collider : std::vector<ColliderRecord*>(record->colliders)) {
+      DropShapes(*collider);
+    }
+    DestroyBody(*record);
+  }
+  std::erase_if(statics_, [&](const auto& entry) {
+    if (!entry.second->colliders.empty()) return false;
+    DestroyBody(*entry.second);
+    return true;
+  });
+}
+
+void PhysicsWorld::BuildShapes(ColliderRecord& record, BodyRecord& body,
+                               const Collider2D& collider) {
+  record.body = &body;
+  body.colliders.push_back(&record);
+  record.isTrigger = collider.isTrigger;
+  record.friction = collider.friction;
+  record.bounciness = collider.bounciness;
+  record.density = collider.density;
+
+  b2FixtureDef def;
+  def.friction = std::max(0.0f, collider.friction);
+  def.restitution = std::max(0.0f, collider.bounciness);
+  def.restitutionThreshold = kBounceThreshold;
+  def.density = std::max(0.0f, collider.density);
+  def.isSensor = collider.isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+
+  const ColliderOutline& outline = record.outline;
+  if (outline.isCircle) {
+    if (!(outline.radius >= kMinRadius)) return;
+    b2CircleShape circle;
+    circle.m_p = ToB2(outline.center);
+    circle.m_radius = outline.radius;
+    def.shape = &circle;
+    record.fixtures.push_back(body.body->CreateFixture(&def));
+    return;
+  }
+  for (const auto& piece : ConvexPieces(outline.points, b2_maxPolygonVertices)) {
+    b2PolygonShape polygon;
+    if (!MakePolygon(piece, polygon)) continue;
+    def.shape = &polygon;
+    record.fixtures.push_back(body.body->CreateFixture(&def));
+  }
+}
+
+void PhysicsWorld::DropShapes(ColliderRecord& record) {
+  if (!record.body) return;
+  removing_ = true;
+  contacts_.ForgetExtra(record.id);
+  for (b2Fixture* fixture : record.fixtures) record.body->body->DestroyFixture(fixture);
+  removing_ = false;
+  std::erase(record.body->colliders, &record);
+  record.body = nullptr;
+  record.fixtures.clear();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (const auto& owned : rigidbodies_) {
+    BodyRecord& record = *owned;
+    if (!record.live || !record.body) continue;
+    Rigidbody2D& rb = *record.rigidbody.Get();
+    GameObject& object = *record.object.Get();
+    b2Body& body = *record.body;
+    if (record.following) {
+      // The body swept to the place code gave its object; land it there exactly and give it
+      // back its own velocity.
+      body.SetTransform(ToB2(record.lastPosition), Radians(record.lastRotation));
+      body.SetLinearVelocity(ToB2(rb.velocity_));
+      body.SetAngularVelocity(0);
+    } else if (body.GetType() != b2_staticBody) {
+      b2Vec2 p = body.GetPosition();
+      object.SetPosition({p.x, p.y, object.position().z});
+      if (!body.IsFixedRotation()) object.SetRotation(body.GetAngle() * kDegreesPerRadian);
+      record.lastPosition = object.position().xy();
+      record.lastRotation = object.rotation();
+      rb.velocity_ = FromB2(body.GetLinearVelocity());
+    }
+    rb.mass_ = body.GetMass();
+  }
+}
+
+void PhysicsWorld::FindExtraOverlaps() {
+  std::vector<std::pair<ContactSide, ContactSide>> found;
+  for (const auto& record : rigidbodies_) {
+    if (!record->live || !record->body || record->body->GetType() != b2_kinematicBody) continue;
+    for (b2Fixture* fixture = record->body->GetFixtureList(); fixture;
+         fixture = fixture->GetNext()) {
+      ExtraOverlapQuery query(*fixture, found);
+      world_->QueryAABB(&query, fixture->GetAABB(0));
+    }
+  }
+  contacts_.SetExtraOverlaps(found);
+}
+
+void PhysicsWorld::Reset() {
+  Vec2 keptGravity = gravity();
+  contacts_.Clear();
+  for (const auto& record : colliders_) {
+    record->body = nullptr;
+    record->fixtures.clear();
+  }
+  colliders_.clear();
+  rigidbodies_.clear();
+  byRigidbody_.clear();
+  statics_.clear();
+  world_->SetContactListener(nullptr);
+  world_.reset();
+  CreateWorld(keptGravity);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 world) const {
+  std::vector<Collider2D*> found;
+  for (const auto& record : colliders_) {
+    Collider2D* collider = record->collider.Get();
+    GameObject* object = record->object.Get();
+    if (!collider || !object || !object->alive() || !collider->isActiveAndEnabled()) continue;
+    if (collider->OverlapPoint(world)) found.push_back(collider);
+  }
+  return found;
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return std::size_t(world_->GetBodyCount()); }
+
+}  // namespace engine
