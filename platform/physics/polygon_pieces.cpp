@@ -9,6 +9,9 @@ namespace {
 
 // Corners closer than this are one corner, in world units.
 constexpr float kWeldDistance = 1e-5f;
+// A corner this close to the line through its neighbours, in world units, is no corner: Box2D
+// keeps such corners, and a circle meeting two edges in line may then miss the polygon.
+constexpr float kStraightTolerance = 0.0025f;
 
 float Cross(Vec2 origin, Vec2 a, Vec2 b) {
   return (a.x - origin.x) * (b.y - origin.y) - (a.y - origin.y) * (b.x - origin.x);
@@ -54,6 +57,26 @@ std::vector<std::vector<Vec2>> Triangulate(std::vector<Vec2> ring) {
   return triangles;
 }
 
+// Drops corners that lie (almost) on the straight line between their neighbours.
+void DropStraightCorners(std::vector<Vec2>& ring) {
+  bool dropped = true;
+  while (dropped && ring.size() > 3) {
+    dropped = false;
+    std::size_t n = ring.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Vec2 before = ring[(i + n - 1) % n];
+      Vec2 after = ring[(i + 1) % n];
+      float chord = (after - before).Length();
+      if (chord < kWeldDistance) continue;
+      float distance = std::fabs(Cross(before, after, ring[i])) / chord;
+      if (distance >= kStraightTolerance) continue;
+      ring.erase(ring.begin() + std::ptrdiff_t(i));
+      dropped = true;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 float TwiceSignedArea(const std::vector<Vec2>& polygon) {
@@ -92,6 +115,7 @@ std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> polygon, int maxCo
   float area = TwiceSignedArea(ring);
   if (std::fabs(area) < 1e-9f) return {};
   if (area < 0) std::reverse(ring.begin(), ring.end());
+  DropStraightCorners(ring);
 
   if (!IsConvex(ring)) return Triangulate(std::move(ring));
   std::vector<std::vector<Vec2>> pieces;
