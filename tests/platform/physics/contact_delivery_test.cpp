@@ -81,6 +81,21 @@ TEST_F(ContactDeliveryTest, LongOverlapIsEnteredOnce) {
   EXPECT_EQ(Log(area).events, std::vector<std::string>{"enter drop"});
 }
 
+TEST_F(ContactDeliveryTest, ColliderCutIntoPiecesTellsOneContact) {
+  // A cup is concave, so it is made of several triangles; the ball lands across their seams.
+  GameObject& cup = engine.scene().CreateObject("cup");
+  cup.AddComponent<engine::PolygonCollider2D>().points = {
+      {-1, 0}, {1, 0}, {1, 1}, {0.8f, 1}, {0.8f, 0.2f}, {-0.8f, 0.2f}, {-0.8f, 1}, {-1, 1}};
+  cup.AddComponent<ContactLog>();
+  GameObject& ball = Ball("ball", {0, 1.5f}, {0, 0}, 0.5f);
+  Body(ball).gravityScale = 1;
+  ball.GetComponent<engine::CircleCollider2D>()->bounciness = 0;
+  Run(1.5);
+  EXPECT_EQ(Log(ball).events, std::vector<std::string>{"hit cup"});
+  EXPECT_EQ(Log(cup).events, std::vector<std::string>{"hit ball"});
+  EXPECT_NEAR(ball.position().y, 0.7f, 0.03f);  // resting on the cup's floor
+}
+
 TEST_F(ContactDeliveryTest, HandlersMayDestroyAndCreateObjects) {
   GameObject& ball = Ball("ball", {0, 0}, {10, 0});
   GameObject& brick = Box("brick", {2, 0}, {0.25f, 0.25f});
