@@ -82,10 +82,11 @@ TEST_F(ContactDeliveryTest, LongOverlapIsEnteredOnce) {
 }
 
 TEST_F(ContactDeliveryTest, ColliderCutIntoPiecesTellsOneContact) {
-  // A cup is concave, so it is made of several triangles; the ball lands across their seams.
+  // A block with a V notch on top is concave, so it is cut into triangles; the ball drops into
+  // the notch and rests on both slopes, which lie in different triangles.
   GameObject& cup = engine.scene().CreateObject("cup");
   cup.AddComponent<engine::PolygonCollider2D>().points = {
-      {-1, 0}, {1, 0}, {1, 1}, {0.8f, 1}, {0.8f, 0.2f}, {-0.8f, 0.2f}, {-0.8f, 1}, {-1, 1}};
+      {-1, 0}, {1, 0}, {1, 0.5f}, {0, 0.1f}, {-1, 0.5f}};
   cup.AddComponent<ContactLog>();
   GameObject& ball = Ball("ball", {0, 1.5f}, {0, 0}, 0.5f);
   Body(ball).gravityScale = 1;
@@ -93,7 +94,8 @@ TEST_F(ContactDeliveryTest, ColliderCutIntoPiecesTellsOneContact) {
   Run(1.5);
   EXPECT_EQ(Log(ball).events, std::vector<std::string>{"hit cup"});
   EXPECT_EQ(Log(cup).events, std::vector<std::string>{"hit ball"});
-  EXPECT_NEAR(ball.position().y, 0.7f, 0.03f);  // resting on the cup's floor
+  EXPECT_NEAR(ball.position().x, 0, 0.01f);  // resting in the notch
+  EXPECT_LT(ball.position().y, 0.75f);
 }
 
 TEST_F(ContactDeliveryTest, HandlersMayDestroyAndCreateObjects) {
