@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/game_object.hpp"
+#include "platform/physics/world_frame.hpp"
 
 namespace engine {
 
 void CircleCollider2D::WorldOutline(ColliderOutline& out) const {
-  const GameObject& object = gameObject();
-  Vec3 scale = object.lossyScale();
+  WorldFrame frame(gameObject());
   out.isCircle = true;
   out.points.clear();
-  out.center = object.TransformPoint({offset.x, offset.y, 0}).xy();
-  out.radius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  out.center = frame.Apply(offset);
+  out.radius = radius * std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
 }
 
 }  // namespace engine

@@ -25,9 +25,15 @@ constexpr float kOutlineTolerance = 1e-4f;
 constexpr float kMinRadius = 1e-4f;
 constexpr float kMinArea = 1e-6f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-float Radians(float degrees) { return degrees / kDegreesPerRadian; }
+b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+float Radians(float degrees) {
+  return degrees / kDegreesPerRadian;
+}
 
 b2BodyType ToB2(BodyType type) {
   switch (type) {
@@ -51,7 +57,8 @@ bool Near(Vec2 a, Vec2 b) {
 
 bool SameOutline(const ColliderOutline& a, const ColliderOutline& b) {
   if (a.isCircle != b.isCircle) return false;
-  if (a.isCircle) return Near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kOutlineTolerance;
+  if (a.isCircle)
+    return Near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kOutlineTolerance;
   if (a.points.size() != b.points.size()) return false;
   for (std::size_t i = 0; i < a.points.size(); ++i) {
     if (!Near(a.points[i], b.points[i])) return false;
@@ -162,7 +169,9 @@ class ContactListener : public b2ContactListener {
   PhysicsWorld& world_;
 };
 
-PhysicsWorld::PhysicsWorld() { CreateWorld({0, -9.81f}); }
+PhysicsWorld::PhysicsWorld() {
+  CreateWorld({0, -9.81f});
+}
 
 PhysicsWorld::~PhysicsWorld() {
   world_->SetContactListener(nullptr);
@@ -177,15 +186,21 @@ void PhysicsWorld::CreateWorld(Vec2 gravity) {
   world_->SetAllowSleeping(false);
 }
 
-Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+Vec2 PhysicsWorld::gravity() const {
+  return FromB2(world_->GetGravity());
+}
 
-void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+  world_->SetGravity(ToB2(gravity));
+}
 
 void PhysicsWorld::Add(Collider2D& collider) {
   auto record = std::make_unique<ColliderRecord>();
   record->id = nextId_++;
   record->collider = collider.ref<Collider2D>();
   record->object = collider.gameObject().ref();
+  record->colliderNow = &collider;
+  record->objectNow = &collider.gameObject();
   colliders_.push_back(std::move(record));
 }
 
@@ -194,6 +209,8 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
   auto record = std::make_unique<BodyRecord>();
   record->rigidbody = rigidbody.ref<Rigidbody2D>();
   record->object = rigidbody.gameObject().ref();
+  record->rigidbodyNow = &rigidbody;
+  record->objectNow = &rigidbody.gameObject();
   byRigidbody_[&rigidbody] = record.get();
   rigidbodies_.push_back(std::move(record));
 }
@@ -204,8 +221,7 @@ void PhysicsWorld::Step(float seconds) {
   SyncColliders();
   RemoveEmptyBodies();
   if (seconds > 0) {
-    world_->Step(seconds, PhysicsSystem::kVelocityIterations,
-                 PhysicsSystem::kPositionIterations);
+    world_->Step(seconds, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
   }
   WriteBack();
   FindExtraOverlaps();
@@ -215,12 +231,12 @@ void PhysicsWorld::Purge() {
   // Colliders, bodies and objects freed since the last step leave first, before the address of
   // a freed object could name a new one in the lookups below.
   std::erase_if(colliders_, [&](const std::unique_ptr<ColliderRecord>& record) {
-    if (record->collider.Get() && record->object.Get()) return false;
+    if (!record->collider.weak().expired() && !record->object.weak().expired()) return false;
     DropShapes(*record);
     return true;
   });
   std::erase_if(rigidbodies_, [&](const std::unique_ptr<BodyRecord>& record) {
-    if (record->rigidbody.Get() && record->object.Get()) return false;
+    if (!record->rigidbody.weak().expired() && !record->object.weak().expired()) return false;
     for (ColliderRecord* collider : std::vector<ColliderRecord*>(record->colliders)) {
       DropShapes(*collider);
     }
@@ -230,7 +246,7 @@ void PhysicsWorld::Purge() {
   });
   std::erase_if(statics_, [&](const auto& entry) {
     BodyRecord& record = *entry.second;
-    if (record.object.Get()) return false;
+    if (!record.object.weak().expired()) return false;
     for (ColliderRecord* collider : std::vector<ColliderRecord*>(record.colliders)) {
       DropShapes(*collider);
     }
@@ -242,8 +258,8 @@ void PhysicsWorld::Purge() {
 void PhysicsWorld::SyncRigidbodies(float seconds) {
   for (const auto& owned : rigidbodies_) {
     BodyRecord& record = *owned;
-    Rigidbody2D& rb = *record.rigidbody.Get();
-    GameObject& object = *record.object.Get();
+    Rigidbody2D& rb = *record.rigidbodyNow;
+    GameObject& object = *record.objectNow;
     record.live = object.alive() && rb.isActiveAndEnabled();
     record.following = false;
     if (!record.live) continue;
@@ -286,10 +302,9 @@ void PhysicsWorld::SyncRigidbodies(float seconds) {
 void PhysicsWorld::SyncColliders() {
   for (const auto& owned : colliders_) {
     ColliderRecord& record = *owned;
-    Collider2D& collider = *record.collider.Get();
-    GameObject& object = *record.object.Get();
+    Collider2D& collider = *record.colliderNow;
     BodyRecord* target = nullptr;
-    if (object.alive() && collider.isActiveAndEnabled()) target = BodyFor(collider, object);
+    if (record.objectNow->alive() && collider.isActiveAndEnabled()) target = BodyFor(record);
     if (!target) {
       DropShapes(record);
       continue;
@@ -307,9 +322,9 @@ void PhysicsWorld::SyncColliders() {
   }
 }
 
-BodyRecord* PhysicsWorld::BodyFor(Collider2D& collider, GameObject& object) {
-  Rigidbody2D* rb = collider.attachedRigidbody();
-  if (!rb) return &StaticBodyFor(object);
+BodyRecord* PhysicsWorld::BodyFor(ColliderRecord& collider) {
+  Rigidbody2D* rb = collider.colliderNow->attachedRigidbody();
+  if (!rb) return &StaticBodyFor(*collider.objectNow, collider.body);
   auto found = byRigidbody_.find(rb);
   if (found == byRigidbody_.end()) {
     Add(*rb);  // made before the physics system was; it takes part from the next step
@@ -319,21 +334,27 @@ BodyRecord* PhysicsWorld::BodyFor(Collider2D& collider, GameObject& object) {
   return record->live && record->body ? record : nullptr;
 }
 
-BodyRecord& PhysicsWorld::StaticBodyFor(GameObject& object) {
-  std::unique_ptr<BodyRecord>& slot = statics_[&object];
+BodyRecord& PhysicsWorld::StaticBodyFor(GameObject& object, BodyRecord* current) {
+  BodyRecord* record = current;
+  if (!record || record->rigidbodyNow || record->objectNow != &object) {
+    std::unique_ptr<BodyRecord>& slot = statics_[&object];
+    if (!slot) {
+      slot = std::make_unique<BodyRecord>();
+      slot->object = object.ref();
+      slot->objectNow = &object;
+      slot->live = true;
+      CreateBody(*slot, b2_staticBody, object.position().xy(), object.rotation());
+    }
+    record = slot.get();
+  }
   Vec2 position = object.position().xy();
   float rotation = object.rotation();
-  if (!slot) {
-    slot = std::make_unique<BodyRecord>();
-    slot->object = object.ref();
-    slot->live = true;
-    CreateBody(*slot, b2_staticBody, position, rotation);
-  } else if (position != slot->lastPosition || rotation != slot->lastRotation) {
-    slot->body->SetTransform(ToB2(position), Radians(rotation));
+  if (position != record->lastPosition || rotation != record->lastRotation) {
+    record->body->SetTransform(ToB2(position), Radians(rotation));
+    record->lastPosition = position;
+    record->lastRotation = rotation;
   }
-  slot->lastPosition = position;
-  slot->lastRotation = rotation;
-  return *slot;
+  return *record;
 }
 
 b2Body* PhysicsWorld::CreateBody(BodyRecord& record, int type, Vec2 position, float rotation) {
@@ -422,8 +443,8 @@ void PhysicsWorld::WriteBack() {
   for (const auto& owned : rigidbodies_) {
     BodyRecord& record = *owned;
     if (!record.live || !record.body) continue;
-    Rigidbody2D& rb = *record.rigidbody.Get();
-    GameObject& object = *record.object.Get();
+    Rigidbody2D& rb = *record.rigidbodyNow;
+    GameObject& object = *record.objectNow;
     b2Body& body = *record.body;
     if (record.following) {
       // The body swept to the place code gave its object; land it there exactly and give it
@@ -483,6 +504,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 world) const {
   return found;
 }
 
-std::size_t PhysicsWorld::bodyCount() const { return std::size_t(world_->GetBodyCount()); }
+std::size_t PhysicsWorld::bodyCount() const {
+  return std::size_t(world_->GetBodyCount());
+}
 
 }  // namespace engine

@@ -26,6 +26,10 @@ struct ColliderRecord;
 struct BodyRecord {
   Ref<GameObject> object;
   Ref<Rigidbody2D> rigidbody;  // null for a static collider's body
+  // The same two, valid from the purge at the start of a step to its end (nothing is freed in
+  // between).
+  GameObject* objectNow = nullptr;
+  Rigidbody2D* rigidbodyNow = nullptr;
   b2Body* body = nullptr;
   /// The object's world place as the world last saw it; a difference means code moved it.
   Vec2 lastPosition;
@@ -41,6 +45,9 @@ struct ColliderRecord {
   std::uint32_t id = 0;
   Ref<Collider2D> collider;
   Ref<GameObject> object;
+  // The same two, valid from the purge at the start of a step to its end.
+  Collider2D* colliderNow = nullptr;
+  GameObject* objectNow = nullptr;
   BodyRecord* body = nullptr;  // set once shapes were made (possibly none, for a flat outline)
   std::vector<b2Fixture*> fixtures;
   ColliderOutline outline;  // in the body's frame, as the shapes were made
@@ -88,8 +95,8 @@ class PhysicsWorld {
   void WriteBack();
   void FindExtraOverlaps();
 
-  BodyRecord* BodyFor(Collider2D& collider, GameObject& object);
-  BodyRecord& StaticBodyFor(GameObject& object);
+  BodyRecord* BodyFor(ColliderRecord& record);
+  BodyRecord& StaticBodyFor(GameObject& object, BodyRecord* current);
   b2Body* CreateBody(BodyRecord& record, int type, Vec2 position, float rotation);
   void DestroyBody(BodyRecord& record);
   void BuildShapes(ColliderRecord& record, BodyRecord& body, const Collider2D& collider);

@@ -1,17 +1,14 @@
 #include "platform/physics/polygon_collider_2d.hpp"
 
-#include "platform/game_object.hpp"
+#include "platform/physics/world_frame.hpp"
 
 namespace engine {
 
 void PolygonCollider2D::WorldOutline(ColliderOutline& out) const {
-  const GameObject& object = gameObject();
+  WorldFrame frame(gameObject());
   out.isCircle = false;
   out.points.clear();
-  for (Vec2 point : points) {
-    Vec2 local = offset + point;
-    out.points.push_back(object.TransformPoint({local.x, local.y, 0}).xy());
-  }
+  for (Vec2 point : points) out.points.push_back(frame.Apply(offset + point));
 }
 
 }  // namespace engine

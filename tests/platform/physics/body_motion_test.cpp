@@ -14,10 +14,9 @@ class BodyMotionTest : public PhysicsTest {
 };
 
 TEST_F(BodyMotionTest, FullBounceWithoutFrictionKeepsTheSpeed) {
-  for (auto [name, x, y, w, h] : {std::tuple{"left", -2.5f, 0.0f, 1.0f, 8.0f},
-                                  std::tuple{"right", 2.5f, 0.0f, 1.0f, 8.0f},
-                                  std::tuple{"top", 0.0f, 3.5f, 6.0f, 1.0f},
-                                  std::tuple{"bottom", 0.0f, -3.5f, 6.0f, 1.0f}}) {
+  for (auto [name, x, y, w, h] :
+       {std::tuple{"left", -2.5f, 0.0f, 1.0f, 8.0f}, std::tuple{"right", 2.5f, 0.0f, 1.0f, 8.0f},
+        std::tuple{"top", 0.0f, 3.5f, 6.0f, 1.0f}, std::tuple{"bottom", 0.0f, -3.5f, 6.0f, 1.0f}}) {
     Box(name, {x, y}, {w, h});
   }
   GameObject& ball = Ball("ball", {0, 0}, Vec2{3.2f, 2.4f});
@@ -132,7 +131,8 @@ TEST_P(FlatShapeTest, ShapeWithoutAreaTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Outlines, FlatShapeTest,
     ::testing::Values(
-        FlatCase{"zeroSizeBox", [](GameObject& o) { o.AddComponent<engine::BoxCollider2D>().size = {}; }},
+        FlatCase{"zeroSizeBox",
+                 [](GameObject& o) { o.AddComponent<engine::BoxCollider2D>().size = {}; }},
         FlatCase{"zeroScale",
                  [](GameObject& o) {
                    o.SetLocalScale({0, 0, 1});
@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlatCase{"zeroRadius",
                  [](GameObject& o) { o.AddComponent<engine::CircleCollider2D>().radius = 0; }},
         FlatCase{"hairThinBox",
-                 [](GameObject& o) { o.AddComponent<engine::BoxCollider2D>().size = {1, 0.001f}; }},
+                 [](GameObject& o) {
+                   o.AddComponent<engine::BoxCollider2D>().size = {1, 0.001f};
+                 }},
         FlatCase{"linePolygon",
                  [](GameObject& o) {
                    o.AddComponent<engine::PolygonCollider2D>().points = {{-1, 0}, {0, 0}, {1, 0}};

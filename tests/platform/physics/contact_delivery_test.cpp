@@ -144,5 +144,22 @@ TEST_F(ContactDeliveryTest, ContactsOfAStepAreToldBeforeTheNextStepInTheSameFram
   EXPECT_LT(ball.position().x, hitAt.x);  // the later steps ran after the hook, moving away
 }
 
+TEST_F(ContactDeliveryTest, SceneChangeReplacesTheBodies) {
+  engine.resources().RegisterScene("Field", [](engine::Scene& scene) {
+    GameObject& brick = scene.CreateObject("brick");
+    brick.SetPosition({2, 0, 1});
+    brick.AddComponent<engine::BoxCollider2D>();
+  });
+  Ball("ball", {0, 0}, {0, 0}, 0.5f);
+  GameObject& area = Box("area", {0, 0}, {2, 2}, true);
+  Run(0.1);
+  ASSERT_EQ(Log(area).events, std::vector<std::string>{"enter ball"});
+
+  engine.LoadScene("Field");
+  Run(0.1);  // the old objects and their overlap are gone with the old scene
+  EXPECT_EQ(engine.scene().name(), "Field");
+  EXPECT_EQ(physics.bodyCount(), 1u);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -20,7 +20,7 @@ TEST_F(OverlapPointTest, FindsCollidersUnderThePointAsTheyAreNow) {
   GameObject& parent = engine.scene().CreateObject("parent");
   parent.SetLocalScale({2, 2, 1});
   GameObject& round = engine.scene().CreateObject("round", &parent);
-  round.SetLocalPosition({2, 0, 0});  // world (4, 0)
+  round.SetLocalPosition({2, 0, 0});                             // world (4, 0)
   round.AddComponent<engine::CircleCollider2D>().radius = 0.5f;  // world radius 1
   GameObject& notch = engine.scene().CreateObject("notch");
   notch.AddComponent<engine::PolygonCollider2D>().points = {

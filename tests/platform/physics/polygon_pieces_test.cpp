@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConvexPieces, CornersInLineAreDropped) {
-  auto pieces = engine::ConvexPieces({{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0.5f, 1.001f}, {0, 1}}, 8);
+  auto pieces =
+      engine::ConvexPieces({{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0.5f, 1.001f}, {0, 1}}, 8);
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0].size(), 4u);
 }

@@ -20,9 +20,9 @@ class TunnellingTest : public PhysicsTest, public ::testing::WithParamInterface<
     GameObject& paddle = engine.scene().CreateObject("target");
     paddle.SetPosition({0, 0, 1});
     auto& collider = paddle.AddComponent<engine::PolygonCollider2D>();
-    collider.points = {{-0.6f, -0.03f}, {0.6f, -0.03f}, {0.62f, 0},       {0.6f, 0.03f},
-                       {0.3f, 0.035f},  {0, 0.04f},     {-0.3f, 0.035f}, {-0.6f, 0.03f},
-                       {-0.62f, 0}};
+    collider.points = {{-0.6f, -0.03f}, {0.6f, -0.03f}, {0.62f, 0},
+                       {0.6f, 0.03f},   {0.3f, 0.035f}, {0, 0.04f},
+                       {-0.3f, 0.035f}, {-0.6f, 0.03f}, {-0.62f, 0}};
     collider.friction = 0;
     paddle.AddComponent<ContactLog>();
     return paddle;
