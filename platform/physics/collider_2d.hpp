@@ -27,8 +27,8 @@ struct ColliderOutline {
 ///
 /// A trigger reports overlaps (OnTriggerEntered, OnTriggerLeft) and lets everything pass; a
 /// solid collider makes bodies bounce off it and reports OnCollision when a contact begins.
-/// Contacts need at least one object with a Rigidbody2D; a trigger also meets colliders of
-/// kinematic and static objects.
+/// A solid contact needs a dynamic Rigidbody2D on one side; a trigger overlap needs a
+/// Rigidbody2D of any type on one side (two static colliders never meet).
 class Collider2D : public Component {
  public:
   bool isTrigger = false;

@@ -30,7 +30,8 @@ class Rigidbody2D : public Component {
   bool continuous = true;
 
   /// Velocity in world units per second of game time: the one set last by code, or the one the
-  /// last physics step left.
+  /// last physics step left. A body travels at most 2 world units per step (100 units per
+  /// second at the 0.02 s step).
   Vec2 velocity() const { return velocity_; }
   /// Sets the velocity, world units per second of game time; it is kept until the next step.
   void SetVelocity(Vec2 velocity) {
