@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "platform/game_object.hpp"
+#include "platform/physics/collider_shapes.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/physics/polygon_pieces.hpp"
+#include "platform/physics/trigger_overlaps.hpp"
 
 namespace engine {
 
@@ -16,14 +17,8 @@ namespace {
 // Longest move of a kinematic body by code, in world units, that the body sweeps through in one
 // step (pushing what lies on its way); a longer jump is a teleport.
 constexpr float kMaxFollowDistance = 2.0f;
-// Impacts slower than this along the contact normal, in world units per second, do not bounce.
-// Kept low so that a ball meeting a wall at 1 unit per second still bounces off it.
-constexpr float kBounceThreshold = 0.05f;
 // Outlines that moved less than this on their body, in world units, keep their shapes.
 constexpr float kOutlineTolerance = 1e-4f;
-// Smallest circle radius (world units) and polygon piece area (square world units) with a shape.
-constexpr float kMinRadius = 1e-4f;
-constexpr float kMinArea = 1e-6f;
 
 b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};
@@ -84,64 +79,6 @@ float WrapDegrees(float degrees) {
   if (degrees < -180) degrees += 360;
   return degrees;
 }
-
-// Box2D welds corners closer than half its slop and turns a polygon with no area left into a
-// unit box; such a piece gets no shape at all.
-bool MakePolygon(const std::vector<Vec2>& piece, b2PolygonShape& shape) {
-  if (piece.size() < 3 || piece.size() > std::size_t(b2_maxPolygonVertices)) return false;
-  const float weld = 0.5f * b2_linearSlop;
-  std::vector<Vec2> kept;
-  for (Vec2 corner : piece) {
-    bool unique = std::none_of(kept.begin(), kept.end(),
-                               [&](Vec2 other) { return (corner - other).Length() < weld; });
-    if (unique) kept.push_back(corner);
-  }
-  if (kept.size() < 3 || 0.5f * TwiceSignedArea(kept) < kMinArea) return false;
-
-  b2Vec2 corners[b2_maxPolygonVertices];
-  Vec2 low = kept[0];
-  Vec2 high = kept[0];
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    corners[i] = ToB2(kept[i]);
-    low = {std::min(low.x, kept[i].x), std::min(low.y, kept[i].y)};
-    high = {std::max(high.x, kept[i].x), std::max(high.y, kept[i].y)};
-  }
-  shape.Set(corners, int32(kept.size()));
-  if (shape.m_count < 3) return false;
-  for (int32 i = 0; i < shape.m_count; ++i) {
-    Vec2 v = FromB2(shape.m_vertices[i]);
-    if (v.x < low.x - 1e-3f || v.y < low.y - 1e-3f || v.x > high.x + 1e-3f ||
-        v.y > high.y + 1e-3f) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Finds the trigger overlaps of one kinematic body's shape with kinematic and static shapes,
-// which the world itself never pairs.
-class ExtraOverlapQuery : public b2QueryCallback {
- public:
-  ExtraOverlapQuery(b2Fixture& fixture, std::vector<std::pair<ContactSide, ContactSide>>& found)
-      : fixture_(fixture), found_(found) {}
-
-  bool ReportFixture(b2Fixture* other) override {
-    b2Body* body = fixture_.GetBody();
-    b2Body* otherBody = other->GetBody();
-    if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;
-    if (!fixture_.IsSensor() && !other->IsSensor()) return true;
-    if (!b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
-                       otherBody->GetTransform())) {
-      return true;
-    }
-    found_.emplace_back(RecordOf(&fixture_)->side(), RecordOf(other)->side());
-    return true;
-  }
-
- private:
-  b2Fixture& fixture_;
-  std::vector<std::pair<ContactSide, ContactSide>>& found_;
-};
 
 }  // namespace
 
@@ -401,31 +338,10 @@ void PhysicsWorld::BuildShapes(ColliderRecord& record, BodyRecord& body,
   record.friction = collider.friction;
   record.bounciness = collider.bounciness;
   record.density = collider.density;
-
-  b2FixtureDef def;
-  def.friction = std::max(0.0f, collider.friction);
-  def.restitution = std::max(0.0f, collider.bounciness);
-  def.restitutionThreshold = kBounceThreshold;
-  def.density = std::max(0.0f, collider.density);
-  def.isSensor = collider.isTrigger;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
-
-  const ColliderOutline& outline = record.outline;
-  if (outline.isCircle) {
-    if (!(outline.radius >= kMinRadius)) return;
-    b2CircleShape circle;
-    circle.m_p = ToB2(outline.center);
-    circle.m_radius = outline.radius;
-    def.shape = &circle;
-    record.fixtures.push_back(body.body->CreateFixture(&def));
-    return;
-  }
-  for (const auto& piece : ConvexPieces(outline.points, b2_maxPolygonVertices)) {
-    b2PolygonShape polygon;
-    if (!MakePolygon(piece, polygon)) continue;
-    def.shape = &polygon;
-    record.fixtures.push_back(body.body->CreateFixture(&def));
-  }
+  ShapeMaterial material{collider.friction, collider.bounciness, collider.density,
+                         collider.isTrigger};
+  record.fixtures =
+      MakeShapes(*body.body, record.outline, material, reinterpret_cast<uintptr_t>(&record));
 }
 
 void PhysicsWorld::DropShapes(ColliderRecord& record) {
@@ -468,11 +384,7 @@ void PhysicsWorld::FindExtraOverlaps() {
   std::vector<std::pair<ContactSide, ContactSide>> found;
   for (const auto& record : rigidbodies_) {
     if (!record->live || !record->body || record->body->GetType() != b2_kinematicBody) continue;
-    for (b2Fixture* fixture = record->body->GetFixtureList(); fixture;
-         fixture = fixture->GetNext()) {
-      ExtraOverlapQuery query(*fixture, found);
-      world_->QueryAABB(&query, fixture->GetAABB(0));
-    }
+    FindTriggerOverlaps(*world_, *record->body, found);
   }
   contacts_.SetExtraOverlaps(found);
 }
