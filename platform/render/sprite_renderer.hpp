@@ -2,6 +2,7 @@
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/render/blend_mode.hpp"
 #include "platform/sprite.hpp"
 
 namespace engine {
@@ -13,6 +14,9 @@ class SpriteRenderer : public Component {
   Sprite sprite;
   Color color{1, 1, 1, 1};
   int sortingOrder = 0;
+  /// Whether the scene's 2D lights shade the sprite; off for glows that give their own light.
+  bool lit = true;
+  BlendMode blend = BlendMode::kAlpha;
 };
 
 }  // namespace engine
