@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bitmap.hpp"
 #include "platform/math.hpp"
 
 namespace engine {
 
 /// How much light reaches every pixel of the view: the global lights' colour plus the point
-/// lights around their centres, clamped to full light (overlapping lights never go brighter than
-/// the picture's own colour). Lit pictures are multiplied by it.
+/// lights around their centres, each channel clamped to full light (overlapping lights never make
+/// a picture brighter than its own colour). Either the drawn world is multiplied by it in one
+/// pass (`Apply`), or single pictures drawn later read it per pixel (`Pixels`).
 class LightMap {
  public:
   /// A point light as seen on the screen, in framebuffer pixels.
@@ -22,28 +24,46 @@ class LightMap {
 
   /// Starts a frame of `width` × `height` pixels lit evenly by `ambient` (colour × intensity).
   void Begin(int width, int height, Color ambient);
+  /// Adds a point light; one wholly off the view is left out.
   void AddPoint(const PointLight& light);
-  /// Finishes the frame's map.
+  /// Finishes the frame's lights.
   void End();
 
-  /// True when every pixel gets the same light, `uniform()`; `pixels()` is then not filled.
-  bool isUniform() const { return uniform_; }
-  Color uniform() const { return ambient_; }
-  /// One packed RGB word per pixel, rows from the top, 255 = full light.
-  const std::uint32_t* pixels() const { return packed_.data(); }
-  /// The light at a pixel (either form).
+  /// True when every pixel gets the same light, `uniform()`.
+  bool isUniform() const { return points_.empty(); }
+  /// The even light, each channel clamped to full light.
+  Color uniform() const;
+  int pointCount() const { return int(points_.size()); }
+
+  /// Multiplies the colour of every pixel of `frame` (the frame's size) by its light.
+  void Apply(Bitmap& frame) const;
+  /// One packed RGB word per pixel, rows from the top, 255 = full light; made on first use in
+  /// a frame.
+  const std::uint32_t* Pixels();
+  /// The light at a pixel.
   Color At(int x, int y) const;
 
   /// Entries of a point light's falloff table, over the squared distance from its centre.
   static constexpr int kFalloffSteps = 1024;
 
  private:
+  int CoarseWidth() const { return (width_ + 1) / 2; }
+  /// The light of pixels 0, 2, 4, … of row `y`.
+  void FillCoarseRow(int y, std::uint32_t* row) const;
+  /// The light of every pixel of row `y`, blended from its coarse samples.
+  void FillRow(int y, std::vector<std::uint32_t>& coarse, std::uint32_t* row) const;
+  /// Calls `visit(y, light)` for every row from the top with its packed light.
+  template <class RowVisitor>
+  void ForEachRow(RowVisitor&& visit) const;
+
   int width_ = 0;
   int height_ = 0;
   Color ambient_;
-  bool uniform_ = true;
+  std::uint32_t ambientPacked_ = 0;
   std::vector<PointLight> points_;
+  std::vector<std::vector<std::uint32_t>> falloff_;  // per point light, packed colour × falloff
   std::vector<std::uint32_t> packed_;
+  bool packedReady_ = false;
 };
 
 }  // namespace engine

@@ -66,6 +66,14 @@ inline Mul Lit(const Mul& m, std::uint32_t light) {
           (m.b * Unit((light >> 16) & 0xFFu)) >> 8, m.a};
 }
 
+/// Multiplies the colour channels by a packed light (255 = full light); alpha stays.
+inline std::uint32_t ApplyLight(std::uint32_t c, std::uint32_t light) {
+  std::uint32_t r = ((c & 0xFFu) * Unit(light & 0xFFu)) >> 8;
+  std::uint32_t g = (((c >> 8) & 0xFFu) * Unit((light >> 8) & 0xFFu)) >> 8;
+  std::uint32_t b = (((c >> 16) & 0xFFu) * Unit((light >> 16) & 0xFFu)) >> 8;
+  return r | (g << 8) | (b << 16) | (c & 0xFF000000u);
+}
+
 inline std::uint32_t Modulate(std::uint32_t c, const Mul& m) {
   std::uint32_t r = ((c & 0xFFu) * m.r) >> 8;
   std::uint32_t g = (((c >> 8) & 0xFFu) * m.g) >> 8;
@@ -157,6 +165,24 @@ void TexturedSpan(const Span& s) {
   }
 }
 
+/// A row of a picture drawn without rotation: the two texel rows it falls between are blended
+/// and tinted once into `row`, so each pixel only blends two neighbours across.
+template <bool kLit, bool kAdditive>
+void RowSpan(const Span& s, const std::uint32_t* row, int width) {
+  const std::int32_t maxX = (width - 1) << 16;
+  std::int32_t fx = s.fx;
+  for (int i = 0; i < s.count; ++i, fx += s.dfx) {
+    std::int32_t sx = std::clamp(fx, 0, maxX);
+    int ix = sx >> 16;
+    int ix1 = sx < maxX ? ix + 1 : ix;
+    std::uint32_t c = row[ix];
+    if (row[ix1] != c) c = Lerp(c, row[ix1], (std::uint32_t(sx) >> 8) & 0xFFu);
+    if (c == 0) continue;
+    if constexpr (kLit) c = ApplyLight(c, s.light[i]);
+    Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
+  }
+}
+
 template <bool kLit, bool kAdditive>
 void FilledSpan(const Span& s) {
   std::uint32_t c = Modulate(0xFFFFFFFFu, s.tint);
@@ -174,6 +200,12 @@ void FilledSpan(const Span& s) {
 }
 
 using SpanFunction = void (*)(const Span&);
+using RowFunction = void (*)(const Span&, const std::uint32_t*, int);
+
+RowFunction ChooseRow(bool lit, bool additive) {
+  if (lit) return additive ? RowSpan<true, true> : RowSpan<true, false>;
+  return additive ? RowSpan<false, true> : RowSpan<false, false>;
+}
 
 SpanFunction ChooseSpan(bool textured, bool lit, bool additive, bool modulate) {
   if (!textured) {
@@ -257,6 +289,12 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
   span.dfx = std::int32_t(std::lround(dudx * texelsU));
   span.dfy = std::int32_t(std::lround(dvdx * texelsV));
 
+  // Unrotated pictures (the texture row is the same all along a framebuffer row) take the row
+  // path.
+  const bool rows = level && ay == 0;
+  RowFunction drawRow = ChooseRow(lit, additive);
+  const bool tinted = !span.tint.identity();
+
   for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5 - oy;
     const double px = 0.5 - ox;
@@ -270,11 +308,33 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
     span.dst = target_.rgba.data() + offset * 4;
     span.light = lit ? quad.light + offset : nullptr;
     span.count = hi - lo;
-    if (level) {
-      span.fx = std::int32_t(std::lround((u0 + dudx * lo) * texelsU - 32768.0));
-      span.fy = std::int32_t(std::lround((v0 + dvdx * lo) * texelsV - 32768.0));
+    if (!level) {
+      draw(span);
+      continue;
     }
-    draw(span);
+    span.fx = std::int32_t(std::lround((u0 + dudx * lo) * texelsU - 32768.0));
+    span.fy = std::int32_t(std::lround((v0 + dvdx * lo) * texelsV - 32768.0));
+    if (!rows) {
+      draw(span);
+      continue;
+    }
+    // Prepare only the texels this row reaches.
+    const std::int32_t maxX = (level->width - 1) << 16;
+    const std::int32_t maxY = (level->height - 1) << 16;
+    std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
+    int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
+    int last =
+        std::min(level->width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
+    std::int32_t sy = std::clamp(span.fy, 0, maxY);
+    const std::uint32_t* row0 = level->texels.data() + std::size_t(sy >> 16) * level->width;
+    const std::uint32_t* row1 = sy < maxY ? row0 + level->width : row0;
+    std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
+    if (int(row_.size()) < level->width) row_.resize(std::size_t(level->width));
+    for (int x = first; x <= last; ++x) {
+      std::uint32_t c = row0[x] == row1[x] ? row0[x] : Lerp(row0[x], row1[x], wy);
+      row_[std::size_t(x)] = tinted ? Modulate(c, span.tint) : c;
+    }
+    drawRow(span, row_.data(), level->width);
   }
 }
 

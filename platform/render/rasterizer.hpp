@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/bitmap.hpp"
 #include "platform/math.hpp"
@@ -52,6 +53,7 @@ class Rasterizer {
 
  private:
   Bitmap& target_;
+  std::vector<std::uint32_t> row_;  // the texture row being drawn, blended and tinted
 };
 
 }  // namespace engine

@@ -105,12 +105,27 @@ void Renderer::LateUpdate(Engine& engine) {
   }
 }
 
-const std::uint32_t* Renderer::LightFor(bool lit, Color& tint) const {
+const std::uint32_t* Renderer::LightFor(bool lit, Color& tint) {
   if (!lit || !lighting_) return nullptr;
-  if (!lightMap_.isUniform()) return lightMap_.pixels();
-  Color light = lightMap_.At(0, 0);
-  tint = {tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a};
-  return nullptr;
+  if (lightMap_.isUniform()) {
+    Color light = lightMap_.uniform();
+    tint = {tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a};
+    return nullptr;
+  }
+  // Before the light pass the world is drawn plain and lit all at once by it.
+  return lightApplied_ ? lightMap_.Pixels() : nullptr;
+}
+
+bool Renderer::IsLit(const WorldItem& item) {
+  switch (item.kind) {
+    case WorldItem::Kind::kSprite:
+      return static_cast<const SpriteRenderer*>(item.component)->lit;
+    case WorldItem::Kind::kParticles:
+      return static_cast<const ParticleSystem*>(item.component)->lit;
+    case WorldItem::Kind::kTrail:
+      return static_cast<const TrailRenderer*>(item.component)->lit;
+  }
+  return true;
 }
 
 void Renderer::Render(Engine& engine) {
@@ -130,8 +145,6 @@ void Renderer::Render(Engine& engine) {
   float orthographicSize = camera ? camera->orthographicSize : 5.0f;
   view.centre = camera ? camera->gameObject().position().xy() : Vec2{};
   view.pixelsPerUnit = view.height / (2.0f * std::max(orthographicSize, 1e-4f));
-  rasterizer.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-
   // One pass over the components, in creation order.
   std::vector<WorldItem> items;
   std::vector<const Light2D*> lights;
@@ -179,16 +192,29 @@ void Renderer::Render(Engine& engine) {
       point.color = {light->color.r * light->intensity, light->color.g * light->intensity,
                      light->color.b * light->intensity, 1};
       lightMap_.AddPoint(point);
-      ++stats_.pointLights;
     }
   }
   lightMap_.End();
+  stats_.pointLights = lightMap_.pointCount();
 
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.z > b.z;
   });
+
+  // The background colour is part of the world and lit with it. With point lights, everything up
+  // to the first unlit picture is drawn plain and then multiplied by the light in one pass;
+  // lit pictures after that read the light per pixel.
+  Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+  LightFor(true, background);
+  rasterizer.Clear(background);
+  const bool lightPass = lighting_ && !lightMap_.isUniform();
+  lightApplied_ = false;
   for (const WorldItem& item : items) {
+    if (lightPass && !lightApplied_ && !IsLit(item)) {
+      lightMap_.Apply(frame_);
+      lightApplied_ = true;
+    }
     switch (item.kind) {
       case WorldItem::Kind::kSprite:
         DrawSprite(rasterizer, view, static_cast<const SpriteRenderer&>(*item.component));
@@ -201,6 +227,8 @@ void Renderer::Render(Engine& engine) {
         break;
     }
   }
+  if (lightPass && !lightApplied_) lightMap_.Apply(frame_);
+  lightApplied_ = true;
 
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;

@@ -23,8 +23,9 @@ struct Color;
 /// Draws the current scene into a framebuffer of the screen's size, in software, the same way
 /// for a window, a headless run and a browser. Each frame: the main camera's background colour;
 /// the world (sprites, particle systems and trails together, by sorting order, then farther
-/// depth first, then creation order), shaded by the 2D lights; then every canvas of the user
-/// interface on top, by sorting order, its elements in hierarchy order. After the frame's
+/// depth first, then creation order), background included, shaded by the 2D lights; then every
+/// canvas of the user interface on top, unlit, by sorting order, its elements in hierarchy
+/// order. After the frame's
 /// updates it also advances particle systems and records trails, in game time.
 class Renderer : public EngineSystem {
  public:
@@ -40,7 +41,7 @@ class Renderer : public EngineSystem {
   const Bitmap& frame() const { return frame_; }
   /// Writes the last frame as a PNG file; false when there is none or it cannot be written.
   bool Screenshot(const std::string& path) const;
-  /// The light of the last frame's world, for every pixel.
+  /// The lights of the last frame's world.
   const LightMap& lightMap() const { return lightMap_; }
   /// Where the user interface's regular and bold faces are read from.
   void SetFontPaths(std::string regular, std::string bold) {
@@ -64,12 +65,16 @@ class Renderer : public EngineSystem {
   void DrawSprite(Rasterizer& rasterizer, const View& view, const SpriteRenderer& renderer);
   void DrawParticles(Rasterizer& rasterizer, const View& view, const ParticleSystem& system);
   void DrawTrail(Rasterizer& rasterizer, const View& view, const TrailRenderer& trail);
-  const std::uint32_t* LightFor(bool lit, Color& tint) const;
+  /// The light a picture is drawn with: null when drawn plain (unlit, or lit later by the
+  /// light pass); `tint` takes an even light.
+  const std::uint32_t* LightFor(bool lit, Color& tint);
+  static bool IsLit(const WorldItem& item);
 
   Bitmap frame_;
   TextureCache textures_;
   LightMap lightMap_;
-  bool lighting_ = false;
+  bool lighting_ = false;      // a global light is on: the world is lit
+  bool lightApplied_ = false;  // the light pass has run this frame
   FontLibrary fonts_;
   std::shared_ptr<const Bitmap> dot_;
   Stats stats_;

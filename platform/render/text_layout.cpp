@@ -1,5 +1,6 @@
 #include "platform/render/text_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -59,11 +60,20 @@ void TextLayout::Draw(Rasterizer& rasterizer, Font& font, const std::string& tex
   float lineTop = box.top + (box.height - blockHeight) * 0.5f + offset.y;
   float inset = (metrics.lineHeight - metrics.ascent - metrics.descent) * 0.5f;
   for (const std::u32string& line : lines) {
-    float width = Measure(font, line, pixelSize);
-    float left = box.left + offset.x;
-    if (alignment == TextLabel::Alignment::kCenter) left += (box.width - width) * 0.5f;
-    if (alignment == TextLabel::Alignment::kRight) left += box.width - width;
-    float pen = std::round(left);
+    // Aligned by the ink, which may reach a little past the first and last pens.
+    float inkLeft = 0, inkRight = Measure(font, line, pixelSize);
+    if (!line.empty()) {
+      const Font::Glyph& first = font.GetGlyph(line.front(), pixelSize);
+      const Font::Glyph& last = font.GetGlyph(line.back(), pixelSize);
+      inkLeft = std::min(0.0f, float(first.left));
+      float lastPen = inkRight - last.advance;
+      inkRight = std::max(inkRight, std::ceil(lastPen) + float(last.left + last.width));
+    }
+    float left = box.left + offset.x - inkLeft;
+    float spare = box.width - (inkRight - inkLeft);
+    if (alignment == TextLabel::Alignment::kCenter) left += spare * 0.5f;
+    if (alignment == TextLabel::Alignment::kRight) left += spare;
+    float pen = alignment == TextLabel::Alignment::kLeft ? std::ceil(left) : std::floor(left);
     int baseline = int(std::round(lineTop + inset + metrics.ascent));
     for (std::size_t i = 0; i < line.size(); ++i) {
       const Font::Glyph& glyph = font.GetGlyph(line[i], pixelSize);
