@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/engine.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace engine {
@@ -28,20 +30,7 @@ struct Window::Sdl {
 
 namespace {
 
-InputEvent::Key KeyOf(SDL_Keycode code) {
-  switch (code) {
-    case SDLK_ESCAPE:
-      return InputEvent::Key::kEscape;
-    case SDLK_F12:
-      return InputEvent::Key::kF12;
-    case SDLK_AC_BACK:
-      return InputEvent::Key::kBack;
-    default:
-      return InputEvent::Key::kNone;
-  }
-}
-
-std::int64_t ButtonOf(Uint8 button) {
+int ButtonOf(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_RIGHT:
       return 1;
@@ -93,65 +82,67 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
 void Window::BeginFrame(Engine& engine) {
   if (!isOpen()) return;
   Screen& screen = engine.screen();
+  Input* input = engine.GetSystem<Input>();
+  auto feed = [&](InputEvent event) {
+    if (input) input->Feed(std::move(event));
+  };
   auto flipped = [&](float x, float y) { return Vec2{x, float(screen.height) - y}; };
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    InputEvent input;
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
-        input.kind = InputEvent::Kind::kQuit;
-        events_.Push(input);
-        engine.NotifyFocus(false);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           screen.width = std::max(1, event.window.data1);
           screen.height = std::max(1, event.window.data2);
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                   event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-          input.kind = gained ? InputEvent::Kind::kFocusGained : InputEvent::Kind::kFocusLost;
-          events_.Push(input);
-          engine.NotifyFocus(gained);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          engine.NotifyFocus(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          engine.NotifyFocus(false);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // Touches come as touch events of their own; SDL's copies of them as mouse events are
-        // dropped.
+      case SDL_MOUSEBUTTONUP: {
+        // Touches come as touch events of their own; SDL's mouse copies of them are dropped.
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
-        input.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::kPointerDown
-                                                       : InputEvent::Kind::kPointerUp;
-        input.position = flipped(event.button.x + 0.5f, event.button.y + 0.5f);
-        input.pointer = ButtonOf(event.button.button);
-        events_.Push(input);
+        Vec2 at = flipped(event.button.x + 0.5f, event.button.y + 0.5f);
+        int button = ButtonOf(event.button.button);
+        feed(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(at, button)
+                                               : InputEvent::PointerUp(at, button));
         break;
+      }
       case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.kind = InputEvent::Kind::kPointerMove;
-        input.position = flipped(event.motion.x + 0.5f, event.motion.y + 0.5f);
-        events_.Push(input);
+        feed(InputEvent::PointerMove(flipped(event.motion.x + 0.5f, event.motion.y + 0.5f)));
+        break;
+      case SDL_MOUSEWHEEL:
+        if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) break;
+        feed(InputEvent::Wheel(float(
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-      case SDL_FINGERMOTION:
-        input.kind = event.type == SDL_FINGERDOWN ? InputEvent::Kind::kTouchDown
-                     : event.type == SDL_FINGERUP ? InputEvent::Kind::kTouchUp
-                                                  : InputEvent::Kind::kTouchMove;
-        input.position =
+      case SDL_FINGERMOTION: {
+        Vec2 at =
             flipped(event.tfinger.x * float(screen.width), event.tfinger.y * float(screen.height));
-        input.pointer = std::int64_t(event.tfinger.fingerId);
-        events_.Push(input);
+        int finger = int(event.tfinger.fingerId);
+        feed(event.type == SDL_FINGERDOWN ? InputEvent::TouchDown(finger, at)
+             : event.type == SDL_FINGERUP ? InputEvent::TouchUp(finger, at)
+                                          : InputEvent::TouchMove(finger, at));
         break;
+      }
       case SDL_KEYDOWN:
+      case SDL_KEYUP: {
         if (event.key.repeat) break;
-        input.kind = InputEvent::Kind::kKeyDown;
-        input.key = KeyOf(event.key.keysym.sym);
-        if (input.key == InputEvent::Key::kNone) break;
-        events_.Push(input);
-        if (input.key == InputEvent::Key::kF12) SaveScreenshot(engine);
+        std::string key = SDL_GetKeyName(event.key.keysym.sym);
+        if (key.empty()) break;
+        bool down = event.type == SDL_KEYDOWN;
+        feed(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+        if (down && event.key.keysym.sym == SDLK_F12) SaveScreenshot(engine);
         break;
+      }
       default:
         break;
     }
@@ -192,6 +183,7 @@ void Window::Run(Engine& engine) {
     double wait = 1.0 / rate - spent;
     if (wait > 0) SDL_Delay(Uint32(wait * 1000.0));
   }
+  engine.NotifyFocus(false);
 }
 
 std::string Window::SaveScreenshot(Engine& engine) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/engine_system.hpp"
-#include "platform/window/input_events.hpp"
 
 namespace engine {
 
@@ -19,11 +18,15 @@ struct WindowOptions {
   bool resizable = true;
 };
 
-/// The desktop window: shows the renderer's frames and collects the player's input. At the start
-/// of every frame it reads the system's events into `events()` (and tells the engine of focus
-/// changes and of a resize); after the renderer has drawn it shows the frame, so add it to the
-/// engine after the Renderer. F12 also saves the frame as a PNG file in the data directory (or
-/// the working directory when that cannot be used). A headless run has no window at all.
+/// The desktop window: shows the renderer's frames and hands the player's input to the engine's
+/// Input system. At the start of every frame it reads the system's events: pointer, wheel,
+/// touch and key events are fed to the Input (positions in screen pixels from the bottom left;
+/// keys by SDL's names, "Escape", "AC Back", "F12"), a resize sets the engine's screen, and
+/// focus changes are told to the engine; closing the window sets `quitRequested`. In its Render
+/// turn it shows the frame the Renderer drew. Add the systems in the order Renderer, Window,
+/// Input: the window's events then count in the same frame and its frame is the one just drawn.
+/// F12 also saves the frame as a PNG file in the data directory (or the working directory when
+/// that cannot be used). A headless run has no window at all.
 class Window : public EngineSystem {
  public:
   Window();
@@ -41,12 +44,11 @@ class Window : public EngineSystem {
   /// Shows the frame the renderer has just drawn.
   void Render(Engine& engine) override;
 
-  /// Input waiting for the input system; pull it with `events().Take()`.
-  InputEvents& events() { return events_; }
   /// True once the window has been closed.
   bool quitRequested() const { return quit_; }
 
-  /// Runs frames at the screen's target frame rate until the window is closed.
+  /// Runs frames at the screen's target frame rate until the window is closed, then tells the
+  /// engine it lost focus.
   void Run(Engine& engine);
   /// Saves the last frame as "screenshot-<date>-<time>.png"; the path written, or "" on failure.
   std::string SaveScreenshot(Engine& engine);
@@ -54,7 +56,6 @@ class Window : public EngineSystem {
  private:
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
-  InputEvents events_;
   bool quit_ = false;
 };
 
