@@ -4,10 +4,11 @@
 #include <thread>
 
 #include "platform/engine.hpp"
+#include "platform/window/window.hpp"
 
 namespace brickfall {
 
-void RunFrames(engine::Engine& engine, const Options& options) {
+void RunFrames(engine::Engine& engine, const Options& options, engine::Window* window) {
   const double frameSeconds = 1.0 / engine.screen().targetFrameRate;
   if (options.headless) {
     // Whole frames of virtual time; a run of S seconds is S × 60 frames.
@@ -16,12 +17,14 @@ void RunFrames(engine::Engine& engine, const Options& options) {
     for (long frame = 0; frames < 0 || frame < frames; ++frame) engine.Frame(frameSeconds);
   } else {
     using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
+    const auto start = Clock::now();
     auto last = start;
-    while (true) {
+    while (!(window && window->quitRequested())) {
       auto now = Clock::now();
-      double elapsed = std::chrono::duration<double>(now - start).count();
-      if (options.seconds && elapsed >= *options.seconds) break;
+      if (options.seconds &&
+          std::chrono::duration<double>(now - start).count() >= *options.seconds) {
+        break;
+      }
       engine.Frame(std::chrono::duration<double>(now - last).count());
       last = now;
       std::this_thread::sleep_until(now + std::chrono::duration<double>(frameSeconds));

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,25 @@
 #include "app/save_transfer.hpp"
 #include "app/state_dump.hpp"
 #include "menu/game_content.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/engine.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/window/window.hpp"
+#include "state/level_data.hpp"
+#include "state/level_id.hpp"
+#include "state/scene_values.hpp"
+
+namespace {
+
+bool InCatalogue(const std::string& id) {
+  if (!brickfall::IsValidLevelId(id)) return false;
+  for (const brickfall::LevelData& level : brickfall::LevelData::CreateDefaultLevelsData()) {
+    if (level.id == id) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace brickfall;
@@ -22,6 +41,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
+  }
+  if (!options.level.empty() && !InCatalogue(options.level)) {
+    std::fprintf(stderr, "brickfall: there is no level \"%s\" (levels run from a001 to j034)\n\n%s",
+                 options.level.c_str(), Usage().c_str());
+    return 2;
   }
 
   engine::Engine engine(engine::Device(options.dataDir), options.seed);
@@ -39,17 +63,41 @@ int main(int argc, char** argv) {
   if (options.exportSave) return ExportSave(engine);
   if (!options.importSaveFile.empty()) return ImportSave(engine, options.importSaveFile);
 
+  AddGameSystems(engine);
+  engine::Window* window = nullptr;
+  if (!options.headless) {
+    auto opened = std::make_unique<engine::Window>();
+    if (!opened->Open(engine)) {
+      std::fprintf(stderr, "brickfall: no window could be opened; try --headless\n");
+      return 1;
+    }
+    window = &engine.AddSystem(std::move(opened));
+    if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->OpenDevice();
+  }
   RegisterGameContent(engine);
-  engine.LoadSceneNow("MainMenu");
-  RunFrames(engine, options);
+  if (!options.level.empty()) {
+    SceneValues::selectedLevelID = options.level;
+    engine.LoadSceneNow("LevelRoom");
+  } else {
+    engine.LoadSceneNow("MainMenu");
+  }
+  RunFrames(engine, options, window);
 
+  int status = 0;
+  if (!options.screenshotFile.empty()) {
+    auto* renderer = engine.GetSystem<engine::Renderer>();
+    if (!renderer || !renderer->Screenshot(options.screenshotFile)) {
+      std::fprintf(stderr, "brickfall: cannot write %s\n", options.screenshotFile.c_str());
+      status = 1;
+    }
+  }
   if (!options.dumpStateFile.empty()) {
     std::ofstream out(options.dumpStateFile);
     out << DumpState(engine).dump(2) << "\n";
     if (!out) {
       std::fprintf(stderr, "brickfall: cannot write %s\n", options.dumpStateFile.c_str());
-      return 1;
+      status = 1;
     }
   }
-  return 0;
+  return status;
 }

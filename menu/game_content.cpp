@@ -1,15 +1,46 @@
 #include "menu/game_content.hpp"
 
+#include <memory>
+
+#include "flow/level_room_scene.hpp"
 #include "menu/main_menu_scene.hpp"
 #include "menu/message_templates.hpp"
+#include "platform/animation/animation_system.hpp"
+#include "platform/art/game_art.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/render/renderer.hpp"
+#include "playfield/brick_templates.hpp"
+#include "playfield/effect_templates.hpp"
 
 namespace brickfall {
 
+void AddGameSystems(engine::Engine& engine) {
+  auto& physics = engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  auto& input = engine.AddSystem(std::make_unique<engine::Input>(engine));
+  input.SetColliderQuery([&physics](engine::Vec2 world) {
+    std::vector<engine::GameObject*> objects;
+    for (engine::Collider2D* collider : physics.OverlapPoint(world)) {
+      objects.push_back(&collider->gameObject());
+    }
+    return objects;
+  });
+  engine.AddSystem(std::make_unique<engine::AnimationSystem>());
+  engine.AddSystem(std::make_unique<engine::AudioSystem>());
+  engine.AddSystem(std::make_unique<engine::Renderer>());
+}
+
 void RegisterGameContent(engine::Engine& engine) {
   engine::Resources& resources = engine.resources();
+  engine::RegisterGameArt(resources);
   RegisterMessageTemplates(resources);
+  RegisterEffectTemplates(resources);
+  RegisterBrickTemplates(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
+  resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
 }
 
 }  // namespace brickfall

@@ -1,0 +1,23 @@
+#include "flow/autoset_volume.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/game_object.hpp"
+#include "state/scene_values.hpp"
+
+namespace brickfall {
+
+void AutosetVolume::OnStart() {
+  auto* source = gameObject().GetComponent<engine::AudioSource>();
+  if (!source) return;
+  defaultVolume = source->volume;
+  source->volume = gameObject().CompareTag("SFX") ? defaultVolume * SceneValues::sfxVolume
+                                                  : SceneValues::musicVolume;
+}
+
+void AutosetVolume::SetVolume() {
+  if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {
+    source->volume = defaultVolume * SceneValues::sfxVolume;
+  }
+}
+
+}  // namespace brickfall

@@ -1,0 +1,111 @@
+#include "flow/level_room_scene.hpp"
+
+#include "level/load_level_configuration.hpp"
+#include "menu/buttons_clicks.hpp"
+#include "platform/animation/animations.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/engine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light_2d.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
+#include "playfield/template_parts.hpp"
+#include "state/crono_counter.hpp"
+#include "state/game_data_loader.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// Height of the header, canvas units: the top 1.1 world units of the 10 the camera shows.
+constexpr float kHeaderHeight = 1920 * 1.1f / 10;
+
+engine::RectTransform& AddRect(engine::GameObject& object, engine::Vec2 anchorMin,
+                               engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 position,
+                               engine::Vec2 size) {
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.pivot = pivot;
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return rect;
+}
+
+void BuildField(engine::Scene& scene) {
+  engine::GameObject& camera = scene.CreateObject("main-camera");
+  camera.SetTag("MainCamera");
+  camera.SetLocalPosition({0, 0, -10});
+  camera.AddComponent<engine::Camera>();
+
+  engine::GameObject& background = scene.CreateObject("bg-sprite");
+  background.SetLocalPosition({0, 0, 5});
+  background.SetLocalScale({24, 24, 1});
+  AddSprite(background, ArtSprite(background, "field", "white"), SortingOrder::kBackground);
+
+  engine::GameObject& light = scene.CreateObject("global-scene-light");
+  light.AddComponent<engine::Light2D>().type = engine::Light2D::Type::kGlobal;
+
+  scene.CreateObject("levels-container");
+
+  // Until the ball arrives, the level's aiming control is what the builder switches on.
+  engine::GameObject& ball = scene.CreateObject("ball");
+  ball.SetTag("Ball");
+  ball.SetLocalPosition({-0.032f, -2.364f, 1});
+  scene.CreateObject("router", &ball).SetActive(false);
+}
+
+engine::GameObject& BuildHud(engine::Scene& scene) {
+  engine::GameObject& ui = scene.CreateObject("ui");
+  ui.AddComponent<engine::Canvas>();
+  ui.AddComponent<engine::RectTransform>();
+
+  engine::GameObject& header = scene.CreateObject("header", &ui);
+  AddRect(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+  auto& panel = header.AddComponent<engine::Image>();
+  panel.color = {0.07f, 0.06f, 0.11f, 0.45f};
+
+  engine::GameObject& counter = scene.CreateObject("brick-counter-text", &header);
+  AddRect(counter, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-48, -6}, {300, 90});
+  auto& label = counter.AddComponent<engine::TextLabel>();
+  label.text = "0/0";
+  label.fontSize = 54;
+  label.bold = true;
+  label.alignment = engine::TextLabel::Alignment::kRight;
+  label.raycastTarget = false;
+  counter.AddComponent<engine::Animator>().controller = engine::Animations::Plus();
+  return ui;
+}
+
+void BuildLevelBuilder(engine::Scene& scene, engine::GameObject& hud) {
+  engine::Resources& resources = scene.engine().resources();
+  engine::GameObject& builderObject = scene.CreateObject("level-configuration");
+  engine::AudioSource& pop = AddSound(builderObject, "pop-sound", "pop", 0.8f);
+  auto& builder = builderObject.AddComponent<LoadLevelConfiguration>();
+  builder.defaultLevel = "a001";
+  builder.levelsContainer = scene.Find("levels-container")->ref();
+  builder.normalBrick = resources.Template("bricks/normal-brick");
+  builder.unbreakableBrick = resources.Template("bricks/unbreakable-brick");
+  builder.unbreakableCircle = resources.Template("bricks/unbreakable-circle");
+  builder.cornerBrick = resources.Template("bricks/corner-brick");
+  builder.powerUp = resources.Template("bricks/power-up");
+  engine::GameObject* counter = hud.FindDescendant("brick-counter-text");
+  builder.brickCounter = counter->GetComponent<engine::TextLabel>()->ref<engine::TextLabel>();
+  builder.popSound = pop.ref<engine::AudioSource>();
+}
+
+}  // namespace
+
+void BuildLevelRoomScene(engine::Scene& scene) {
+  // The saved progress first: the builder looks the selected level up in it.
+  scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
+  scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
+  scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
+  BuildField(scene);
+  engine::GameObject& hud = BuildHud(scene);
+  BuildLevelBuilder(scene, hud);
+}
+
+}  // namespace brickfall

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "level/level_object_data.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/component.hpp"
+#include "platform/object_template.hpp"
+#include "platform/ref.hpp"
+#include "platform/ui/text_label.hpp"
+
+namespace brickfall {
+
+/// Turns the selected level into play-field objects. When the play scene starts it picks the
+/// level, applies its background colour and light, and starts building the level's objects from
+/// its level file in small batches over the following frames, with a pop sound and a live brick
+/// counter; then it adds the corner bricks of odd-numbered levels and lets the player aim.
+class LoadLevelConfiguration : public engine::Component {
+ public:
+  /// Real time before building starts, milliseconds.
+  static constexpr int kStartDelayMs = 500;
+  /// Real time of the wait between batches, milliseconds.
+  static constexpr int kBatchDelayMs = 1;
+  /// The pop sounds on every fifth record.
+  static constexpr int kPopCycle = 5;
+
+  /// Level built when no level is selected.
+  std::string defaultLevel = "a001";
+  /// Parent of everything the builder makes; level positions are local to it.
+  engine::Ref<engine::GameObject> levelsContainer;
+  engine::ObjectTemplate normalBrick;
+  engine::ObjectTemplate unbreakableBrick;
+  engine::ObjectTemplate unbreakableCircle;
+  engine::ObjectTemplate cornerBrick;
+  /// The capsule hidden in bricks that carry one.
+  engine::ObjectTemplate powerUp;
+  engine::Ref<engine::TextLabel> brickCounter;
+  engine::Ref<engine::AudioSource> popSound;
+
+  /// Start-up: choose the level, find its record, apply its look.
+  void OnCreated() override;
+
+  void LoadSelectedBrickLevel();
+  void SetUpLevelConfig();
+  /// Starts the building routine; it returns at its first wait.
+  void LoadSerializedLevel(const std::string& levelId);
+
+  /// Number of records between two waits for a level of `records` records: records ÷ 60,
+  /// rounded half to even.
+  static int WaitEvery(std::size_t records);
+
+ private:
+  struct Build;
+
+  /// Handles one record; false (and a logged error) when the record cannot be built.
+  bool CreateObject(const LevelObjectData& obj);
+  bool CreateNormalBrick(const LevelObjectData& obj);
+  bool CreateUnbreakableBrick(const LevelObjectData& obj, const engine::ObjectTemplate& kind);
+  bool CreateLevelLight(const LevelObjectData& obj);
+  bool AppendMovingLoop(const LevelObjectData& obj, engine::GameObject& instance);
+  void CreateCornerBricks();
+  /// After the last record: corner bricks, aiming, the selected record again.
+  bool FinishBuild();
+  void UpdateCounter();
+  void Fail(const std::string& message);
+  engine::GameObject* Container();
+};
+
+}  // namespace brickfall

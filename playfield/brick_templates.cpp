@@ -1,0 +1,193 @@
+#include "playfield/brick_templates.hpp"
+
+#include "menu/sprite_atlas_setter.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/box_collider_2d.hpp"
+#include "platform/physics/circle_collider_2d.hpp"
+#include "platform/physics/polygon_collider_2d.hpp"
+#include "platform/physics/rigidbody_2d.hpp"
+#include "platform/render/light_2d.hpp"
+#include "playfield/brick.hpp"
+#include "playfield/brick_drop.hpp"
+#include "playfield/corner_brick.hpp"
+#include "playfield/template_parts.hpp"
+#include "playfield/unbreakable_brick.hpp"
+#include "powerups/power_up.hpp"
+#include "state/level_data.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// Scale of a corner brick; its sprite is 1 × 1 unit.
+constexpr float kCornerBrickScale = 0.34f;
+
+void BuildBrickParticles(engine::GameObject& brick, Brick& behaviour) {
+  auto& burst = AddParticles(brick, "explosion-particles", ArtSprite(brick, "field", "shard"),
+                             SortingOrder::kBrickParticles);
+  burst.loop = false;
+  burst.rateOverTime = 0;
+  burst.bursts = {{0, 14}};
+  burst.duration = 1;
+  burst.startLifetimeMin = 0.45f;
+  burst.startLifetimeMax = 0.8f;
+  burst.startSpeedMin = 0.8f;
+  burst.startSpeedMax = 2.6f;
+  burst.startSizeMin = 0.05f;
+  burst.startSizeMax = 0.11f;
+  burst.startRotationMax = 360;
+  burst.gravity = {0, -5};
+  burst.shape = engine::ParticleSystem::Shape::kBox;
+  burst.shapeSize = {0.24f, 0.24f};
+  burst.endSize = 0.4f;
+  behaviour.particlesExplosion = burst.ref<engine::ParticleSystem>();
+
+  auto& sparks = AddParticles(brick, "spark-particles", ArtSprite(brick, "field", "spark"),
+                              SortingOrder::kBrickParticles);
+  sparks.rateOverTime = 7;
+  sparks.startLifetimeMin = 0.4f;
+  sparks.startLifetimeMax = 0.8f;
+  sparks.startSpeedMin = 0.05f;
+  sparks.startSpeedMax = 0.25f;
+  sparks.startSizeMin = 0.05f;
+  sparks.startSizeMax = 0.1f;
+  sparks.shape = engine::ParticleSystem::Shape::kBox;
+  sparks.shapeSize = {0.22f, 0.22f};
+  sparks.SetStartColor({1, 0.95f, 0.6f, 1}, {1, 1, 1, 1});
+  sparks.blend = engine::BlendMode::kAdditive;
+  sparks.lit = false;
+  behaviour.particlesSparks = sparks.ref<engine::ParticleSystem>();
+}
+
+void BuildDrop(engine::GameObject& brick, Brick& behaviour) {
+  engine::GameObject& drop = brick.scene().CreateObject("drop", &brick);
+  drop.SetTag("BrickDrop");
+  drop.SetActive(false);
+  drop.SetLocalPosition({0, 0, 1});
+  auto& sprite = AddSprite(drop, ArtSprite(brick, "field", "drop"), SortingOrder::kDrops);
+  auto& body = drop.AddComponent<engine::Rigidbody2D>();
+  body.gravityScale = 0.5f;
+  auto& trigger = drop.AddComponent<engine::CircleCollider2D>();
+  trigger.isTrigger = true;
+  trigger.radius = 0.42f;
+  auto& dropBehaviour = drop.AddComponent<BrickDrop>();
+  dropBehaviour.rb = body.ref<engine::Rigidbody2D>();
+  dropBehaviour.sprite = sprite.ref<engine::SpriteRenderer>();
+  dropBehaviour.circleWave = brick.engine().resources().Template("effects/circle-wave");
+  behaviour.drop = drop.ref();
+}
+
+void BuildNormalBrick(engine::GameObject& brick) {
+  brick.SetName("brick");
+  brick.SetTag("NormalBrick");
+  auto& box = brick.AddComponent<engine::BoxCollider2D>();
+  box.size = {1, 1};
+  box.friction = 0;
+  auto& behaviour = brick.AddComponent<Brick>();
+  behaviour.collider = box.ref<engine::Collider2D>();
+  behaviour.boxCollider = box.ref<engine::BoxCollider2D>();
+
+  // In hierarchy order the coloured brick comes first: it stays as the faint ghost of a broken
+  // brick; its shadow comes second and goes.
+  engine::Scene& scene = brick.scene();
+  engine::GameObject& color = scene.CreateObject("brick-color", &brick);
+  auto& colorSprite = AddSprite(color, {}, SortingOrder::kBricks);
+  auto& setter = color.AddComponent<SpriteAtlasSetter>();
+  setter.atlas = brick.engine().resources().Atlas("bricks");
+  setter.spriteRenderer = true;
+  setter.spriteName = "brickBlue";
+  behaviour.sprite = colorSprite.ref<engine::SpriteRenderer>();
+
+  engine::GameObject& shadow = scene.CreateObject("brick-shadow", &brick);
+  shadow.SetLocalPosition({0.06f, -0.08f, 0});
+  AddSprite(shadow, ArtSprite(brick, "bricks", "brick-ghost"), SortingOrder::kShadows,
+            {0, 0, 0, 0.22f});
+
+  behaviour.breakSound =
+      AddSound(brick, "break-sound", "brick-break", 0.7f).ref<engine::AudioSource>();
+  BuildBrickParticles(brick, behaviour);
+  BuildDrop(brick, behaviour);
+}
+
+void BuildUnbreakable(engine::GameObject& block, const char* tag, const char* sprite) {
+  block.SetTag(tag);
+  engine::GameObject& color = block.scene().CreateObject("color", &block);
+  AddSprite(color, ArtSprite(block, "bricks", sprite), SortingOrder::kBricks);
+  auto& behaviour = block.AddComponent<UnbreakableBrick>();
+  behaviour.reflectSound =
+      AddSound(block, "reflect-sound", "reflect", 0.6f).ref<engine::AudioSource>();
+}
+
+void BuildUnbreakableBrick(engine::GameObject& block) {
+  block.SetName("unbreakable-brick");
+  block.AddComponent<engine::BoxCollider2D>().friction = 0;
+  BuildUnbreakable(block, "UnbreakableBrick", "unbreakable-brick");
+}
+
+void BuildUnbreakableCircle(engine::GameObject& block) {
+  block.SetName("unbreakable-circle");
+  auto& circle = block.AddComponent<engine::CircleCollider2D>();
+  circle.radius = 0.5f;
+  circle.friction = 0;
+  BuildUnbreakable(block, "UnbreakableCircle", "unbreakable-circle");
+}
+
+void BuildCornerBrick(engine::GameObject& block) {
+  block.SetName("corner-brick");
+  block.SetLocalScale({kCornerBrickScale, kCornerBrickScale, 1});
+  // The wedge's square corner is its bottom right; the brick is turned into its corner.
+  auto& wedge = block.AddComponent<engine::PolygonCollider2D>();
+  wedge.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+  wedge.friction = 0;
+  block.AddComponent<CornerBrick>();
+  BuildUnbreakable(block, "CornerBrick", "corner-brick");
+}
+
+void BuildHiddenCapsule(engine::GameObject& capsule) {
+  capsule.SetName("power-up");
+  capsule.SetTag("PowerUp");
+  auto& sprite =
+      AddSprite(capsule, ArtSprite(capsule, "powerups", "multiballs"), SortingOrder::kCapsules);
+  sprite.lit = false;
+  auto& body = capsule.AddComponent<engine::Rigidbody2D>();
+  body.gravityScale = 0;
+  auto& trigger = capsule.AddComponent<engine::BoxCollider2D>();
+  trigger.isTrigger = true;
+  trigger.size = {0.96f, 0.5f};
+  engine::GameObject& glow = capsule.scene().CreateObject("capsule-light", &capsule);
+  auto& light = glow.AddComponent<engine::Light2D>();
+  light.pointLightOuterRadius = 0.9f;
+  light.intensity = 0.8f;
+  auto& behaviour = capsule.AddComponent<PowerUp>();
+  behaviour.RandomPU = true;
+  behaviour.rb = body.ref<engine::Rigidbody2D>();
+  behaviour.atlas = capsule.engine().resources().Atlas("powerups");
+  behaviour.pickupSound = AddSound(capsule, "pickup-sound", "pick-up").ref<engine::AudioSource>();
+  behaviour.flash = capsule.engine().resources().Template("effects/flash");
+}
+
+void BuildLevelLight(engine::GameObject& anchor) {
+  anchor.SetName("level-light");
+  anchor.SetTag("LevelLight");
+  auto& light = anchor.AddComponent<engine::Light2D>();
+  light.color = {1, 0.93f, 0.78f, 1};
+  light.intensity = 1;
+  light.pointLightInnerRadius = 0.5f;
+  light.pointLightOuterRadius = 3.2f;
+}
+
+}  // namespace
+
+void RegisterBrickTemplates(engine::Resources& resources) {
+  resources.RegisterTemplate("bricks/normal-brick", BuildNormalBrick);
+  resources.RegisterTemplate("bricks/unbreakable-brick", BuildUnbreakableBrick);
+  resources.RegisterTemplate("bricks/unbreakable-circle", BuildUnbreakableCircle);
+  resources.RegisterTemplate("bricks/corner-brick", BuildCornerBrick);
+  resources.RegisterTemplate("bricks/power-up", BuildHiddenCapsule);
+  for (const LevelData& level : LevelData::CreateDefaultLevelsData()) {
+    if (level.globallight < 1)
+      resources.RegisterTemplate("level-lights/" + level.id, BuildLevelLight);
+  }
+}
+
+}  // namespace brickfall

@@ -1,0 +1,42 @@
+#include "playfield/effect_templates.hpp"
+
+#include "platform/engine.hpp"
+#include "playfield/fade_out.hpp"
+#include "playfield/template_parts.hpp"
+
+namespace brickfall {
+
+namespace {
+
+void BuildFlash(engine::GameObject& flash) {
+  flash.SetName("flash");
+  flash.SetLocalPosition({0, 0, 1});
+  auto& sprite = AddSprite(flash, ArtSprite(flash, "field", "flash"), SortingOrder::kEffects,
+                           {1, 1, 1, 0.55f});
+  sprite.lit = false;
+  sprite.blend = engine::BlendMode::kAdditive;
+  auto& fade = flash.AddComponent<FadeOut>();
+  fade.duration = 0.35f;
+  fade.growTo = 1.15f;
+  fade.realTime = true;
+}
+
+void BuildCircleWave(engine::GameObject& wave) {
+  wave.SetName("circle-wave");
+  wave.SetLocalScale({0.25f, 0.25f, 1});
+  auto& sprite = AddSprite(wave, ArtSprite(wave, "field", "circle-wave"), SortingOrder::kEffects,
+                           {1, 1, 1, 0.8f});
+  sprite.lit = false;
+  auto& fade = wave.AddComponent<FadeOut>();
+  fade.duration = 0.45f;
+  fade.growTo = 3;
+}
+
+}  // namespace
+
+void RegisterEffectTemplates(engine::Resources& resources) {
+  resources.RegisterTemplate("effects/flash", BuildFlash);
+  resources.RegisterTemplate("effects/circle-wave", BuildCircleWave);
+}
+
+}  // namespace brickfall

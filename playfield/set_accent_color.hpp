@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/ref.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+namespace brickfall {
+
+/// Tints a sprite of the play scene with the level's accent colour when it starts.
+class SetAccentColor : public engine::Component {
+ public:
+  engine::Ref<engine::SpriteRenderer> sprite;
+
+  void OnStart() override;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/ref.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+namespace brickfall {
+
+/// An unbreakable block (rectangular, round or a corner brick): it shows the level's accent
+/// colour, and flashes white with a sound when hit.
+class UnbreakableBrick : public engine::Component {
+ public:
+  /// How long a hit block stays white, seconds of game time.
+  static constexpr double kLitSeconds = 0.08;
+
+  engine::Ref<engine::AudioSource> reflectSound;
+  engine::Color accentColor;
+  /// The renderer of the child named "color".
+  engine::Ref<engine::SpriteRenderer> spriteColor;
+
+  void OnStart() override;
+  /// The hit reaction.
+  void LightBrickUp();
+
+ private:
+  void ResetColor();
+};
+
+}  // namespace brickfall
