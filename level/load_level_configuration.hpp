@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <tuple>
 
+#include "level/brick_palette.hpp"
 #include "level/level_object_data.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/component.hpp"
@@ -48,6 +51,22 @@ class LoadLevelConfiguration : public engine::Component {
   /// Number of records between two waits for a level of `records` records: records ÷ 60,
   /// rounded half to even.
   static int WaitEvery(std::size_t records);
+
+  // The authoring mode, used by the level tool and never in play: placed objects of an
+  // authored level become level objects.
+
+  /// Picture colour to brick name, filled by CreateColorBrickDictionary.
+  std::map<std::tuple<int, int, int>, std::string> brickColors;
+
+  /// The level object of one placed object: its tag, local position and scale, its moving loop
+  /// and what its kind adds.
+  static LevelObjectData GenerateObjData(engine::GameObject& obj);
+  /// A brick's colour and the capsule hidden in it (a child named "power-up").
+  static LevelObjectData& GenerateForNormalBrick(engine::GameObject& obj, LevelObjectData& gObj);
+  /// A corner brick's side.
+  static LevelObjectData& GenerateForCornerBrick(engine::GameObject& obj, LevelObjectData& gObj);
+  /// Sets `brickColors` to the palette's authoring table.
+  void CreateColorBrickDictionary();
 
  private:
   struct Build;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/bitmap.hpp"
@@ -8,5 +9,8 @@ namespace engine {
 
 /// Writes `bitmap` as a PNG file; false when the file cannot be written.
 bool WritePng(const std::string& path, const Bitmap& bitmap);
+
+/// Reads a PNG file as RGBA; none (and a reason in `error`) when it cannot be read.
+std::optional<Bitmap> ReadPng(const std::string& path, std::string* error);
 
 }  // namespace engine

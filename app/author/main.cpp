@@ -1,0 +1,40 @@
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "level/level_tool.hpp"
+
+namespace {
+
+const char* kUsage =
+    "Usage:\n"
+    "  brickfall-author build PICTURE -o FILE   make a level file from a text picture or a PNG\n"
+    "  brickfall-author show FILE               list the records of a level file\n"
+    "  brickfall-author render FILE -o PNG      draw a level file as its preview\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto usage = [](const std::string& problem) {
+    if (!problem.empty()) std::cerr << "brickfall-author: " << problem << "\n\n";
+    std::cerr << kUsage;
+    return 2;
+  };
+  if (args.empty()) return usage("");
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (args[0] == "show") {
+    if (args.size() != 2) return usage("show takes one level file");
+    return brickfall::LevelTool::Show(args[1], std::cout, std::cerr);
+  }
+  if (args[0] == "build" || args[0] == "render") {
+    if (args.size() != 4 || args[2] != "-o") return usage(args[0] + " takes a file, -o and an output");
+    return args[0] == "build" ? brickfall::LevelTool::Build(args[1], args[3], std::cerr)
+                              : brickfall::LevelTool::Render(args[1], args[3], std::cerr);
+  }
+  return usage("unknown command: " + args[0]);
+}

@@ -1,0 +1,223 @@
+#include "level/level_tool.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "level/brick_palette.hpp"
+#include "level/level_file.hpp"
+#include "level/load_level_configuration.hpp"
+#include "level/picture_placement.hpp"
+#include "platform/art/game_art.hpp"
+#include "platform/engine.hpp"
+#include "platform/png.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light_2d.hpp"
+#include "platform/render/renderer.hpp"
+#include "playfield/template_parts.hpp"
+#include "state/level_colors.hpp"
+#include "state/level_data.hpp"
+
+namespace brickfall {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+/// Writes next to the target, then renames: the target is either whole or untouched.
+bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                std::string& error) {
+  std::string temporary = path + ".partial";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.flush();
+    if (!out) {
+      error = "cannot be written";
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code renameError;
+  fs::rename(temporary, path, renameError);
+  if (renameError) {
+    error = renameError.message();
+    fs::remove(temporary, renameError);
+    return false;
+  }
+  return true;
+}
+
+std::string Located(const std::string& path, const PictureError& error) {
+  std::ostringstream text;
+  text << path;
+  if (error.line > 0) text << ":" << error.line;
+  if (error.column > 0) text << ":" << error.column;
+  text << ": " << error.message;
+  return text.str();
+}
+
+/// The catalogue record of the level a file is named after (levels/b015 → b015), if any.
+std::optional<LevelData> CatalogueRecord(const std::string& path) {
+  std::string id = fs::path(path).stem().string();
+  for (const LevelData& level : LevelData::CreateDefaultLevelsData()) {
+    if (level.id == id) return level;
+  }
+  return std::nullopt;
+}
+
+std::string Optional(const std::optional<float>& value) {
+  return value ? std::to_string(*value) : "-";
+}
+
+}  // namespace
+
+int LevelTool::Build(const std::string& picturePath, const std::string& outputPath,
+                     std::ostream& errors) {
+  std::optional<LevelPicture> picture;
+  PictureError error;
+  if (fs::path(picturePath).extension() == ".png") {
+    std::string reason;
+    std::optional<engine::Bitmap> image = engine::ReadPng(picturePath, &reason);
+    if (!image) {
+      errors << picturePath << ": " << reason << "\n";
+      return 1;
+    }
+    picture = PictureFromImage(*image);
+  } else {
+    std::string text;
+    if (!ReadText(picturePath, text)) {
+      errors << picturePath << ": cannot be read\n";
+      return 1;
+    }
+    picture = ParseLevelPicture(text, &error);
+  }
+  if (!picture || !FitsField(*picture, &error)) {
+    errors << Located(picturePath, error) << "\n";
+    return 1;
+  }
+
+  // The picture becomes an authored level of placed objects, and the authoring mode turns
+  // those into level objects.
+  engine::Engine authoring;
+  authoring.log().SetEcho(false);
+  engine::GameObject& level = authoring.scene().CreateObject("level-to-create");
+  std::vector<LevelObjectData> records;
+  for (engine::GameObject* placed : PlacePicture(authoring.scene(), *picture, level)) {
+    records.push_back(LoadLevelConfiguration::GenerateObjData(*placed));
+  }
+  std::string writeError;
+  if (!WriteWhole(outputPath, WriteLevelFile(records), writeError)) {
+    errors << outputPath << ": " << writeError << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int LevelTool::Show(const std::string& levelPath, std::ostream& out, std::ostream& errors) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadBytes(levelPath, bytes)) {
+    errors << levelPath << ": cannot be read\n";
+    return 1;
+  }
+  LevelFileContent content = ReadLevelFile(bytes);
+  if (!content.ok()) {
+    errors << levelPath << ": " << content.error << "\n";
+    return 1;
+  }
+  out << levelPath << ": " << content.objects.size() << " records\n";
+  int index = 0;
+  for (const LevelObjectData& o : content.objects) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%4d %-17s pos %7.3f %7.3f  scale %5.3f %5.3f %5.3f",
+                  index++, o.objType.value_or("(none)").c_str(), double(o.objPosX),
+                  double(o.objPosY), double(o.objScaleX), double(o.objScaleY), double(o.objScaleZ));
+    out << line;
+    if (o.brickColor) out << "  " << *o.brickColor;
+    if (o.hasPu) out << "  capsule scale " << Optional(o.puScaleX);
+    if (o.hasMovingLoop) {
+      out << "  moving " << (o.movingRight.value_or(false) ? "right" : "left") << " "
+          << Optional(o.movingSpeed);
+    }
+    if (o.cornerLeft) out << "  corner " << (*o.cornerLeft ? "left" : "right");
+    out << "\n";
+  }
+  return 0;
+}
+
+int LevelTool::Render(const std::string& levelPath, const std::string& outputPath,
+                      std::ostream& errors) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadBytes(levelPath, bytes)) {
+    errors << levelPath << ": cannot be read\n";
+    return 1;
+  }
+  LevelFileContent content = ReadLevelFile(bytes);
+  if (!content.ok()) {
+    errors << levelPath << ": " << content.error << "\n";
+    return 1;
+  }
+  LevelData record = CatalogueRecord(levelPath).value_or(
+      LevelData("", false, true, {60, 58, 80}, {255, 228, 52}, 1, false));
+
+  engine::Engine preview;
+  preview.log().SetEcho(false);
+  preview.screen() = {270, 480, 60};
+  engine::RegisterGameArt(preview.resources());
+  auto& renderer = preview.AddSystem(std::make_unique<engine::Renderer>());
+  engine::Scene& scene = preview.scene();
+  engine::GameObject& camera = scene.CreateObject("camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<engine::Camera>().backgroundColor = ToColor(record.bgcolor);
+  bool hasLight = false;
+  for (const LevelObjectData& o : content.objects) hasLight |= o.objType == "LevelLight";
+  if (hasLight) {
+    auto& global = scene.CreateObject("light").AddComponent<engine::Light2D>();
+    global.type = engine::Light2D::Type::kGlobal;
+    global.intensity = record.globallight;
+  }
+  for (const LevelObjectData& o : content.objects) {
+    if (!o.objType) continue;
+    engine::GameObject& object = scene.CreateObject("preview");
+    object.SetLocalPosition({o.objPosX, o.objPosY, 1});
+    object.SetLocalScale({o.objScaleX, o.objScaleY, o.objScaleZ});
+    if (*o.objType == "NormalBrick") {
+      AddSprite(object, ArtSprite(object, "bricks", "brickWhite"), SortingOrder::kBricks,
+                BrickPalette::PreviewColor(o.brickColor.value_or("")));
+    } else if (*o.objType == "UnbreakableBrick" || *o.objType == "UnbreakableCircle") {
+      const char* sprite =
+          *o.objType == "UnbreakableBrick" ? "unbreakable-brick" : "unbreakable-circle";
+      AddSprite(object, ArtSprite(object, "bricks", sprite), SortingOrder::kBricks,
+                ToColor(record.bcolor));
+    } else if (*o.objType == "LevelLight") {
+      auto& light = object.AddComponent<engine::Light2D>();
+      light.pointLightInnerRadius = 0.5f;
+      light.pointLightOuterRadius = 3.2f;
+    }
+  }
+  preview.Frame(1.0 / 60);
+  if (!renderer.Screenshot(outputPath)) {
+    errors << outputPath << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace brickfall

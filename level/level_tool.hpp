@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace brickfall {
+
+/// The commands of the level tool. Each returns the process exit code and writes what went
+/// wrong, naming the file (and line and column where it applies), to `errors`.
+struct LevelTool {
+  /// Makes a level file from a picture: a text picture, or a PNG (".png"). No partial output is
+  /// ever left: the file is written whole or not at all.
+  static int Build(const std::string& picturePath, const std::string& outputPath,
+                   std::ostream& errors);
+  /// Lists the records of a level file.
+  static int Show(const std::string& levelPath, std::ostream& out, std::ostream& errors);
+  /// Draws a level file as a level preview would, into a PNG.
+  static int Render(const std::string& levelPath, const std::string& outputPath,
+                    std::ostream& errors);
+};
+
+}  // namespace brickfall
