@@ -16,6 +16,10 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/light_2d.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/shadow.hpp"
+#include "platform/ui/text_label.hpp"
 #include "playfield/template_parts.hpp"
 #include "state/level_colors.hpp"
 #include "state/level_data.hpp"
@@ -146,9 +150,9 @@ int LevelTool::Show(const std::string& levelPath, std::ostream& out, std::ostrea
   int index = 0;
   for (const LevelObjectData& o : content.objects) {
     char line[256];
-    std::snprintf(line, sizeof line, "%4d %-17s pos %7.3f %7.3f  scale %5.3f %5.3f %5.3f",
-                  index++, o.objType.value_or("(none)").c_str(), double(o.objPosX),
-                  double(o.objPosY), double(o.objScaleX), double(o.objScaleY), double(o.objScaleZ));
+    std::snprintf(line, sizeof line, "%4d %-17s pos %7.3f %7.3f  scale %5.3f %5.3f %5.3f", index++,
+                  o.objType.value_or("(none)").c_str(), double(o.objPosX), double(o.objPosY),
+                  double(o.objScaleX), double(o.objScaleY), double(o.objScaleZ));
     out << line;
     if (o.brickColor) out << "  " << *o.brickColor;
     if (o.hasPu) out << "  capsule scale " << Optional(o.puScaleX);
@@ -162,17 +166,20 @@ int LevelTool::Show(const std::string& levelPath, std::ostream& out, std::ostrea
   return 0;
 }
 
-int LevelTool::Render(const std::string& levelPath, const std::string& outputPath,
-                      std::ostream& errors) {
+namespace {
+
+/// Draws a level file's objects as a preview of the level's screen, labelled with `label`.
+std::optional<engine::Bitmap> DrawPreview(const std::string& levelPath, const std::string& label,
+                                          std::ostream& errors) {
   std::vector<std::uint8_t> bytes;
   if (!ReadBytes(levelPath, bytes)) {
     errors << levelPath << ": cannot be read\n";
-    return 1;
+    return std::nullopt;
   }
   LevelFileContent content = ReadLevelFile(bytes);
   if (!content.ok()) {
     errors << levelPath << ": " << content.error << "\n";
-    return 1;
+    return std::nullopt;
   }
   LevelData record = CatalogueRecord(levelPath).value_or(
       LevelData("", false, true, {60, 58, 80}, {255, 228, 52}, 1, false));
@@ -212,12 +219,70 @@ int LevelTool::Render(const std::string& levelPath, const std::string& outputPat
       light.pointLightOuterRadius = 3.2f;
     }
   }
+  if (!label.empty()) {
+    engine::GameObject& ui = scene.CreateObject("ui");
+    ui.AddComponent<engine::Canvas>();
+    ui.AddComponent<engine::RectTransform>();
+    engine::GameObject& text = scene.CreateObject("label", &ui);
+    auto& rect = text.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {0, 160};
+    auto& caption = text.AddComponent<engine::TextLabel>();
+    caption.text = label;
+    caption.fontSize = 110;
+    caption.bold = true;
+    text.AddComponent<engine::Shadow>();
+  }
   preview.Frame(1.0 / 60);
-  if (!renderer.Screenshot(outputPath)) {
+  return renderer.frame();
+}
+
+}  // namespace
+
+int LevelTool::Render(const std::string& levelPath, const std::string& outputPath,
+                      std::ostream& errors) {
+  std::optional<engine::Bitmap> picture = DrawPreview(levelPath, "", errors);
+  if (!picture) return 1;
+  if (!engine::WritePng(outputPath, *picture)) {
     errors << outputPath << ": cannot be written\n";
     return 1;
   }
   return 0;
+}
+
+int LevelTool::Sheet(const std::vector<std::string>& levelPaths, const std::string& outputPath,
+                     std::ostream& errors) {
+  constexpr int kColumns = 10;
+  constexpr int kTileWidth = 270;
+  constexpr int kTileHeight = 480;
+  if (levelPaths.empty()) {
+    errors << "no level files\n";
+    return 1;
+  }
+  int rows = int(levelPaths.size() + kColumns - 1) / kColumns;
+  engine::Bitmap sheet(kColumns * kTileWidth, rows * kTileHeight);
+  int failures = 0;
+  for (std::size_t i = 0; i < levelPaths.size(); ++i) {
+    std::string id = fs::path(levelPaths[i]).stem().string();
+    std::optional<engine::Bitmap> tile = DrawPreview(levelPaths[i], id, errors);
+    if (!tile) {
+      ++failures;
+      continue;
+    }
+    int left = int(i % kColumns) * kTileWidth;
+    int top = int(i / kColumns) * kTileHeight;
+    for (int y = 0; y < tile->height && y < kTileHeight; ++y) {
+      std::copy_n(tile->at(0, y), std::size_t(std::min(tile->width, kTileWidth)) * 4,
+                  sheet.at(left, top + y));
+    }
+  }
+  if (!engine::WritePng(outputPath, sheet)) {
+    errors << outputPath << ": cannot be written\n";
+    return 1;
+  }
+  return failures == 0 ? 0 : 1;
 }
 
 }  // namespace brickfall

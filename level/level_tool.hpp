@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace brickfall {
 
@@ -17,6 +18,9 @@ struct LevelTool {
   /// Draws a level file as a level preview would, into a PNG.
   static int Render(const std::string& levelPath, const std::string& outputPath,
                     std::ostream& errors);
+  /// Draws several level files, ten to a row and labelled with their ids, into one PNG.
+  static int Sheet(const std::vector<std::string>& levelPaths, const std::string& outputPath,
+                   std::ostream& errors);
 };
 
 }  // namespace brickfall

@@ -11,7 +11,8 @@ const char* kUsage =
     "Usage:\n"
     "  brickfall-author build PICTURE -o FILE   make a level file from a text picture or a PNG\n"
     "  brickfall-author show FILE               list the records of a level file\n"
-    "  brickfall-author render FILE -o PNG      draw a level file as its preview\n";
+    "  brickfall-author render FILE -o PNG      draw a level file as its preview\n"
+    "  brickfall-author sheet FILE... -o PNG    draw several level files on one contact sheet\n";
 
 }  // namespace
 
@@ -32,9 +33,16 @@ int main(int argc, char** argv) {
     return brickfall::LevelTool::Show(args[1], std::cout, std::cerr);
   }
   if (args[0] == "build" || args[0] == "render") {
-    if (args.size() != 4 || args[2] != "-o") return usage(args[0] + " takes a file, -o and an output");
+    if (args.size() != 4 || args[2] != "-o")
+      return usage(args[0] + " takes a file, -o and an output");
     return args[0] == "build" ? brickfall::LevelTool::Build(args[1], args[3], std::cerr)
                               : brickfall::LevelTool::Render(args[1], args[3], std::cerr);
+  }
+  if (args[0] == "sheet") {
+    if (args.size() < 4 || args[args.size() - 2] != "-o")
+      return usage("sheet takes files, -o and an output");
+    std::vector<std::string> levels(args.begin() + 1, args.end() - 2);
+    return brickfall::LevelTool::Sheet(levels, args.back(), std::cerr);
   }
   return usage("unknown command: " + args[0]);
 }

@@ -94,8 +94,8 @@ TEST_F(AuthoringTest, ColourDictionaryHoldsTheAuthoringTable) {
 TEST(PictureFromImageTest, MapsPixelsThroughTheAuthoringTable) {
   engine::Bitmap image(3, 1);
   const std::uint8_t pixels[] = {208, 220, 255, 255,  // brickBlue exactly
-                                 250, 90, 128, 255,   // nearest: brickDarkRed
-                                 9, 9, 9, 0};         // transparent: empty
+                                 250, 90,  128, 255,  // nearest: brickDarkRed
+                                 9,   9,   9,   0};   // transparent: empty
   std::copy(std::begin(pixels), std::end(pixels), image.rgba.begin());
   LevelPicture picture = PictureFromImage(image);
   ASSERT_EQ(picture.grid.size(), 1u);
@@ -147,8 +147,10 @@ TEST_F(LevelToolTest, BadInputNamesTheFileAndLeavesNoOutput) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown.txt", "legend:\n  r = brickRed\ngrid:\n  rq\n", "unknown.txt:4:4: unknown character"},
-      {"ragged.txt", "legend:\n  r = brickRed\ngrid:\n  rrr\n  rr\n", "ragged.txt:5:5: ragged grid"},
+      {"unknown.txt", "legend:\n  r = brickRed\ngrid:\n  rq\n",
+       "unknown.txt:4:4: unknown character"},
+      {"ragged.txt", "legend:\n  r = brickRed\ngrid:\n  rrr\n  rr\n",
+       "ragged.txt:5:5: ragged grid"},
       {"wide.txt", wide, "wide.txt: the picture is 19"},
       {"blocks.txt", "legend:\n  # = unbreakable\ngrid:\n  ##\n", "no breakable brick"},
       {"broken.png", "not a picture", "broken.png: not a PNG picture"},
