@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
   if (!options.importSaveFile.empty()) return ImportSave(engine, options.importSaveFile);
 
   AddGameSystems(engine);
+  auto* renderer = engine.GetSystem<engine::Renderer>();
+  // A headless run draws nothing until a screenshot asks for the last frame.
+  if (options.headless) renderer->SetDrawing(false);
   engine::Window* window = nullptr;
   if (!options.headless) {
     auto opened = std::make_unique<engine::Window>();
@@ -85,8 +88,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (!options.screenshotFile.empty()) {
-    auto* renderer = engine.GetSystem<engine::Renderer>();
-    if (!renderer || !renderer->Screenshot(options.screenshotFile)) {
+    if (!renderer->drawing()) renderer->Draw(engine);
+    if (!renderer->Screenshot(options.screenshotFile)) {
       std::fprintf(stderr, "brickfall: cannot write %s\n", options.screenshotFile.c_str());
       status = 1;
     }

@@ -129,6 +129,10 @@ bool Renderer::IsLit(const WorldItem& item) {
 }
 
 void Renderer::Render(Engine& engine) {
+  if (drawing_) Draw(engine);
+}
+
+void Renderer::Draw(Engine& engine) {
   const Screen& screen = engine.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
   if (frame_.width != screen.width || frame_.height != screen.height) {

@@ -36,6 +36,12 @@ class Renderer : public EngineSystem {
   void LateUpdate(Engine& engine) override;
   /// Draws the frame.
   void Render(Engine& engine) override;
+  /// Whether the Render turn draws. Off, frames are not drawn (a headless run that shows no one
+  /// anything); particles and trails still advance, and `Draw` makes a frame on demand.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
+  /// Draws the current scene into the frame now.
+  void Draw(Engine& engine);
 
   /// The last frame drawn, straight RGBA, rows from the top.
   const Bitmap& frame() const { return frame_; }
@@ -70,6 +76,7 @@ class Renderer : public EngineSystem {
   const std::uint32_t* LightFor(bool lit, Color& tint);
   static bool IsLit(const WorldItem& item);
 
+  bool drawing_ = true;
   Bitmap frame_;
   TextureCache textures_;
   LightMap lightMap_;
