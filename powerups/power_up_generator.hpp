@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/object_template.hpp"
+#include "platform/scheduler.hpp"
+
+namespace brickfall {
+
+/// Drops a capsule from the top edge of the screen at random intervals while it is switched on
+/// (a ball is in play). Others switch it on and off and restart its wait.
+class PowerUpGenerator : public engine::Component {
+ public:
+  /// Wait between spawns, seconds of game time, both ends included.
+  static constexpr float kMinWait = 33;
+  static constexpr float kMaxWait = 45;
+  /// Horizontal viewport fractions a capsule may appear at.
+  static constexpr float kMinX = 0.2f;
+  static constexpr float kMaxX = 0.8f;
+
+  /// The capsule to create.
+  engine::ObjectTemplate powerUp;
+  /// The spawn routine started last.
+  engine::RoutineHandle generatePowerUp;
+
+  /// Registers the spawner and switches it off: a new play begins with no spawning.
+  void OnStart() override;
+  /// Switched on: a new spawn routine starts (one already running is left alone).
+  void OnEnabled() override;
+  /// Switched off: every routine of the spawner stops.
+  void OnDisabled() override;
+  /// Stops the latest spawn routine and starts a new one, on or off.
+  void ResetGeneratorTime();
+
+ private:
+  engine::RoutineStep SpawnRoutine();
+};
+
+}  // namespace brickfall
