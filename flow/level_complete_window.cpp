@@ -99,7 +99,7 @@ void BuildLevelCompleteWindow(engine::GameObject& root) {
   AddImage(dim, {}, {0, 0, 0, 0.6f}, true);
 
   engine::GameObject& panel = scene.CreateObject("level-complete-panel", &root);
-  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 40}, {860, 900});
+  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 40}, {860, 860});
   AddImage(panel, UiSprite(panel, "panel"), kPanelColor, true);
   engine::Animations::ShowLeaveStyle slideIn;
   slideIn.fade = false;

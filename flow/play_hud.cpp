@@ -14,9 +14,11 @@ namespace {
 
 /// Gap between the background's left and right ends and the fill's, canvas units.
 constexpr float kFillInset = 12;
-constexpr float kBarHeight = 40;
-constexpr float kFillHeight = 24;
-constexpr float kStarSize = 54;
+constexpr float kBarHeight = 34;
+constexpr float kFillHeight = 22;
+constexpr float kStarSize = 58;
+/// The stars stand on the bar, over its top edge, so that the fill stays in view.
+constexpr float kStarRise = 36;
 /// Colour of the fill; the background and stars take the bar's own colours.
 constexpr engine::Color kFillColor{0.96f, 0.45f, 0.3f, 1};
 constexpr engine::Color kStarOutlineColor{0.3f, 0.22f, 0.18f, 0.9f};
@@ -26,7 +28,7 @@ constexpr engine::Color kStarOutlineColor{0.3f, 0.22f, 0.18f, 0.9f};
 void BuildScoreBar(engine::Scene& scene, engine::GameObject& hud) {
   engine::GameObject* header = hud.FindDescendant("header");
   engine::GameObject& barObject = scene.CreateObject("score-bar", header ? header : &hud);
-  AddCenteredRect(barObject, {0.5f, 0.5f}, {0, -6},
+  AddCenteredRect(barObject, {0.5f, 0.5f}, {0, -34},
                   {ScoreBar::kFullWidth + 2 * kFillInset, kBarHeight});
   engine::Image& background = AddImage(barObject, {}, {1, 1, 1, 1});
   auto& bar = barObject.AddComponent<ScoreBar>();
@@ -45,7 +47,7 @@ void BuildScoreBar(engine::Scene& scene, engine::GameObject& hud) {
     float x = kFillInset +
               float(ScoreBar::kThresholds[i]) / ScoreBar::kFullPercentage * ScoreBar::kFullWidth;
     engine::GameObject& star = scene.CreateObject("bar-star-" + index, &barObject);
-    AddRect(star, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kStarSize, kStarSize});
+    AddRect(star, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, kStarRise}, {kStarSize, kStarSize});
     engine::Image& image = AddImage(star, UiSprite(star, "star"), bar.disabledColor);
     bar.stars.push_back(image.ref<engine::Image>());
     // Keeps an unlit star apart from the background it sits on.
