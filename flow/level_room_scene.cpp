@@ -1,5 +1,6 @@
 #include "flow/level_room_scene.hpp"
 
+#include "flow/play_hud.hpp"
 #include "level/load_level_configuration.hpp"
 #include "menu/buttons_clicks.hpp"
 #include "platform/animation/animations.hpp"
@@ -105,6 +106,8 @@ void BuildLevelRoomScene(engine::Scene& scene) {
   scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
   BuildField(scene);
   engine::GameObject& hud = BuildHud(scene);
+  BuildScoreBar(scene, hud);
+  SetUpButtonsClicks(scene);
   BuildLevelBuilder(scene, hud);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "flow/flow_templates.hpp"
 #include "flow/level_room_scene.hpp"
 #include "menu/main_menu_scene.hpp"
 #include "menu/message_templates.hpp"
@@ -39,6 +40,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterMessageTemplates(resources);
   RegisterEffectTemplates(resources);
   RegisterBrickTemplates(resources);
+  RegisterFlowTemplates(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
   resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
 }
