@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "flow/score_bar.hpp"
 #include "platform/engine.hpp"
 #include "platform/ui/text_label.hpp"
+#include "powerups/power_up_generator.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 
@@ -35,9 +37,15 @@ Json NameOf(const engine::Ref<engine::GameObject>& ref) {
   return target ? Json(target->name()) : Json(nullptr);
 }
 
-/// A service component that is set shows as true until its class is part of the game.
+/// A service component shows as the name of its object.
 template <class T>
 Json NameOf(const engine::Ref<T>& ref) {
+  return ref.Get() ? Json(ref.Get()->gameObject().name()) : Json(nullptr);
+}
+
+/// Services whose classes are not part of the game yet show as set or not.
+template <class T>
+Json IsSet(const engine::Ref<T>& ref) {
   return ref.Get() ? Json(true) : Json(nullptr);
 }
 
@@ -60,8 +68,8 @@ Json SceneValuesJson() {
   values["dropsPercentage"] = V::dropsPercentage;
   values["brickDropQueue"] = V::brickDropQueue;
   values["puGenerator"] = NameOf(V::puGenerator);
-  values["SceneAdManager"] = NameOf(V::SceneAdManager);
-  values["selectedLevelToUnlock"] = NameOf(V::selectedLevelToUnlock);
+  values["SceneAdManager"] = IsSet(V::SceneAdManager);
+  values["selectedLevelToUnlock"] = IsSet(V::selectedLevelToUnlock);
   values["AndroidGoBackActions"] = V::AndroidGoBackActions.size();
   values["userSigned"] = V::userSigned;
   values["bombRunning"] = V::bombRunning;

@@ -8,6 +8,7 @@
 #include "menu/buttons_clicks.hpp"
 #include "platform/engine.hpp"
 #include "platform/ui/canvas.hpp"
+#include "powerups/power_up_generator.hpp"
 #include "powerups/time_handler.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
@@ -62,17 +63,7 @@ void LevelComplete::DisableUIRayCast() {
 }
 
 void LevelComplete::DisablePowerUpGenerator() {
-  // The global state knows the spawner only by name; find the component that the handle holds
-  // by comparing owners, which needs no knowledge of its type.
-  const auto& spawner = SceneValues::puGenerator.weak();
-  if (spawner.expired()) return;
-  for (engine::Component* component : scene().components()) {
-    std::shared_ptr<engine::Component> candidate = component->shared_from_this();
-    if (!spawner.owner_before(candidate) && !candidate.owner_before(spawner)) {
-      component->SetEnabled(false);
-      return;
-    }
-  }
+  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(false);
 }
 
 void LevelComplete::GetHowManyStarsGot() {
