@@ -11,6 +11,7 @@
 #include "platform/animation/animation_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/ui/canvas.hpp"
+#include "powerups/power_up_generator.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
@@ -21,7 +22,6 @@ class PowerUpGenerator;
 namespace {
 
 /// A stand-in for the capsule spawner: the window only switches its behaviour off.
-class FakeSpawner : public engine::Component {};
 
 /// A saved catalogue, a selected level and a drop percentage; then the window opens on its own,
 /// as the ball opens it.
@@ -195,11 +195,9 @@ TEST_F(LevelCompleteTest, TheWindowFreezesThePlayBehindIt) {
   Save();
   engine::GameObject& hud = engine_->scene().CreateObject("ui");
   auto& hudCanvas = hud.AddComponent<engine::Canvas>();
-  auto& spawner = engine_->scene().CreateObject("power-up-generator").AddComponent<FakeSpawner>();
-  // The global state holds the spawner by a type this test does not have; share its owner.
-  std::shared_ptr<engine::Component> owner = spawner.shared_from_this();
-  SceneValues::puGenerator = engine::Ref<PowerUpGenerator>(
-      std::weak_ptr<PowerUpGenerator>(std::shared_ptr<PowerUpGenerator>(owner, nullptr)));
+  auto& spawner =
+      engine_->scene().CreateObject("power-up-generator").AddComponent<PowerUpGenerator>();
+  SceneValues::puGenerator = spawner.ref<PowerUpGenerator>();
 
   Complete("a004", 50);
   EXPECT_FALSE(hudCanvas.receivesPointer);
