@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "level/field_layout.hpp"
 #include "level/level_picture.hpp"
 #include "state/level_data.hpp"
+#include "state/level_id.hpp"
 
 namespace brickfall {
 namespace {
@@ -34,6 +36,12 @@ TEST(LevelAssetsTest, EveryPictureReadsAndFitsTheField) {
     ++pictures;
     std::string id = entry.path().stem().string();
     SCOPED_TRACE(entry.path().string());
+    static const std::map<char, std::string> kPacks = {
+        {'a', "main"},      {'b', "emojis"},    {'c', "videogames"}, {'d', "food"},
+        {'e', "halloween"}, {'f', "christmas"}, {'g', "technology"}, {'h', "animals"},
+        {'i', "logos"},     {'j', "flags"}};
+    ASSERT_TRUE(IsValidLevelId(id)) << "pictures are named after their level";
+    EXPECT_EQ(entry.path().parent_path().filename().string(), kPacks.at(id[0]));
     PictureError error;
     auto picture = ParseLevelPicture(ReadFile(entry.path()), &error);
     ASSERT_TRUE(picture) << error.message << " at " << error.line << ":" << error.column;
@@ -51,7 +59,8 @@ TEST(LevelAssetsTest, EveryPictureReadsAndFitsTheField) {
     EXPECT_GT(breakable, 0);
     EXPECT_EQ(picture->light.has_value(), dark.count(id) > 0) << "dark levels carry a light";
   }
-  RecordProperty("pictures", pictures);
+  EXPECT_EQ(pictures, int(LevelData::CreateDefaultLevelsData().size()))
+      << "one picture for every level of the catalogue";
 }
 
 }  // namespace
