@@ -306,9 +306,9 @@ const LifecycleCase kCases[] = {
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(Lifecycle, HooksRunInOrder) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
   engine.log().SetEcho(false);
-  Journal journal;
   GetParam().run(engine, journal);
   EXPECT_EQ(journal.Take(), GetParam().expected);
 }

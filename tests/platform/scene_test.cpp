@@ -89,8 +89,8 @@ TEST_F(SceneFind, DestroyedParentTakesItsChildren) {
 
 // Each component destroys its own object and the object made right after it, in OnUpdate.
 TEST(SceneDestroy, DestroyingSelfAndOthersDuringUpdatesIsSafe) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  Journal journal;
   Scene& scene = engine.scene();
   std::vector<Ref<GameObject>> objects;
   for (int i = 0; i < 6; ++i) {
@@ -129,8 +129,8 @@ TEST(SceneDestroy, DestroyingSelfAndOthersDuringUpdatesIsSafe) {
 }
 
 TEST(SceneDestroy, HierarchyChangesInsideHooksAreSafe) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  Journal journal;
   Scene& scene = engine.scene();
   GameObject& parent = scene.CreateObject("parent");
   GameObject& a = scene.CreateObject("a", &parent);
@@ -151,8 +151,8 @@ TEST(SceneDestroy, HierarchyChangesInsideHooksAreSafe) {
 }
 
 TEST(SceneDestroy, ObjectsMadeOrMovedUnderADestroyedParentLeaveWithIt) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  Journal journal;
   Scene& scene = engine.scene();
   GameObject& parent = scene.CreateObject("parent");
   Ref<GameObject> moved = scene.CreateObject("moved").ref();
@@ -173,8 +173,8 @@ TEST(SceneDestroy, ObjectsMadeOrMovedUnderADestroyedParentLeaveWithIt) {
 }
 
 TEST(SceneContacts, ReachSwitchedOffComponentsOfActiveObjectsOnly) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  Journal journal;
   Scene& scene = engine.scene();
   GameObject& ball = scene.CreateObject("ball");
   GameObject& brick = scene.CreateObject("brick");
@@ -200,8 +200,8 @@ TEST(SceneContacts, ReachSwitchedOffComponentsOfActiveObjectsOnly) {
 }
 
 TEST(SceneLoad, LoadingDuringAFrameWaitsForItsEnd) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  Journal journal;
   engine.log().SetEcho(false);
   engine.resources().RegisterScene("First", [&](Scene& scene) {
     Recorder& loader = scene.CreateObject("loader").AddComponent<Recorder>(journal, "loader");

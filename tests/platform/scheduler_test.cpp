@@ -33,8 +33,8 @@ class Deferred : public ::testing::Test {
     };
   }
 
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  Journal journal;
 };
 
 struct WaitCase {
@@ -323,8 +323,8 @@ TEST_F(Deferred, PostedWorkRunsFirstInTheNextFrame) {
 }
 
 TEST(EngineSystems, SystemsMayBeAddedWhileTheyTakeTheirTurn) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  Journal journal;
   struct Adder : EngineSystem {
     explicit Adder(Journal& journal) : journal(journal) {}
     void BeginFrame(Engine& engine) override {
