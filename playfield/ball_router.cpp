@@ -15,7 +15,8 @@
 namespace brickfall {
 
 void BallRouter::OnStart() {
-  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(true);
+  // A press can land in the frame the control appears, before this runs.
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(!touching);
   isOnAndroid = engine().device().IsTouchPlatform();
   if (engine::GameObject* pointer = arrow.Get()) {
     if (auto* sprite = pointer->GetComponentInChildren<engine::SpriteRenderer>(true)) {
