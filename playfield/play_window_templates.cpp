@@ -94,9 +94,17 @@ void BuildBallOutMessage(engine::GameObject& root) {
   canvas.receivesPointer = false;
   root.AddComponent<engine::RectTransform>();
 
-  engine::GameObject& text = root.scene().CreateObject("ball-out-text", &root);
-  Rect(text, {0.5f, 1}, {0, -300}, {980, 110});
-  auto& label = Label(text, "The ball got away! Here is a new one.", 50, {1, 0.93f, 0.6f, 1});
+  // Across the open middle of the field, between the bricks and the waiting ball.
+  engine::GameObject& panel = root.scene().CreateObject("ball-out-panel", &root);
+  Rect(panel, {0.5f, 0.42f}, {0, 0}, {940, 130});
+  auto& panelImage = panel.AddComponent<engine::Image>();
+  panelImage.sprite = UiSprite(root, "panel");
+  panelImage.color = {0.09f, 0.08f, 0.13f, 0.82f};
+  panelImage.raycastTarget = false;
+
+  engine::GameObject& text = root.scene().CreateObject("ball-out-text", &panel);
+  text.AddComponent<engine::RectTransform>().Stretch();
+  auto& label = Label(text, "The ball got away! Here is a new one.", 46, {1, 0.93f, 0.6f, 1});
   label.raycastTarget = false;
   text.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.45f};
 
