@@ -18,12 +18,12 @@ class BallRouterTest : public testing_support::PlayFieldFixture {
  protected:
   void SetUp() override {
     OpenLevel({BrickAt(2.2f, 3.45f)});
-    // A switched-off spawner stands in for the scene's own.
-    engine::GameObject& spawner = engine_->scene().CreateObject("power-up-generator");
-    auto& generator = spawner.AddComponent<PowerUpGenerator>();
-    generator.SetEnabled(false);
-    SceneValues::puGenerator = generator.ref<PowerUpGenerator>();
+    // A spawner as the play scene has it: it registers itself and starts switched off.
+    engine_->scene().CreateObject("power-up-generator").AddComponent<PowerUpGenerator>();
     Paddle().GetComponent<Platform>()->SetActivePursuer(false);
+    Frames(1);
+    ASSERT_TRUE(SceneValues::puGenerator);
+    ASSERT_FALSE(spawnerOn());
   }
 
   Ball& ball() { return FirstBall(); }
