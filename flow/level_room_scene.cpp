@@ -12,6 +12,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
+#include "playfield/play_field.hpp"
 #include "playfield/template_parts.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
@@ -50,12 +51,6 @@ void BuildField(engine::Scene& scene) {
   light.AddComponent<engine::Light2D>().type = engine::Light2D::Type::kGlobal;
 
   scene.CreateObject("levels-container");
-
-  // Until the ball arrives, the level's aiming control is what the builder switches on.
-  engine::GameObject& ball = scene.CreateObject("ball");
-  ball.SetTag("Ball");
-  ball.SetLocalPosition({-0.032f, -2.364f, 1});
-  scene.CreateObject("router", &ball).SetActive(false);
 }
 
 engine::GameObject& BuildHud(engine::Scene& scene) {
@@ -109,6 +104,7 @@ void BuildLevelRoomScene(engine::Scene& scene) {
   BuildScoreBar(scene, hud);
   SetUpButtonsClicks(scene);
   BuildLevelBuilder(scene, hud);
+  BuildPlayField(scene);
 }
 
 }  // namespace brickfall

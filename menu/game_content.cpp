@@ -16,6 +16,7 @@
 #include "platform/render/renderer.hpp"
 #include "playfield/brick_templates.hpp"
 #include "playfield/effect_templates.hpp"
+#include "playfield/play_templates.hpp"
 
 namespace brickfall {
 
@@ -41,6 +42,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterEffectTemplates(resources);
   RegisterBrickTemplates(resources);
   RegisterFlowTemplates(resources);
+  RegisterPlayTemplates(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
   resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
 }

@@ -49,4 +49,18 @@ void PowerUp::SetPowerUpSprite() {
   }
 }
 
+void PowerUp::FinishAllPowerUps(bool forceAll) {
+  for (engine::GameObject* other : scene().FindAllWithTag("PowerUp")) {
+    if (other == &gameObject()) continue;
+    PowerUp* capsule = other->GetComponent<PowerUp>();
+    if (!capsule) continue;
+    capsule->StopAllRoutines();
+    if (capsule->used) scene().Destroy(*other);
+  }
+  if (forceAll) {
+    StopAllRoutines();
+    scene().Destroy(gameObject());
+  }
+}
+
 }  // namespace brickfall

@@ -49,6 +49,10 @@ class PowerUp : public engine::Component {
 
   /// Shows the sprite of the capsule's kind (drawn at random for a random capsule).
   void SetPowerUpSprite();
+  /// Ends the power-ups of the play: every other capsule stops its timed calls, and those
+  /// already picked up are removed (falling ones keep falling); with `forceAll` this capsule
+  /// stops its timed calls and is removed too.
+  void FinishAllPowerUps(bool forceAll);
 
  private:
   void Fall();

@@ -1,0 +1,88 @@
+#include "playfield/ball_router.hpp"
+
+#include <cmath>
+
+#include "platform/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "playfield/ball.hpp"
+#include "playfield/platform.hpp"
+#include "powerups/power_up_generator.hpp"
+#include "state/level_colors.hpp"
+#include "state/scene_values.hpp"
+
+namespace brickfall {
+
+void BallRouter::OnStart() {
+  // A press can land in the frame the control appears, before this runs.
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(!touching);
+  isOnAndroid = engine().device().IsTouchPlatform();
+  if (engine::GameObject* pointer = arrow.Get()) {
+    if (auto* sprite = pointer->GetComponentInChildren<engine::SpriteRenderer>(true)) {
+      sprite->color = AccentColor();
+    }
+  }
+}
+
+void BallRouter::OnEnabled() {
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(true);
+}
+
+bool BallRouter::PointerOverUI() const {
+  auto* input = engine().GetSystem<engine::Input>();
+  if (!input) return false;
+  if (isOnAndroid) return input->IsOverUI(input->GetTouch(0).position);
+  return input->IsPointerOverUI();
+}
+
+void BallRouter::OnPointerPressed() {
+  if (engine().time().timeScale == 0) return;
+  auto* input = engine().GetSystem<engine::Input>();
+  if (!input) return;
+  if (isOnAndroid) {
+    if (input->touchCount() != 1 || PointerOverUI()) return;
+  } else if (PointerOverUI()) {
+    return;
+  }
+  touching = true;
+  if (engine::GameObject* pointer = arrow.Get()) pointer->SetActive(true);
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(false);
+}
+
+void BallRouter::OnUpdate() {
+  if (!touching) return;
+  auto* input = engine().GetSystem<engine::Input>();
+  engine::Camera* camera = engine::Camera::Main(scene());
+  engine::GameObject* pointer = arrow.Get();
+  if (!input || !camera || !pointer) return;
+
+  engine::Vec2 screen = input->pointerPosition();
+  engine::Vec3 from = pointer->position();
+  engine::Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  if (p.y <= from.y) return;
+  float depth = (from - camera->gameObject().position()).Length();
+  engine::Vec3 q = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
+  float angle = std::atan2(q.y - from.y, q.x - from.x);
+  pointer->SetRotation(angle * engine::kDegreesPerRadian);
+}
+
+void BallRouter::OnPointerReleased() {
+  if (engine().time().timeScale == 0) return;
+  if (!PointerOverUI()) {
+    engine::GameObject* pointer = arrow.Get();
+    if (pointer) pointer->SetActive(false);
+    touching = false;
+    if (engine::GameObject* launched = ball.Get()) {
+      if (pointer) launched->SetRotation(pointer->rotation());
+      if (Ball* behaviour = launched->GetComponent<Ball>()) behaviour->LaunchBall(false);
+    }
+    if (engine::GameObject* paddle = scene().FindWithTag("Platform")) {
+      if (Platform* platform = paddle->GetComponent<Platform>()) platform->SetActivePursuer(true);
+    }
+    gameObject().SetActive(false);
+  }
+  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(true);
+}
+
+}  // namespace brickfall

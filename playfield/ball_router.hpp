@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/game_object.hpp"
+#include "platform/input/pointer_handler.hpp"
+#include "platform/ref.hpp"
+
+namespace brickfall {
+
+/// The aiming control of a waiting ball: the player presses on it, drags to turn the arrow and
+/// releases; the ball then leaves along the arrow, the paddle starts following the pointer and
+/// the power-up spawner is switched on. The arrow never points down or level.
+class BallRouter : public engine::Component, public engine::PointerHandler {
+ public:
+  /// The ball this control launches.
+  engine::Ref<engine::GameObject> ball;
+  /// The arrow; its rotation is the aimed direction (0 degrees: right, along the screen's x).
+  engine::Ref<engine::GameObject> arrow;
+  /// The hint shown while the control waits for a press.
+  engine::Ref<engine::GameObject> routerIndicator;
+  /// True on a touch platform (a phone).
+  bool isOnAndroid = false;
+  /// True from an accepted press until the launch.
+  bool touching = false;
+
+  void OnStart() override;
+  void OnEnabled() override;
+  void OnUpdate() override;
+  void OnPointerPressed() override;
+  void OnPointerReleased() override;
+
+ private:
+  /// Whether the pointer (or on a phone the first finger) is over the user interface.
+  bool PointerOverUI() const;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,101 @@
+#include "playfield/platform.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "platform/animation/animator.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
+#include "playfield/platform_pointer_pursuer.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// The displayed names, in table order.
+const std::vector<std::pair<std::string, std::string>>& NameTable() {
+  static const std::vector<std::pair<std::string, std::string>> table = {
+      {"bomb", "Bomb"},
+      {"bullets", "Bullets"},
+      {"fireball", "Fireball"},
+      {"multiballs", "Multiballs"},
+      {"fastforward", "Fast Forward"}};
+  return table;
+}
+
+std::string WithoutClone(std::string name) {
+  static const std::string kClone = "(Clone)";
+  for (auto at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) {
+    name.erase(at, kClone.size());
+  }
+  return name;
+}
+
+}  // namespace
+
+void Platform::SetActivePursuer(bool enabled) {
+  if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) {
+    collider->SetEnabled(enabled);
+  }
+  engine::GameObject* holder = gameObject().parent();
+  if (!holder) return;
+  if (auto* pursuer = holder->GetComponent<PlatformPointerPursuer>()) pursuer->SetEnabled(enabled);
+}
+
+void Platform::OnTriggerEntered(engine::GameObject& other) {
+  if (other.CompareTag("PowerUp")) ShowPowerUpName(other);
+  if (other.CompareTag("BrickDrop")) {
+    if (engine::AudioSource* sound = pickDropSound.Get()) {
+      sound->pitch = engine().random().Float(kPickPitchMin, kPickPitchMax);
+      sound->Play();
+    }
+  }
+}
+
+void Platform::ShowPowerUpName(engine::GameObject& powerUp) {
+  powerUpNames.clear();
+  for (const auto& [key, shown] : NameTable()) powerUpNames.emplace(key, shown);
+  engine::GameObject* label = powerUpName.Get();
+  if (!label) return;
+
+  auto* capsuleSprite = powerUp.GetComponent<engine::SpriteRenderer>();
+  std::string spriteName = WithoutClone(capsuleSprite ? capsuleSprite->sprite.name : "");
+  float timeScale = engine().time().timeScale;
+  float speed = timeScale == 1 ? 1 : 1 / timeScale;
+
+  std::string text;
+  for (const auto& [key, shown] : NameTable()) {
+    if (key == spriteName) {
+      text = powerUpNames[key];
+      break;
+    }
+  }
+  if (auto* textLabel = label->GetComponentInChildren<engine::TextLabel>(true)) {
+    textLabel->text = text;
+  }
+
+  label->SetActive(false);
+  // The label rises from above the paddle, wherever the paddle is on the screen.
+  auto* rect = label->GetComponent<engine::RectTransform>();
+  auto* canvas = label->GetComponentInParent<engine::Canvas>();
+  const engine::Camera* camera = engine::Camera::Main(scene());
+  if (rect && canvas && camera) {
+    engine::Vec3 screen = camera->WorldToScreenPoint(gameObject().position());
+    float canvasX = screen.x / canvas->ScaleFactor();
+    rect->anchoredPosition.x = canvasX - canvas->CanvasRect().size.x * rect->anchorMin.x;
+  }
+  label->SetActive(true);
+  if (auto* animator = label->GetComponent<engine::Animator>()) animator->SetFloat("speed", speed);
+  Invoke("DisablePowerUpName", kNameSeconds * timeScale, [this] { DisablePowerUpName(); });
+}
+
+void Platform::DisablePowerUpName() {
+  if (engine::GameObject* label = powerUpName.Get()) label->SetActive(false);
+}
+
+}  // namespace brickfall

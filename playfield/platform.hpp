@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/component.hpp"
+#include "platform/game_object.hpp"
+#include "platform/ref.hpp"
+
+namespace brickfall {
+
+/// The paddle, the object named "platform" and tagged "Platform". It bounces balls by physics
+/// alone; this behaviour switches its pursuit of the pointer on and off, shows the name of a
+/// caught capsule and sounds a caught drop.
+class Platform : public engine::Component {
+ public:
+  /// Seconds of real time the power-up name stays up.
+  static constexpr double kNameSeconds = 2;
+  /// Pitch range of the drop pick-up sound.
+  static constexpr float kPickPitchMin = 0.25f;
+  static constexpr float kPickPitchMax = 0.7f;
+
+  /// The paddle's gun, switched on and off by the bullets effect.
+  engine::Ref<engine::GameObject> bulletsPU;
+  /// The power-up name label: a text label among its children and an animator with the float
+  /// "speed".
+  engine::Ref<engine::GameObject> powerUpName;
+  engine::Ref<engine::AudioSource> pickDropSound;
+  /// Capsule sprite name to displayed name; rebuilt on each use.
+  std::map<std::string, std::string> powerUpNames;
+
+  /// Switches the paddle's collider and the pointer pursuit of its parent together: off, the
+  /// paddle neither moves nor catches anything, and nothing bounces off it.
+  void SetActivePursuer(bool enabled);
+  void OnTriggerEntered(engine::GameObject& other) override;
+
+ private:
+  void ShowPowerUpName(engine::GameObject& powerUp);
+  void DisablePowerUpName();
+};
+
+}  // namespace brickfall

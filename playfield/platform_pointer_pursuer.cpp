@@ -1,0 +1,38 @@
+#include "playfield/platform_pointer_pursuer.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/input/input.hpp"
+
+namespace brickfall {
+
+void PlatformPointerPursuer::OnStart() {
+  isOnAndroid = engine().device().IsTouchPlatform();
+}
+
+void PlatformPointerPursuer::OnUpdate() {
+  if (engine().time().timeScale == 0) return;
+  auto* input = engine().GetSystem<engine::Input>();
+  engine::Camera* camera = mainCamera.Get();
+  engine::GameObject* paddle = platform.Get();
+  engine::Camera* main = engine::Camera::Main(scene());
+  if (!input || !camera || !paddle || !main) return;
+
+  engine::Vec2 pointer = input->pointerPosition();
+  if (isOnAndroid) {
+    if (input->touchCount() != 1 || input->IsOverUI(input->GetTouch(0).position)) return;
+    pointer = input->GetTouch(0).position;
+  } else if (input->IsPointerOverUI()) {
+    return;
+  }
+
+  float x = camera->ScreenToWorldPoint({pointer.x, 1, 1}).x;
+  float v = std::clamp(main->WorldToViewportPoint({x, 1, 1}).x, kMinViewportX, kMaxViewportX);
+  engine::Vec3 target = main->ViewportToWorldPoint({v, kViewportY, 1});
+  target.z = 1;
+  float step = kTopSpeed * engine().time().deltaTime;
+  paddle->SetPosition(engine::MoveTowards(paddle->position(), target, step));
+}
+
+}  // namespace brickfall

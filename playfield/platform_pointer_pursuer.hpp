@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/game_object.hpp"
+#include "platform/ref.hpp"
+#include "platform/render/camera.hpp"
+
+namespace brickfall {
+
+/// On the paddle's parent: moves the paddle after the pointer (the mouse, with no button held,
+/// or a single finger), within a band of the screen, at a bounded speed. Switched off, the
+/// paddle stays where it is.
+class PlatformPointerPursuer : public engine::Component {
+ public:
+  /// The band the paddle's centre keeps to, viewport x fractions.
+  static constexpr float kMinViewportX = 0.18f;
+  static constexpr float kMaxViewportX = 0.8f;
+  /// The paddle's height, viewport y fraction.
+  static constexpr float kViewportY = 0.17f;
+  /// Top speed, world units per second of game time.
+  static constexpr float kTopSpeed = 20;
+
+  /// Turns the pointer's screen position into the world; set in the scene.
+  engine::Ref<engine::Camera> mainCamera;
+  /// The paddle that is moved; set in the scene.
+  engine::Ref<engine::GameObject> platform;
+  /// True on a touch platform (a phone), where fingers steer instead of the mouse.
+  bool isOnAndroid = false;
+
+  void OnStart() override;
+  void OnUpdate() override;
+};
+
+}  // namespace brickfall

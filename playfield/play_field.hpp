@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace brickfall {
+
+/// Adds the play field to the play scene: the ball waiting to be aimed, the paddle under its
+/// pointer pursuer with the power-up name label, the four walls fitted to the screen by the
+/// camera, and the escape trigger "ball-out-validation". Needs the scene's "main-camera".
+void BuildPlayField(engine::Scene& scene);
+
+}  // namespace brickfall

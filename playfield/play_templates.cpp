@@ -1,0 +1,10 @@
+#include "playfield/play_templates.hpp"
+
+namespace brickfall {
+
+void RegisterPlayTemplates(engine::Resources& resources) {
+  RegisterBallTemplates(resources);
+  RegisterPlayWindowTemplates(resources);
+}
+
+}  // namespace brickfall

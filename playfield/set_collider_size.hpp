@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/game_object.hpp"
+#include "platform/physics/box_collider_2d.hpp"
+#include "platform/ref.hpp"
+#include "platform/render/camera.hpp"
+
+namespace brickfall {
+
+/// On the main camera: fits the four walls of the play field to the visible screen. The side
+/// walls and the floor have their inner faces on the screen's edges; the top wall's lower face
+/// lies 1.1 units below the top edge, under the header. Only positions change, never sizes.
+class SetColliderSize : public engine::Component {
+ public:
+  /// How far the top wall's lower face lies below the screen's top edge, world units.
+  static constexpr float kHeaderHeight = 1.1f;
+
+  engine::Ref<engine::Camera> camera;
+  /// Kept for the scene's author; the logic does not use it.
+  engine::Ref<engine::GameObject> cameraBoundsWrapper;
+  engine::Ref<engine::BoxCollider2D> leftBound;
+  engine::Ref<engine::BoxCollider2D> rightBound;
+  engine::Ref<engine::BoxCollider2D> topBound;
+  engine::Ref<engine::BoxCollider2D> bottomBound;
+
+  void OnStart() override { GenerateCollidersAcrossScreen(); }
+  /// Places the four walls on the screen's edges; run at start-up and when the screen's size
+  /// changes.
+  void GenerateCollidersAcrossScreen();
+};
+
+}  // namespace brickfall

@@ -1,0 +1,138 @@
+#include "playfield/platform.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/animation/animator.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/box_collider_2d.hpp"
+#include "platform/physics/rigidbody_2d.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/text_label.hpp"
+#include "playfield/brick.hpp"
+#include "playfield/platform_pointer_pursuer.hpp"
+#include "state/scene_values.hpp"
+#include "support/play_field_fixture.hpp"
+
+namespace brickfall {
+namespace {
+
+class PlatformTest : public testing_support::PlayFieldFixture {
+ protected:
+  void SetUp() override { OpenLevel({BrickAt(0, 1), BrickAt(2.2f, 3.45f)}); }
+
+  float PaddleViewportX() {
+    return engine::Camera::Main(engine_->scene())->WorldToViewportPoint(Paddle().position()).x;
+  }
+  void PointAt(float viewportX) {
+    const engine::Camera* camera = engine::Camera::Main(engine_->scene());
+    engine::Vec3 world = camera->ViewportToWorldPoint({viewportX, 0.5f, 0});
+    PointerMove(world.xy());
+  }
+  /// A capsule showing `sprite` placed on the paddle.
+  void CapsuleOnPaddle(const std::string& sprite) {
+    engine::GameObject& capsule = engine_->scene().CreateObject("capsule");
+    capsule.SetTag("PowerUp");
+    capsule.SetPosition(Paddle().position());
+    const engine::SpriteAtlas* atlas = engine_->resources().Atlas("powerups");
+    capsule.AddComponent<engine::SpriteRenderer>().sprite = atlas->GetSprite(sprite);
+    capsule.AddComponent<engine::Rigidbody2D>().gravityScale = 0;
+    auto& trigger = capsule.AddComponent<engine::BoxCollider2D>();
+    trigger.isTrigger = true;
+    trigger.size = {0.3f, 0.2f};
+  }
+  engine::GameObject& NameLabel() { return *Paddle().GetComponent<Platform>()->powerUpName.Get(); }
+};
+
+TEST_F(PlatformTest, FollowsThePointerWithinItsBand) {
+  const std::pair<float, float> cases[] = {{0, 0.18f}, {1, 0.8f}, {0.5f, 0.5f}, {0.3f, 0.3f}};
+  for (auto [pointer, rest] : cases) {
+    PointAt(pointer);
+    Seconds(0.5);
+    EXPECT_NEAR(PaddleViewportX(), rest, 1e-3) << "pointer at " << pointer;
+    EXPECT_NEAR(Paddle().position().y, -3.3f, 1e-3);
+  }
+}
+
+TEST_F(PlatformTest, MovesAtTwentyUnitsPerSecondOfGameTime) {
+  PointAt(0);
+  Seconds(0.5);
+  float start = Paddle().position().x;
+  PointAt(1);
+  Frames(6);  // 0.1 s
+  EXPECT_NEAR(Paddle().position().x - start, 2.0f, 0.02f);
+
+  engine_->time().timeScale = 0.5f;
+  float half = Paddle().position().x;
+  Frames(6);
+  EXPECT_NEAR(Paddle().position().x - half, 1.0f, 0.02f) << "slower in slower time";
+
+  engine_->time().timeScale = 0;
+  float paused = Paddle().position().x;
+  PointAt(0);
+  Frames(10);
+  EXPECT_FLOAT_EQ(Paddle().position().x, paused) << "paused, the paddle stays";
+}
+
+TEST_F(PlatformTest, IgnoresThePointerOverTheHeader) {
+  PointAt(0.5f);
+  Seconds(0.5);
+  float before = Paddle().position().x;
+  PointerMove({-2.5f, 4.6f});  // over the header panel
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(Paddle().position().x, before);
+}
+
+TEST_F(PlatformTest, CatchesDropsOnlyWhileItsColliderIsOn) {
+  Platform& platform = *Paddle().GetComponent<Platform>();
+  PointAt(0.5f);
+  Seconds(0.5);
+  platform.SetActivePursuer(false);
+  EXPECT_FALSE(Paddle().GetComponent<engine::Collider2D>()->enabled());
+  EXPECT_FALSE(Paddle().parent()->GetComponent<PlatformPointerPursuer>()->enabled());
+
+  // The brick at (0, 1) lets its drop fall straight onto the paddle at x = 0.
+  engine_->scene().FindWithTag("NormalBrick")->GetComponent<Brick>()->BreakBrick();
+  Seconds(4);
+  EXPECT_EQ(SceneValues::dropsPickedUp, 0);
+  EXPECT_TRUE(engine_->scene().FindAllWithTag("BrickDrop").empty()) << "it fell to the floor";
+
+  platform.SetActivePursuer(true);
+  engine_->scene().FindAllWithTag("NormalBrick").back()->GetComponent<Brick>()->BreakBrick();
+  PointAt(engine::Camera::Main(engine_->scene())->WorldToViewportPoint({2.2f, 0, 0}).x);
+  Seconds(4);
+  EXPECT_EQ(SceneValues::dropsPickedUp, 1);
+  float pitch = platform.pickDropSound->pitch;
+  EXPECT_GE(pitch, Platform::kPickPitchMin);
+  EXPECT_LE(pitch, Platform::kPickPitchMax);
+}
+
+TEST_F(PlatformTest, ShowsTheCaughtCapsulesName) {
+  struct Case {
+    const char* sprite;
+    const char* shown;
+  };
+  for (Case c : {Case{"fastforward", "Fast Forward"}, Case{"bomb", "Bomb"}, Case{"nothing", ""}}) {
+    CapsuleOnPaddle(c.sprite);
+    Frames(2);
+    ASSERT_TRUE(NameLabel().activeSelf()) << c.sprite;
+    EXPECT_EQ(NameLabel().GetComponentInChildren<engine::TextLabel>()->text, c.shown);
+    Seconds(2.1);
+    EXPECT_FALSE(NameLabel().activeSelf()) << "the label goes after 2 s";
+    engine_->scene().Destroy(*engine_->scene().Find("capsule"));
+    Frames(1);
+  }
+}
+
+TEST_F(PlatformTest, NameLabelKeepsRealTimeInSlowMotion) {
+  engine_->time().timeScale = 0.05f;
+  CapsuleOnPaddle("fireball");
+  Seconds(0.5);  // the physics step waits for 0.02 s of game time
+  ASSERT_TRUE(NameLabel().activeSelf());
+  EXPECT_FLOAT_EQ(NameLabel().GetComponent<engine::Animator>()->GetFloat("speed"), 20);
+  Seconds(2);
+  EXPECT_FALSE(NameLabel().activeSelf());
+}
+
+}  // namespace
+}  // namespace brickfall
