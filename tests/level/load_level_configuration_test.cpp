@@ -33,7 +33,7 @@ std::vector<LevelObjectData> Bricks(int count) {
 class LevelBuilderTest : public testing_support::GameFixture {
  protected:
   LevelBuilderTest() {
-    AddGameSystems(*engine_);
+    AddSystems();
     RegisterContent();
   }
 

@@ -15,7 +15,7 @@ namespace {
 class BrickTest : public testing_support::GameFixture {
  protected:
   BrickTest() {
-    AddGameSystems(*engine_);
+    AddSystems();
     RegisterContent();
     std::vector<LevelObjectData> records;
     for (int i = 0; i < 40; ++i) {

@@ -4,6 +4,7 @@
 
 #include "menu/game_content.hpp"
 #include "menu/utilities.hpp"
+#include "platform/render/renderer.hpp"
 #include "state/scene_values.hpp"
 
 namespace testing_support {
@@ -21,9 +22,12 @@ GameFixture::~GameFixture() {
   brickfall::SceneValues::RestoreStartValues();
 }
 
-void GameFixture::RegisterContent() {
-  brickfall::RegisterGameContent(*engine_);
+void GameFixture::AddSystems() {
+  brickfall::AddGameSystems(*engine_);
+  engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
 }
+
+void GameFixture::RegisterContent() { brickfall::RegisterGameContent(*engine_); }
 
 void GameFixture::Frames(int count) {
   for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60);

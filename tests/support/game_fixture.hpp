@@ -16,6 +16,9 @@ class GameFixture : public ::testing::Test {
   GameFixture();
   ~GameFixture() override;
 
+  /// Adds the game's engine systems, with drawing off (nothing looks at the frames; a test
+  /// that does turns it on).
+  void AddSystems();
   /// Registers the game's art, templates and scenes.
   void RegisterContent();
   /// Runs `count` frames of 1/60 s.

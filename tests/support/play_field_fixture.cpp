@@ -8,7 +8,7 @@
 namespace testing_support {
 
 PlayFieldFixture::PlayFieldFixture() {
-  brickfall::AddGameSystems(*engine_);
+  AddSystems();
   RegisterContent();
 }
 
