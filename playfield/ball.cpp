@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menu/utilities.hpp"
+#include "flow/hearts_text.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/polygon_collider_2d.hpp"
 #include "platform/render/trail_renderer.hpp"
@@ -265,7 +266,7 @@ void Ball::SpendLive() {
   SceneValues::hearts -= 1;
   if (engine::GameObject* label = scene().Find("ui-number-of-hearts")) {
     if (auto* text = label->GetComponentInChildren<engine::TextLabel>()) {
-      text->text = "x" + std::to_string(SceneValues::hearts);
+      text->text = HeartsText(SceneValues::hearts);
     }
   }
   GameData data = GameDataManager::LoadData(engine());
