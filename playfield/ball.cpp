@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "menu/utilities.hpp"
 #include "flow/hearts_text.hpp"
+#include "menu/utilities.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/polygon_collider_2d.hpp"
 #include "platform/render/trail_renderer.hpp"
