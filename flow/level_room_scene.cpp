@@ -1,6 +1,7 @@
 #include "flow/level_room_scene.hpp"
 
 #include "flow/play_hud.hpp"
+#include "flow/ui_parts.hpp"
 #include "level/load_level_configuration.hpp"
 #include "menu/buttons_clicks.hpp"
 #include "platform/animation/animations.hpp"
@@ -23,18 +24,6 @@ namespace {
 
 /// Height of the header, canvas units: the top 1.1 world units of the 10 the camera shows.
 constexpr float kHeaderHeight = 1920 * 1.1f / 10;
-
-engine::RectTransform& AddRect(engine::GameObject& object, engine::Vec2 anchorMin,
-                               engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 position,
-                               engine::Vec2 size) {
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.pivot = pivot;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
-}
 
 void BuildField(engine::Scene& scene) {
   engine::GameObject& camera = scene.CreateObject("main-camera");
