@@ -8,6 +8,8 @@ namespace brickfall {
 
 /// Drawing orders of the play scene's canvases, back to front.
 struct CanvasOrder {
+  /// Under the head-up display, so that the header and its pause button stay on top.
+  static constexpr int kPauseOverlay = -1;
   static constexpr int kHud = 0;
   static constexpr int kStarWave = 10;
   static constexpr int kLevelComplete = 50;

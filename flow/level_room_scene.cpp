@@ -1,9 +1,11 @@
 #include "flow/level_room_scene.hpp"
 
+#include "flow/play_controls.hpp"
 #include "flow/play_hud.hpp"
 #include "flow/ui_parts.hpp"
 #include "level/load_level_configuration.hpp"
 #include "menu/buttons_clicks.hpp"
+#include "menu/scene_set_up.hpp"
 #include "platform/animation/animations.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/engine.hpp"
@@ -13,6 +15,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
+#include "playfield/background_particles.hpp"
 #include "playfield/play_field.hpp"
 #include "playfield/template_parts.hpp"
 #include "state/crono_counter.hpp"
@@ -89,8 +92,12 @@ void BuildLevelRoomScene(engine::Scene& scene) {
   scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
   scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
   BuildField(scene);
+  BuildBackgroundParticles(scene);
   engine::GameObject& hud = BuildHud(scene);
   BuildScoreBar(scene, hud);
+  BuildPlayControls(scene, hud);
+  SetUpDisplay(scene, hud);
+  AddBackKey(scene);
   SetUpButtonsClicks(scene);
   BuildLevelBuilder(scene, hud);
   BuildPlayField(scene);

@@ -9,6 +9,10 @@ struct Screen {
   int height = 960;
   /// Target frame rate, frames per second.
   int targetFrameRate = 60;
+  /// The native size of the display the game fills, pixels; 0 when unknown or when the game runs
+  /// in a window of its own (the desktop) or headless. Set by the platform layer that knows it.
+  int displayWidth = 0;
+  int displayHeight = 0;
 };
 
 }  // namespace engine

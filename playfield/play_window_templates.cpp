@@ -1,5 +1,6 @@
 // The continue window made at game over and the notice shown when a ball escaped the field.
 
+#include "flow/continue_window.hpp"
 #include "menu/buttons_clicks.hpp"
 #include "platform/animation/animations.hpp"
 #include "platform/animation/animator.hpp"
@@ -83,8 +84,9 @@ void BuildContinueWindow(engine::GameObject& root) {
 
   // The window comes in while the game is in slow motion, so it animates in real time.
   auto& animator = panel.AddComponent<engine::Animator>();
-  animator.controller = engine::Animations::ShowLeave();
+  animator.controller = ContinueWindow::Controller();
   animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
+  root.AddComponent<ContinueWindow>().anim = animator.ref<engine::Animator>();
 }
 
 void BuildBallOutMessage(engine::GameObject& root) {

@@ -201,6 +201,10 @@ SpriteAtlas BuildUiAtlas() {
                  RoundedBoxSdf(p, {kMid.x + 20, kMid.y}, {12, 42}, 6));
   }));
   atlas.Add(WhiteIcon("resume", [](Vec2 p) { return Triangle(p, {kMid.x + 4, kMid.y}, 84); }));
+  // Fast forward: two triangles, the second's back in the first's point.
+  atlas.Add(WhiteIcon("speed", [](Vec2 p) {
+    return Union(Triangle(p, {kMid.x - 22, kMid.y}, 56), Triangle(p, {kMid.x + 22, kMid.y}, 56));
+  }));
   atlas.Add(WhiteIcon("play", [](Vec2 p) {
     return Subtract(CircleSdf(p, kMid, 58), Triangle(p, {kMid.x + 5, kMid.y}, 56));
   }));

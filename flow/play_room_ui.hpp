@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.hpp"
+#include "platform/game_object.hpp"
+#include "platform/ref.hpp"
+#include "platform/sprite.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text_label.hpp"
+
+namespace brickfall {
+
+/// The play scene's head-up display: fills in the level title and the hearts count, makes the
+/// back key toggle the pause, and handles the pause and sound buttons.
+///
+/// It sits on the display's canvas object, above the sound button: its set-up runs when the
+/// object is created, before the sound button's atlas setter (a descendant) shows its sprite.
+class PlayRoomUI : public engine::Component {
+ public:
+  /// Shown while the game is paused.
+  engine::Ref<engine::GameObject> pauseOverlay;
+  /// Its image shows `pauseImg` while playing and `unpauseImg` while paused.
+  engine::Ref<engine::Button> pauseBtn;
+  /// Carries an atlas sprite setter for its "volumeButton" or "muteButton" sprite.
+  engine::Ref<engine::Button> audioBtn;
+  engine::Sprite pauseImg;
+  engine::Sprite unpauseImg;
+  engine::Ref<engine::TextLabel> levelTitle;
+  /// The hearts count.
+  engine::Ref<engine::TextLabel> numerOfHearts;
+
+  /// Set-up: not paused, the back key clicks the pause button, title, hearts count and the
+  /// sound button's sprite name.
+  void OnCreated() override;
+
+  /// Bound to the pause button: un-pauses when paused; otherwise pauses unless a dialog tagged
+  /// "Popup" is open.
+  void PauseGame();
+  /// Bound to the sound button: mutes or unmutes the effects, saves the choice and applies it
+  /// to every source tagged "SFX".
+  void EnableDisableAudio();
+
+  /// "Level " + the pack letter in upper case + "-" + the number without its leading zeros:
+  /// "a001" reads "Level A-1". Empty for an empty id.
+  static std::string LevelTitle(const std::string& levelId);
+
+ private:
+  void SetPauseImage(const engine::Sprite& sprite);
+  void SetAudioSprite(const std::string& name);
+};
+
+}  // namespace brickfall

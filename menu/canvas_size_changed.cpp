@@ -1,0 +1,33 @@
+#include "menu/canvas_size_changed.hpp"
+
+#include "platform/engine.hpp"
+#include "playfield/corner_brick.hpp"
+#include "playfield/set_collider_size.hpp"
+
+namespace brickfall {
+
+void CanvasSizeChanged::OnCreated() {
+  engine().screen().targetFrameRate = kTargetFrameRate;
+  width_ = engine().screen().width;
+  height_ = engine().screen().height;
+}
+
+void CanvasSizeChanged::OnUpdate() {
+  const engine::Screen& screen = engine().screen();
+  if (screen.width == width_ && screen.height == height_) return;
+  width_ = screen.width;
+  height_ = screen.height;
+  OnCanvasSizeChanged();
+}
+
+void CanvasSizeChanged::OnCanvasSizeChanged() {
+  if (engine::GameObject* camera = mainCamera.Get()) {
+    if (auto* walls = camera->GetComponent<SetColliderSize>())
+      walls->GenerateCollidersAcrossScreen();
+  }
+  for (engine::GameObject* object : scene().FindAllWithTag("CornerBrick")) {
+    if (auto* corner = object->GetComponent<CornerBrick>()) corner->GoToScreenCorner();
+  }
+}
+
+}  // namespace brickfall

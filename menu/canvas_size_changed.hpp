@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/game_object.hpp"
+#include "platform/ref.hpp"
+
+namespace brickfall {
+
+/// On a scene's user-interface canvas: fixes the frame rate when created and, whenever the
+/// canvas changes size (the window was resized, the phone turned), rebuilds the screen-edge
+/// walls and puts every corner brick back in its corner.
+class CanvasSizeChanged : public engine::Component {
+ public:
+  static constexpr int kTargetFrameRate = 60;
+
+  /// The object with the wall builder (SetColliderSize); may be left empty.
+  engine::Ref<engine::GameObject> mainCamera;
+
+  /// Sets the target frame rate and notes the screen's size.
+  void OnCreated() override;
+  /// Compares the screen's size with the last one seen.
+  void OnUpdate() override;
+
+  /// The walls first, when `mainCamera` is set, then every object tagged "CornerBrick".
+  void OnCanvasSizeChanged();
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace brickfall

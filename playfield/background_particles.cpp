@@ -1,0 +1,57 @@
+#include "playfield/background_particles.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/render/particle_system.hpp"
+#include "playfield/level_room_bg_particles.hpp"
+#include "playfield/set_particle_light.hpp"
+#include "playfield/template_parts.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// The area the figures appear in, world units: wider than a portrait screen shows.
+constexpr engine::Vec2 kArea{9, 11};
+/// Figures per second of game time, and their life in seconds: about thirty on screen.
+constexpr float kRate = 2.4f;
+constexpr float kLifetimeMin = 9, kLifetimeMax = 14;
+/// Drift upward, world units per second, within 35° either side of straight up.
+constexpr float kSpeedMin = 0.06f, kSpeedMax = 0.22f;
+constexpr float kSpread = 70;
+/// Figure sizes, world units.
+constexpr float kSizeMin = 0.3f, kSizeMax = 0.8f;
+
+}  // namespace
+
+void BuildBackgroundParticles(engine::Scene& scene) {
+  engine::GameObject& object = scene.CreateObject("bg-particles");
+  object.SetLocalPosition({0, 0, 4});
+  auto& particles = object.AddComponent<engine::ParticleSystem>();
+  particles.playOnAwake = false;
+  particles.sprite = ArtSprite(object, "field", "bg-figure");
+  particles.sortingOrder = SortingOrder::kBackgroundParticles;
+  // Dimmed by SetParticleLight instead of the scene's lights.
+  particles.lit = false;
+  particles.shape = engine::ParticleSystem::Shape::kBox;
+  particles.shapeSize = kArea;
+  particles.rateOverTime = kRate;
+  particles.maxParticles = 200;
+  particles.startLifetimeMin = kLifetimeMin;
+  particles.startLifetimeMax = kLifetimeMax;
+  particles.startSpeedMin = kSpeedMin;
+  particles.startSpeedMax = kSpeedMax;
+  particles.direction = 90;
+  particles.spread = kSpread;
+  particles.startSizeMin = kSizeMin;
+  particles.startSizeMax = kSizeMax;
+  particles.startRotationMin = 0;
+  particles.startRotationMax = 360;
+  particles.fadeIn = 0.15f;
+  particles.endColor = {1, 1, 1, 0};
+  particles.endSize = 1.25f;
+
+  object.AddComponent<LevelRoomBgParticles>().bgParticles = particles.ref<engine::ParticleSystem>();
+  object.AddComponent<SetParticleLight>();
+}
+
+}  // namespace brickfall

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/component.hpp"
+
+namespace brickfall {
+
+/// Lets an animation event or a control remove the object that carries it.
+class GenericFunctions : public engine::Component {
+ public:
+  /// Removes this object (and its children) at the end of the frame.
+  void DestroyGameObject();
+};
+
+}  // namespace brickfall
