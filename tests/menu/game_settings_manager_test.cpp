@@ -1,0 +1,52 @@
+#include "menu/game_settings_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.hpp"
+
+namespace brickfall {
+namespace {
+
+TEST(Resolution, SixtyPercentOfEachSideRoundedToThePixel) {
+  using R = GameSettingsManager::Resolution;
+  struct Case {
+    R native;
+    R rendered;
+  };
+  const Case cases[] = {
+      {{720, 1280}, {432, 768}},
+      {{1080, 2400}, {648, 1440}},
+      {{1440, 3200}, {864, 1920}},
+      {{1, 3}, {1, 2}},  // 0.6 and 1.8
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameSettingsManager::ResolutionFor(c.native.width, c.native.height), c.rendered)
+        << c.native.width << " x " << c.native.height;
+  }
+}
+
+TEST(Resolution, AppliedOnlyWhereTheGameFillsAKnownDisplay) {
+  struct Case {
+    const char* name;
+    bool touch;
+    int displayWidth;
+    int expectedWidth;
+  };
+  const Case cases[] = {
+      {"phone browser", true, 1080, 648},
+      {"desktop window", false, 1080, 540},
+      {"display size unknown", true, 0, 540},
+  };
+  for (const Case& c : cases) {
+    engine::Engine engine;
+    engine.log().SetEcho(false);
+    engine.device().SetTouchPlatform(c.touch);
+    engine.screen().displayWidth = c.displayWidth;
+    engine.screen().displayHeight = c.displayWidth ? 2400 : 0;
+    engine.scene().CreateObject("game-settings-manager").AddComponent<GameSettingsManager>();
+    EXPECT_EQ(engine.screen().width, c.expectedWidth) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace brickfall
