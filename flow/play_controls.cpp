@@ -41,7 +41,7 @@ constexpr float kSpeedIconSize = 120;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kTextShadow{0, 0, 0, 0.4f};
-constexpr engine::Color kBacking{0.09f, 0.08f, 0.13f, 0.42f};
+constexpr engine::Color kBacking{0.09f, 0.08f, 0.13f, 0.34f};
 constexpr engine::Color kPanelColor{1, 0.97f, 0.93f, 1};
 constexpr engine::Color kTitleColor{0.36f, 0.22f, 0.4f, 1};
 constexpr engine::Color kResumeColor{0.55f, 0.7f, 1, 1};

@@ -12,9 +12,11 @@ namespace {
 
 /// The area the figures appear in, world units: wider than a portrait screen shows.
 constexpr engine::Vec2 kArea{9, 11};
-/// Figures per second of game time, and their life in seconds: about thirty on screen.
-constexpr float kRate = 2.4f;
-constexpr float kLifetimeMin = 9, kLifetimeMax = 14;
+/// Figures per second of game time, and their life in seconds: about twenty-five on screen. The
+/// figures of the pre-run keep the colours they were born with, so a short life lets the level's
+/// light take over soon after the level shows.
+constexpr float kRate = 3.2f;
+constexpr float kLifetimeMin = 6, kLifetimeMax = 10;
 /// Drift upward, world units per second, within 35° either side of straight up.
 constexpr float kSpeedMin = 0.06f, kSpeedMax = 0.22f;
 constexpr float kSpread = 70;
