@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "flow/autoset_volume.hpp"
+#include "flow/hearts_text.hpp"
 #include "menu/sprite_atlas_setter.hpp"
 #include "platform/engine.hpp"
 #include "platform/ui/image.hpp"
@@ -40,7 +41,7 @@ void PlayRoomUI::OnCreated() {
     title->text = LevelTitle(SceneValues::selectedLevelID.value_or(""));
   }
   if (engine::TextLabel* hearts = numerOfHearts.Get()) {
-    hearts->text = "x" + std::to_string(SceneValues::hearts);
+    hearts->text = HeartsText(SceneValues::hearts);
   }
   engine::Button* audio = audioBtn.Get();
   if (auto* setter = audio ? audio->gameObject().GetComponent<SpriteAtlasSetter>() : nullptr) {
