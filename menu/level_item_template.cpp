@@ -21,7 +21,7 @@ constexpr engine::Color kCardColor{1, 1, 1, 1};
 constexpr engine::Color kNumberColor{0.33f, 0.26f, 0.4f, 1};
 /// An unearned star: a soft grey that reads on the white card.
 constexpr engine::Color kUnlitStarColor{0.87f, 0.84f, 0.88f, 1};
-constexpr engine::Color kLockShade{0.2f, 0.16f, 0.3f, 0.5f};
+constexpr engine::Color kLockShade{0.24f, 0.19f, 0.34f, 0.42f};
 constexpr engine::Color kLockColor{1, 1, 1, 1};
 /// Share of the tile the visibility trigger covers, so neighbouring tiles never touch.
 constexpr engine::Vec2 kTriggerCoverage{0.9f, 0.9f};

@@ -107,16 +107,16 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
   }
 
   engine::GameObject& label = scene.CreateObject(name + "-pack-title", &panel);
-  AddRect(label, {0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-450, 0});
+  AddRect(label, {0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-480, 0});
   AddLabel(label, title, 56, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kLeft;
   label.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
 
   engine::GameObject& star = scene.CreateObject(name + "-count-star", &panel);
-  AddCenteredRect(star, {1, 0.5f}, {-214, 0}, {66, 66});
+  AddCenteredRect(star, {1, 0.5f}, {-246, 0}, {64, 64});
   AddImage(star, UiSprite(star, "star"), kCountStar);
 
   engine::GameObject& count = scene.CreateObject(name + "-pack-count", &panel);
-  AddRect(count, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {150, 90});
+  AddRect(count, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-36, 0}, {176, 90});
   AddLabel(count, "0/0", 54, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kRight;
   count.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
   count.AddComponent<PackLevelsPassedChecker>().packID = letter;

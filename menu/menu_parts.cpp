@@ -68,8 +68,8 @@ MenuHeader AddHeader(engine::GameObject& column, const std::string& prefix,
   AddImage(arrow, UiSprite(arrow, "back-arrow"), {1, 1, 1, 1});
 
   engine::GameObject& text = scene.CreateObject(prefix + "-title", &header);
-  AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-420, 0});
-  result.title = &AddLabel(text, title, 84, MenuLook::kInk);
+  AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-360, 0});
+  result.title = &AddLabel(text, title, 72, MenuLook::kInk);
   text.AddComponent<engine::Shadow>().color = {1, 1, 1, 0.7f};
   return result;
 }
