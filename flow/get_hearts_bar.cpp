@@ -1,7 +1,6 @@
 #include "flow/get_hearts_bar.hpp"
 
-#include <string>
-
+#include "flow/hearts_text.hpp"
 #include "menu/sprite_atlas_setter.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/game_object.hpp"
@@ -29,7 +28,7 @@ engine::RoutineStep GetHeartsBar::UpdateHeartsBarNumber() {
 void GetHeartsBar::Refresh() {
   engine::GameObject* holder = gameObject().parent() ? gameObject().parent() : &gameObject();
   auto* label = holder->GetComponentInChildren<engine::TextLabel>(true);
-  if (label) label->text = "x" + std::to_string(SceneValues::hearts);
+  if (label) label->text = HeartsText(SceneValues::hearts);
   auto* button = holder->GetComponentInChildren<engine::Button>(true);
   auto* setter = gameObject().GetComponent<SpriteAtlasSetter>();
   auto* animator = gameObject().GetComponent<engine::Animator>();

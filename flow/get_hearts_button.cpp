@@ -1,14 +1,13 @@
 #include "flow/get_hearts_button.hpp"
 
-#include <string>
-
+#include "flow/hearts_text.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
 
 void GetHeartsButton::OnStart() {
   if (engine::TextLabel* label = numberOfHearts.Get()) {
-    label->text = "x" + std::to_string(SceneValues::hearts);
+    label->text = HeartsText(SceneValues::hearts);
   }
 }
 

@@ -10,7 +10,6 @@
 #include "level/level_file.hpp"
 #include "menu/android_go_back_button.hpp"
 #include "menu/buttons_clicks.hpp"
-#include "menu/game_content.hpp"
 #include "menu/leveltem_visibility_checker.hpp"
 #include "menu/ui_trigger_area.hpp"
 #include "platform/engine.hpp"
@@ -18,7 +17,6 @@
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light_2d.hpp"
-#include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
@@ -54,8 +52,7 @@ LevelData Record(const std::string& id, bool passed, bool unlocked, int stars, f
 class LevelItemTest : public testing_support::GameFixture {
  protected:
   LevelItemTest() {
-    AddGameSystems(*engine_);
-    engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
+    AddSystems();
     RegisterContent();
     engine_->resources().RegisterTemplate("level-lights/a005", [](engine::GameObject& anchor) {
       anchor.AddComponent<engine::Light2D>().pointLightOuterRadius = 3;

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "menu/android_go_back_button.hpp"
-#include "menu/game_content.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/particle_system.hpp"
-#include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "state/game_data_manager.hpp"
@@ -26,8 +24,7 @@ namespace {
 class MainMenuTest : public testing_support::GameFixture {
  protected:
   MainMenuTest() {
-    AddGameSystems(*engine_);
-    engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
+    AddSystems();
     RegisterContent();
   }
 
