@@ -40,6 +40,11 @@ void ButtonsClicks::RevertAndroidBackAction() {
   if (!SceneValues::AndroidGoBackActions.empty()) SceneValues::AndroidGoBackActions.pop_back();
 }
 
+void ButtonsClicks::InstantiateGetHeartsDialog() {
+  PushClickBackAction(engine(), kHeartsDialogClose);
+  scene().Instantiate(engine().resources().Template(kHeartsDialog));
+}
+
 ButtonsClicks* ButtonsClicks::Find(engine::Engine& engine) {
   engine::GameObject* object = engine.scene().Find("buttons-clicks");
   return object ? object->GetComponent<ButtonsClicks>() : nullptr;
@@ -51,6 +56,12 @@ bool ButtonsClicks::ClickButtonNamed(engine::Engine& engine, const std::string& 
   if (!button) return false;
   button->Click();
   return true;
+}
+
+void ButtonsClicks::PushClickBackAction(engine::Engine& engine, const std::string& name) {
+  engine::Engine* owner = &engine;
+  SceneValues::AndroidGoBackActions.push_back(
+      [owner, name] { return ClickButtonNamed(*owner, name); });
 }
 
 }  // namespace brickfall

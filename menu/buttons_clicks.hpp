@@ -36,12 +36,22 @@ class ButtonsClicks : public engine::Component {
   void SoundClick();
   /// Removes the top action of the back-action stack without running it.
   void RevertAndroidBackAction();
+  /// Pushes the back action that clicks "hears-popup-close-btn", then opens the hearts dialog
+  /// "ui/hearts-dialog".
+  void InstantiateGetHeartsDialog();
+
+  /// Resource path of the hearts dialog and the name of its close button.
+  static constexpr const char* kHeartsDialog = "ui/hearts-dialog";
+  static constexpr const char* kHeartsDialogClose = "hears-popup-close-btn";
 
   /// The ButtonsClicks of the scene's object named "buttons-clicks"; null when there is none.
   static ButtonsClicks* Find(engine::Engine& engine);
   /// Runs every click handler of the button on the active object named `name`; false when there
   /// is no such button.
   static bool ClickButtonNamed(engine::Engine& engine, const std::string& name);
+  /// Pushes a back action that clicks the button on the active object named `name`; the action
+  /// answers false when there is none.
+  static void PushClickBackAction(engine::Engine& engine, const std::string& name);
 };
 
 }  // namespace brickfall

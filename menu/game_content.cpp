@@ -5,6 +5,7 @@
 #include "flow/flow_templates.hpp"
 #include "flow/level_room_scene.hpp"
 #include "menu/main_menu_scene.hpp"
+#include "menu/menu_templates.hpp"
 #include "menu/message_templates.hpp"
 #include "platform/animation/animation_system.hpp"
 #include "platform/art/game_art.hpp"
@@ -39,6 +40,7 @@ void RegisterGameContent(engine::Engine& engine) {
   engine::Resources& resources = engine.resources();
   engine::RegisterGameArt(resources);
   RegisterMessageTemplates(resources);
+  RegisterMenuTemplates(resources);
   RegisterEffectTemplates(resources);
   RegisterBrickTemplates(resources);
   RegisterFlowTemplates(resources);

@@ -1,5 +1,6 @@
 #include "platform/game_object.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.hpp"
@@ -76,6 +77,25 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
     if (at == &ancestor) return true;
   }
   return false;
+}
+
+std::size_t GameObject::GetSiblingIndex() const {
+  const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return i;
+  }
+  return 0;
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+  auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const std::shared_ptr<GameObject>& o) { return o.get() == this; });
+  if (it == siblings.end()) return;
+  std::shared_ptr<GameObject> self = std::move(*it);
+  siblings.erase(it);
+  index = std::min(index, siblings.size());
+  siblings.insert(siblings.begin() + std::ptrdiff_t(index), std::move(self));
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {

@@ -53,6 +53,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   /// position, rotation and scale stay as they are; otherwise the local values stay.
   void SetParent(GameObject* parent, bool keepWorld = true);
   bool IsChildOf(const GameObject& ancestor) const;
+  /// The object's place among its siblings (the scene's top level for a root), 0 first.
+  std::size_t GetSiblingIndex() const;
+  /// Moves the object to place `index` among its siblings (past the end: last). Later siblings
+  /// draw on top in the user interface.
+  void SetSiblingIndex(std::size_t index);
 
   // Transform. Rotation is in degrees about the axis normal to the screen, counter-clockwise.
   Vec3 localPosition() const { return localPosition_; }

@@ -26,7 +26,8 @@ SpriteAtlas BuildPowerUpAtlas();
 /// 0.05502027, the drop 0.15 at scale 0.18, the paddle 1.4 x 0.28 at scale 1.
 SpriteAtlas BuildFieldAtlas();
 
-/// The atlas "ui": stars, hearts, button icons, panels and buttons, at 100 pixels per unit.
+/// The atlas "ui": stars, hearts, button icons, panels ("panel", and "panel-wide" for wide list
+/// entries) and buttons, at 100 pixels per unit.
 SpriteAtlas BuildUiAtlas();
 
 }  // namespace engine

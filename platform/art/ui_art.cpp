@@ -114,6 +114,21 @@ Sprite Panel() {
   return MakeSprite("panel", layer, kPixelsPerUnit);
 }
 
+// A white panel about five times as wide as it is high, for wide list entries, so that its
+// rounded corners keep their shape when stretched.
+Sprite WidePanel() {
+  const int width = 512, height = 104;
+  Layer layer(width, height);
+  FillFlat(
+      layer,
+      [&](Vec2 p) {
+        return RoundedBoxSdf(p, {width * 0.5f, height * 0.5f},
+                             {width * 0.5f - 2, height * 0.5f - 2}, 30);
+      },
+      Color{1, 1, 1, 1});
+  return MakeSprite("panel-wide", layer, kPixelsPerUnit);
+}
+
 // A white pill button with a grey lip along its bottom edge, so that it looks pressable.
 Sprite Button() {
   const int width = 256, height = 96;
@@ -210,6 +225,7 @@ SpriteAtlas BuildUiAtlas() {
   }));
   atlas.Add(Lock());
   atlas.Add(Panel());
+  atlas.Add(WidePanel());
   atlas.Add(Button());
   atlas.Add(WhiteIcon("back-arrow", [](Vec2 p) {
     float shaft = CapsuleSdf(p, {36, kMid.y}, {100, kMid.y}, 9);

@@ -8,6 +8,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask_2d.hpp"
 #include "platform/ui/shadow.hpp"
 #include "platform/ui/text_label.hpp"
 
@@ -36,6 +37,7 @@ void CanvasPainter::Paint(const Canvas& canvas) {
   canvasRect_ = canvas.CanvasRect();
   frameHeight_ = canvasRect_.size.y * scale_;
   PaintObject(canvas.gameObject());
+  rasterizer_.ResetClip();
 }
 
 Rect CanvasPainter::RectOf(const GameObject& object) const {
@@ -48,6 +50,24 @@ Rect CanvasPainter::RectOf(const GameObject& object) const {
 
 void CanvasPainter::PaintObject(const GameObject& object) {
   if (!object.activeSelf() || !object.alive()) return;
+  const RectMask2D* mask = object.GetComponent<RectMask2D>();
+  if (mask && mask->enabled()) {
+    Rasterizer::Clip outer = rasterizer_.clip();
+    Rect rect = RectOf(object);
+    int left = int(std::lround(rect.min.x * scale_));
+    int right = int(std::lround(rect.max().x * scale_));
+    int top = int(std::lround(frameHeight_ - rect.max().y * scale_));
+    int bottom = int(std::lround(frameHeight_ - rect.min.y * scale_));
+    rasterizer_.SetClip(std::max(left, outer.left), std::max(top, outer.top),
+                        std::min(right, outer.right), std::min(bottom, outer.bottom));
+    PaintContent(object);
+    rasterizer_.SetClip(outer.left, outer.top, outer.right, outer.bottom);
+    return;
+  }
+  PaintContent(object);
+}
+
+void CanvasPainter::PaintContent(const GameObject& object) {
   const Image* image = object.GetComponent<Image>();
   const TextLabel* label = object.GetComponent<TextLabel>();
   if ((image && image->enabled()) || (label && label->enabled())) {

@@ -16,7 +16,8 @@ class GameObject;
 /// hierarchy order (parents first, later children on top), its image (sprite stretched to its
 /// rectangle, or the rectangle filled with the colour) and then its text label, with the
 /// label's shadow behind it. A button shows its image greyed while not interactable and darker
-/// while pressed. The user interface is never lit.
+/// while pressed. An object with a RectMask2D clips itself and its descendants to its rectangle.
+/// The user interface is never lit.
 class CanvasPainter {
  public:
   CanvasPainter(Rasterizer& rasterizer, TextureCache& textures, FontLibrary& fonts, Log& log)
@@ -31,6 +32,8 @@ class CanvasPainter {
 
  private:
   void PaintObject(const GameObject& object);
+  /// Draws the object's graphics and its children within the current clip.
+  void PaintContent(const GameObject& object);
   /// The object's rectangle in canvas units: its own, else the nearest parent's.
   Rect RectOf(const GameObject& object) const;
 

@@ -253,10 +253,26 @@ void Rasterizer::Clear(Color color) {
   for (std::size_t i = 0; i < count; ++i) Store(&target_.rgba[i * 4], pixel);
 }
 
+void Rasterizer::SetClip(int left, int top, int right, int bottom) {
+  clipped_ = true;
+  clip_ = {left, top, right, bottom};
+}
+
+void Rasterizer::ResetClip() {
+  clipped_ = false;
+}
+
+Rasterizer::Clip Rasterizer::clip() const {
+  Clip whole{0, 0, target_.width, target_.height};
+  if (!clipped_) return whole;
+  return {std::max(whole.left, clip_.left), std::max(whole.top, clip_.top),
+          std::min(whole.right, clip_.right), std::min(whole.bottom, clip_.bottom)};
+}
+
 void Rasterizer::DrawQuad(const QuadDraw& quad) {
   const int width = target_.width;
-  const int height = target_.height;
   if (target_.empty() || quad.color.a <= 0) return;
+  const Clip area = clip();
   if (quad.texture && quad.texture->empty()) return;
   const double ox = quad.origin.x, oy = quad.origin.y;
   const double ax = quad.axisU.x, ay = quad.axisU.y;
@@ -266,8 +282,8 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
 
   double top = std::min({oy, oy + ay, oy + by, oy + ay + by});
   double bottom = std::max({oy, oy + ay, oy + by, oy + ay + by});
-  int y0 = std::max(0, int(std::floor(std::max(top, -1e9))));
-  int y1 = std::min(height, int(std::ceil(std::min(bottom, 1e9))));
+  int y0 = std::max(area.top, int(std::floor(std::max(top, -1e9))));
+  int y1 = std::min(area.bottom, int(std::ceil(std::min(bottom, 1e9))));
   if (y0 >= y1) return;
 
   // (u, v) of a pixel centre, the fractions across the picture; they change linearly along a row.
@@ -300,7 +316,7 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
     const double px = 0.5 - ox;
     const double u0 = (px * by - py * bx) / det;
     const double v0 = (py * ax - px * ay) / det;
-    int lo = 0, hi = width;
+    int lo = area.left, hi = area.right;
     Narrow(u0, dudx, lo, hi);
     Narrow(v0, dvdx, lo, hi);
     if (lo >= hi) continue;
@@ -352,10 +368,11 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
   float maxX = std::max({a.position.x, b.position.x, c.position.x});
   float minY = std::min({a.position.y, b.position.y, c.position.y});
   float maxY = std::max({a.position.y, b.position.y, c.position.y});
-  int x0 = std::max(0, int(std::floor(std::max(minX, -1e9f))));
-  int x1 = std::min(target_.width, int(std::ceil(std::min(maxX, 1e9f))));
-  int y0 = std::max(0, int(std::floor(std::max(minY, -1e9f))));
-  int y1 = std::min(target_.height, int(std::ceil(std::min(maxY, 1e9f))));
+  const Clip bounds = clip();
+  int x0 = std::max(bounds.left, int(std::floor(std::max(minX, -1e9f))));
+  int x1 = std::min(bounds.right, int(std::ceil(std::min(maxX, 1e9f))));
+  int y0 = std::max(bounds.top, int(std::floor(std::max(minY, -1e9f))));
+  int y1 = std::min(bounds.bottom, int(std::ceil(std::min(maxY, 1e9f))));
 
   // Of two triangles sharing an edge, only one owns the pixel centres on it.
   bool owns[3];
@@ -403,8 +420,9 @@ void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int s
                           int top, Color color) {
   if (!mask || target_.empty() || color.a <= 0) return;
   std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(color));
-  int x0 = std::max(0, left), x1 = std::min(target_.width, left + width);
-  int y0 = std::max(0, top), y1 = std::min(target_.height, top + height);
+  const Clip area = clip();
+  int x0 = std::max(area.left, left), x1 = std::min(area.right, left + width);
+  int y0 = std::max(area.top, top), y1 = std::min(area.bottom, top + height);
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = mask + std::size_t(y - top) * std::size_t(stride);
     std::uint8_t* dst = target_.rgba.data() + (std::size_t(y) * target_.width) * 4;

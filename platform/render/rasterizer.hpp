@@ -51,8 +51,22 @@ class Rasterizer {
   /// Packs a colour as an opaque framebuffer pixel.
   static std::uint32_t Pack(Color color);
 
+  /// Limits the drawing calls (not Clear) to the pixels with left <= x < right and
+  /// top <= y < bottom, framebuffer pixels.
+  void SetClip(int left, int top, int right, int bottom);
+  /// Draws over the whole target again.
+  void ResetClip();
+
+  /// The current clip rectangle, framebuffer pixels.
+  struct Clip {
+    int left, top, right, bottom;
+  };
+  Clip clip() const;
+
  private:
   Bitmap& target_;
+  bool clipped_ = false;
+  Clip clip_{0, 0, 0, 0};
   std::vector<std::uint32_t> row_;  // the texture row being drawn, blended and tinted
 };
 

@@ -51,7 +51,13 @@ TEST_F(ButtonsClicksTest, TheSceneChangeFinishesWhilePausedAndTheNewSceneRunsAtN
     EXPECT_EQ(engine_->activeSceneName(), target);
     EXPECT_FLOAT_EQ(engine_->time().timeScale, 1) << target;
     EXPECT_FALSE(SceneValues::isGamePaused) << target;
-    EXPECT_TRUE(SceneValues::cameFromLevelRoom) << "whatever the target: " << target;
+    if (std::string(target) == "MainMenu") {
+      // The menu reads the flag at once: it opens the level list and uses the flag up.
+      EXPECT_NE(engine_->scene().Find("third-section"), nullptr);
+      EXPECT_FALSE(SceneValues::cameFromLevelRoom);
+    } else {
+      EXPECT_TRUE(SceneValues::cameFromLevelRoom) << "whatever the target: " << target;
+    }
   }
 }
 

@@ -55,6 +55,21 @@ TEST_F(SceneFind, FindsActiveObjectsOnlyInHierarchyOrder) {
   EXPECT_TRUE(scene.FindAllWithTag("Ball").empty());
 }
 
+TEST_F(SceneFind, SiblingIndexOrdersChildrenAndRoots) {
+  Scene& scene = engine.scene();
+  GameObject& first = *scene.Find("first");
+  GameObject& late = scene.CreateObject("late", &first);
+  EXPECT_EQ(late.GetSiblingIndex(), 2u);
+  late.SetSiblingIndex(0);
+  EXPECT_EQ(first.child(0), &late);
+  EXPECT_EQ(scene.Find("inner")->GetSiblingIndex(), 1u);
+  late.SetSiblingIndex(99);
+  EXPECT_EQ(first.children().back().get(), &late);
+  scene.Find("second")->SetSiblingIndex(0);
+  EXPECT_EQ(Names(scene.FindAllWithTag("Brick")),
+            (std::vector<std::string>{"second", "first", "inner", "doomed"}));
+}
+
 TEST_F(SceneFind, FirstMatchByNameIsTheEarliestInHierarchyOrder) {
   Scene& scene = engine.scene();
   GameObject& twin = scene.CreateObject("inner");

@@ -6,6 +6,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask_2d.hpp"
 #include "platform/ui/shadow.hpp"
 #include "platform/ui/text_label.hpp"
 #include "render_fixture.hpp"
@@ -108,6 +109,23 @@ TEST_F(CanvasPainterTest, LaterChildrenAndHigherCanvasesDrawOnTop) {
   topRoot.GetComponent<engine::Canvas>()->sortingOrder = 0;
   Draw();
   EXPECT_EQ(CanvasPixel({380, 500}), (Rgb{255, 0, 0}));
+}
+
+TEST_F(CanvasPainterTest, AMaskClipsItsDescendantsToItsRectangleAndToOuterMasks) {
+  engine::GameObject& outer = AddElement({540, 960}, {400, 400});
+  outer.AddComponent<engine::RectMask2D>();
+  engine::GameObject& inner = AddElement({100, 200}, {200, 400}, &outer);
+  inner.AddComponent<engine::RectMask2D>();
+  // Inner's rectangle runs from canvas x 340 to 540 and y 760 to 1160; outer's y ends at 1160.
+  engine::GameObject& wide = AddElement({100, 200}, {1000, 1000}, &inner);
+  wide.AddComponent<engine::Image>().color = {1, 0, 0, 1};
+  engine::GameObject& after = AddElement({540, 300}, {100, 100});
+  after.AddComponent<engine::Image>().color = {0, 0, 1, 1};
+  Draw();
+  EXPECT_EQ(CanvasPixel({440, 960}), (Rgb{255, 0, 0}));
+  EXPECT_EQ(CanvasPixel({600, 960}), kBackground) << "outside the inner mask";
+  EXPECT_EQ(CanvasPixel({440, 1200}), kBackground) << "outside the outer mask";
+  EXPECT_EQ(CanvasPixel({540, 300}), (Rgb{0, 0, 255})) << "the clip ends with the mask";
 }
 
 TEST_F(CanvasPainterTest, InactiveObjectsAndSwitchedOffImagesAreNotDrawn) {

@@ -1,0 +1,27 @@
+#include "menu/leveltem_visibility_checker.hpp"
+
+#include "menu/level_item.hpp"
+#include "platform/game_object.hpp"
+
+namespace brickfall {
+
+namespace {
+
+LevelItem* ItemOf(const engine::GameObject& checker) {
+  engine::GameObject* parent = checker.parent();
+  return parent ? parent->GetComponent<LevelItem>() : nullptr;
+}
+
+}  // namespace
+
+void LeveltemVisibilityChecker::OnTriggerEntered(engine::GameObject& other) {
+  if (LevelItem* item = ItemOf(gameObject()))
+    item->ShowHidePreview(other.CompareTag(kVisibleAreaTag));
+}
+
+void LeveltemVisibilityChecker::OnTriggerLeft(engine::GameObject& other) {
+  (void)other;
+  if (LevelItem* item = ItemOf(gameObject())) item->ShowHidePreview(false);
+}
+
+}  // namespace brickfall

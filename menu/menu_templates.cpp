@@ -1,0 +1,145 @@
+#include "menu/menu_templates.hpp"
+
+#include <string>
+
+#include "flow/get_hearts_button.hpp"
+#include "flow/get_hearts_window.hpp"
+#include "flow/ui_parts.hpp"
+#include "menu/buttons_clicks.hpp"
+#include "menu/level_item.hpp"
+#include "menu/level_item_template.hpp"
+#include "platform/animation/animations.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/shadow.hpp"
+#include "playfield/minified_brick.hpp"
+#include "playfield/template_parts.hpp"
+
+namespace brickfall {
+
+namespace {
+
+constexpr engine::Color kPanelColor{1, 0.97f, 0.93f, 1};
+constexpr engine::Color kTextColor{0.27f, 0.21f, 0.33f, 1};
+constexpr engine::Color kCloseColor{0.55f, 0.62f, 1, 1};
+constexpr engine::Vec2 kPanelSize{880, 720};
+
+/// A dialog canvas with a dimmed backdrop and a panel that slides in; returns the panel.
+engine::GameObject& BuildDialog(engine::GameObject& root, const std::string& name,
+                                const std::string& title) {
+  engine::Scene& scene = root.scene();
+  root.AddComponent<engine::Canvas>().sortingOrder = kDialogCanvasOrder;
+  root.AddComponent<engine::RectTransform>();
+
+  engine::GameObject& dim = scene.CreateObject(name + "-dim", &root);
+  dim.AddComponent<engine::RectTransform>().Stretch();
+  AddImage(dim, {}, {0.1f, 0.06f, 0.16f, 0.55f}, true);
+
+  engine::GameObject& panel = scene.CreateObject(name + "-panel", &root);
+  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+  AddImage(panel, UiSprite(panel, "panel"), kPanelColor, true);
+  auto& animator = panel.AddComponent<engine::Animator>();
+  engine::Animations::ShowLeaveStyle slide;
+  slide.fade = false;
+  animator.controller = engine::Animations::ShowLeave(slide);
+  animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
+
+  engine::GameObject& heading = scene.CreateObject(name + "-title", &panel);
+  AddRect(heading, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-80, 100});
+  AddLabel(heading, title, 72, kTextColor);
+  return panel;
+}
+
+/// The dialog's body text.
+engine::TextLabel& AddBodyText(engine::GameObject& panel, const std::string& name,
+                               const std::string& text) {
+  engine::GameObject& body = panel.scene().CreateObject(name, &panel);
+  AddRect(body, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -60}, {-120, 170});
+  return AddLabel(body, text, 50, kTextColor, false);
+}
+
+/// The close button `name`: it closes the dialog and takes its back action off the stack.
+void AddCloseButton(engine::GameObject& panel, engine::GameObject& root, const std::string& name,
+                    const std::string& caption) {
+  engine::Scene& scene = panel.scene();
+  engine::GameObject& close = scene.CreateObject(name, &panel);
+  AddRect(close, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {420, 140});
+  AddImage(close, UiSprite(close, "button"), kCloseColor, true);
+  auto& button = close.AddComponent<engine::Button>();
+  engine::GameObject& text = scene.CreateObject(name + "-text", &close);
+  text.AddComponent<engine::RectTransform>().Stretch();
+  AddLabel(text, caption, 58, {1, 1, 1, 1});
+  text.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.25f};
+
+  engine::Ref<engine::GameObject> dialog = root.ref();
+  button.AddClickHandler([dialog] {
+    engine::GameObject* window = dialog.Get();
+    if (!window || !window->alive()) return;
+    if (ButtonsClicks* clicks = ButtonsClicks::Find(window->engine())) {
+      clicks->SoundClick();
+      clicks->RevertAndroidBackAction();
+    }
+    window->scene().Destroy(*window);
+  });
+}
+
+engine::GameObject& AddIcon(engine::GameObject& panel, const std::string& name,
+                            const std::string& sprite, engine::Vec2 position, float size) {
+  engine::GameObject& icon = panel.scene().CreateObject(name, &panel);
+  AddCenteredRect(icon, {0.5f, 1}, position, {size, size});
+  AddImage(icon, UiSprite(icon, sprite), {1, 1, 1, 1});
+  return icon;
+}
+
+void BuildHeartsDialog(engine::GameObject& root) {
+  engine::GameObject& panel = BuildDialog(root, "hearts-dialog", "More lives");
+  engine::Scene& scene = panel.scene();
+  AddIcon(panel, "hearts-dialog-heart", "heart", {-60, -230}, 150);
+  engine::GameObject& count = scene.CreateObject("hearts-dialog-count", &panel);
+  AddRect(count, {0.5f, 1}, {0.5f, 1}, {0, 0.5f}, {30, -230}, {220, 110});
+  auto& countLabel = AddLabel(count, "x0", 76, kTextColor);
+  countLabel.alignment = engine::TextLabel::Alignment::kLeft;
+  count.AddComponent<GetHeartsButton>().numberOfHearts = countLabel.ref<engine::TextLabel>();
+
+  engine::TextLabel& offer = AddBodyText(panel, "hearts-dialog-text", "");
+  root.AddComponent<GetHeartsWindow>().text = offer.ref<engine::TextLabel>();
+  AddCloseButton(panel, root, ButtonsClicks::kHeartsDialogClose, "Close");
+}
+
+void BuildUnlockLevelWindow(engine::GameObject& root) {
+  engine::GameObject& panel = BuildDialog(root, "unlock-level", "Locked level");
+  engine::GameObject& lock = AddIcon(panel, "unlock-level-lock", "lock", {0, -230}, 160);
+  lock.GetComponent<engine::Image>()->color = {0.62f, 0.58f, 0.75f, 1};
+  AddBodyText(panel, "unlock-level-text", "Finish the levels before it to open this level.");
+  AddCloseButton(panel, root, LevelItem::kUnlockClose, "OK");
+}
+
+/// The small brick of a level preview: a white candy brick that the item tints.
+void BuildMinifiedBrick(engine::GameObject& brick) {
+  brick.AddComponent<engine::RectTransform>();
+  brick.AddComponent<MinifiedBrick>();
+  engine::GameObject& sprite = brick.scene().CreateObject("sprite", &brick);
+  sprite.AddComponent<engine::RectTransform>().Stretch();
+  AddImage(sprite, ArtSprite(brick, "bricks", "brickWhite"), {1, 1, 1, 1});
+}
+
+void BuildMinifiedUnbreakableBrick(engine::GameObject& block) {
+  block.AddComponent<engine::RectTransform>();
+  engine::GameObject& color = block.scene().CreateObject("color", &block);
+  color.AddComponent<engine::RectTransform>().Stretch();
+  AddImage(color, ArtSprite(block, "bricks", "unbreakable-brick"), {1, 1, 1, 1});
+}
+
+}  // namespace
+
+void RegisterMenuTemplates(engine::Resources& resources) {
+  resources.RegisterTemplate(ButtonsClicks::kHeartsDialog, BuildHeartsDialog);
+  resources.RegisterTemplate(LevelItem::kUnlockWindow, BuildUnlockLevelWindow);
+  resources.RegisterTemplate("menu/level-item", BuildLevelItemTemplate);
+  resources.RegisterTemplate("menu/minified-brick", BuildMinifiedBrick);
+  resources.RegisterTemplate("menu/minified-unbreakable-brick", BuildMinifiedUnbreakableBrick);
+}
+
+}  // namespace brickfall

@@ -1,0 +1,14 @@
+#include "menu/scroll_area_scroll_top.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace brickfall {
+
+void ScrollAreaScrollTop::ScrollAreaToTheTop() {
+  if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
+    rect->anchoredPosition.y = kFarBelow;
+  }
+}
+
+}  // namespace brickfall
