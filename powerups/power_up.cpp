@@ -82,7 +82,7 @@ void PowerUp::OnStart() {
 void PowerUp::Fall() {
   engine::Rigidbody2D* body = rb.Get();
   float scale = engine().time().timeScale;
-  if (!body || scale <= 0) return;
+  if (!body || scale <= 0 || used) return;
   body->SetVelocity({body->velocity().x, -kFallSpeed / scale});
 }
 
