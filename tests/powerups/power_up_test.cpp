@@ -310,5 +310,28 @@ TEST_F(PowerUpTest, ThePaddleCatchesACapsuleAndAMissedOneFallsOffTheScreen) {
   EXPECT_FALSE(missedObject) << "removed once well below the screen";
 }
 
+class HiddenCapsuleTest : public testing_support::PowerUpFixture {};
+
+TEST_F(HiddenCapsuleTest, ABrokenBrickReleasesARandomCapsuleThatFalls) {
+  LevelObjectData carrier = BrickAt(0.5f, 1);
+  carrier.hasPu = true;
+  carrier.puScaleX = carrier.puScaleY = 1.5f;
+  carrier.puScaleZ = 1;
+  OpenField({carrier, BrickAt(2.2f, 3.45f)});
+  ASSERT_TRUE(engine_->scene().FindAllWithTag("PowerUp").empty())
+      << "hidden while the brick stands";
+  engine::GameObject& brick = *engine_->scene().FindWithTag("NormalBrick");
+  brick.GetComponent<Brick>()->BreakBrick();
+  Frames(2);
+  std::vector<engine::GameObject*> capsules = engine_->scene().FindAllWithTag("PowerUp");
+  ASSERT_EQ(capsules.size(), 1u);
+  PowerUp& capsule = *capsules[0]->GetComponent<PowerUp>();
+  EXPECT_TRUE(capsule.RandomPU);
+  EXPECT_EQ(capsules[0]->parent(), nullptr);
+  EXPECT_FLOAT_EQ(capsules[0]->localScale().x, PowerUp::kFallingScale);
+  EXPECT_NEAR(capsule.rb->velocity().y, -PowerUp::kFallSpeed, 1e-4f);
+  EXPECT_FALSE(Shown(capsule).empty());
+}
+
 }  // namespace
 }  // namespace brickfall
