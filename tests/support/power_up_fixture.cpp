@@ -1,13 +1,8 @@
 #include "support/power_up_fixture.hpp"
 
 #include "platform/engine.hpp"
-#include "platform/render/renderer.hpp"
 
 namespace testing_support {
-
-PowerUpFixture::PowerUpFixture() {
-  if (auto* renderer = engine_->GetSystem<engine::Renderer>()) renderer->SetDrawing(false);
-}
 
 void PowerUpFixture::OpenField(const std::vector<brickfall::LevelObjectData>& records) {
   OpenLevel(records.empty() ? std::vector{BrickAt(-2.2f, 3.45f), BrickAt(2.2f, 3.45f)} : records);

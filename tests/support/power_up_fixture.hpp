@@ -15,9 +15,6 @@ namespace testing_support {
 /// pick up capsules of a given kind.
 class PowerUpFixture : public PlayFieldFixture {
  protected:
-  /// Frames are not drawn unless a test asks for a picture.
-  PowerUpFixture();
-
   /// A kind flag of the capsule, such as &PowerUp::Bomb; null for a capsule of no kind.
   using KindFlag = bool brickfall::PowerUp::*;
 
