@@ -18,6 +18,7 @@
 #include "playfield/brick_templates.hpp"
 #include "playfield/effect_templates.hpp"
 #include "playfield/play_templates.hpp"
+#include "powerups/power_up_templates.hpp"
 
 namespace brickfall {
 
@@ -45,6 +46,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterBrickTemplates(resources);
   RegisterFlowTemplates(resources);
   RegisterPlayTemplates(resources);
+  RegisterPowerUpTemplates(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
   resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
 }

@@ -12,7 +12,6 @@
 #include "playfield/corner_brick.hpp"
 #include "playfield/template_parts.hpp"
 #include "playfield/unbreakable_brick.hpp"
-#include "powerups/power_up.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {
@@ -143,29 +142,6 @@ void BuildCornerBrick(engine::GameObject& block) {
   BuildUnbreakable(block, "CornerBrick", "corner-brick");
 }
 
-void BuildHiddenCapsule(engine::GameObject& capsule) {
-  capsule.SetName("power-up");
-  capsule.SetTag("PowerUp");
-  auto& sprite =
-      AddSprite(capsule, ArtSprite(capsule, "powerups", "multiballs"), SortingOrder::kCapsules);
-  sprite.lit = false;
-  auto& body = capsule.AddComponent<engine::Rigidbody2D>();
-  body.gravityScale = 0;
-  auto& trigger = capsule.AddComponent<engine::BoxCollider2D>();
-  trigger.isTrigger = true;
-  trigger.size = {0.96f, 0.5f};
-  engine::GameObject& glow = capsule.scene().CreateObject("capsule-light", &capsule);
-  auto& light = glow.AddComponent<engine::Light2D>();
-  light.pointLightOuterRadius = 0.9f;
-  light.intensity = 0.8f;
-  auto& behaviour = capsule.AddComponent<PowerUp>();
-  behaviour.RandomPU = true;
-  behaviour.rb = body.ref<engine::Rigidbody2D>();
-  behaviour.atlas = capsule.engine().resources().Atlas("powerups");
-  behaviour.pickupSound = AddSound(capsule, "pickup-sound", "pick-up").ref<engine::AudioSource>();
-  behaviour.flash = capsule.engine().resources().Template("effects/flash");
-}
-
 void BuildLevelLight(engine::GameObject& anchor) {
   anchor.SetName("level-light");
   anchor.SetTag("LevelLight");
@@ -183,7 +159,6 @@ void RegisterBrickTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("bricks/unbreakable-brick", BuildUnbreakableBrick);
   resources.RegisterTemplate("bricks/unbreakable-circle", BuildUnbreakableCircle);
   resources.RegisterTemplate("bricks/corner-brick", BuildCornerBrick);
-  resources.RegisterTemplate("bricks/power-up", BuildHiddenCapsule);
   for (const LevelData& level : LevelData::CreateDefaultLevelsData()) {
     if (level.globallight < 1)
       resources.RegisterTemplate("level-lights/" + level.id, BuildLevelLight);

@@ -17,6 +17,7 @@
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "playfield/set_collider_size.hpp"
 #include "playfield/template_parts.hpp"
+#include "powerups/power_up_templates.hpp"
 
 namespace brickfall {
 
@@ -84,6 +85,7 @@ void BuildPaddle(engine::Scene& scene, engine::Camera& camera) {
   auto& platform = paddle.AddComponent<Platform>();
   platform.powerUpName = BuildPowerUpName(scene).ref();
   platform.pickDropSound = AddSound(paddle, "pick-sound", "pick", 0.8f).ref<engine::AudioSource>();
+  AddPaddleGun(paddle);
 
   auto& pursuer = holder.AddComponent<PlatformPointerPursuer>();
   pursuer.mainCamera = camera.ref<engine::Camera>();
@@ -133,6 +135,7 @@ void BuildPlayField(engine::Scene& scene) {
   BuildWalls(scene, *cameraObject, *camera);
   BuildPaddle(scene, *camera);
   BuildEscapeTrigger(scene);
+  AddPowerUpGenerator(scene);
   if (engine::ObjectTemplate ball = scene.engine().resources().Template("bricks/ball")) {
     scene.InstantiateAt(ball, Ball::kWaitingPosition);
   }

@@ -1,9 +1,65 @@
 #include "powerups/power_up.hpp"
 
+#include <array>
+
+#include "menu/utilities.hpp"
 #include "platform/engine.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/render/light_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "playfield/ball.hpp"
+#include "playfield/brick.hpp"
+#include "playfield/platform.hpp"
+#include "powerups/power_up_generator.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
+
+namespace {
+
+/// The five kinds in their fixed order: name, kind flag and start operation.
+struct Kind {
+  const char* name;
+  bool PowerUp::*flag;
+  void (PowerUp::*start)();
+};
+
+constexpr std::array<Kind, 5> kKinds = {{
+    {"bomb", &PowerUp::Bomb, &PowerUp::StartBomb},
+    {"bullets", &PowerUp::Bullets, &PowerUp::StartBullets},
+    {"fireball", &PowerUp::Fireball, &PowerUp::StartFireball},
+    {"multiballs", &PowerUp::Multiballs, &PowerUp::StartMultiballs},
+    {"fastforward", &PowerUp::FastForward, &PowerUp::StartFastForward},
+}};
+
+std::string WithoutClone(std::string name) {
+  static const std::string kClone = "(Clone)";
+  for (auto at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) {
+    name.erase(at, kClone.size());
+  }
+  return name;
+}
+
+void SwitchSpawner(bool enabled) {
+  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(enabled);
+}
+
+/// The hold-to-speed button "speed-btn"; a scene without it has nothing to switch.
+void SetSpeedButtonInteractable(engine::Scene& scene, bool interactable) {
+  engine::GameObject* holder = scene.Find("speed-btn");
+  if (auto* button = holder ? holder->GetComponent<engine::Button>() : nullptr) {
+    button->interactable = interactable;
+  }
+}
+
+void SetBricksTriggerMode(engine::Scene& scene, bool trigger) {
+  for (engine::GameObject* brick : scene.FindAllWithTag("NormalBrick")) {
+    if (Brick* behaviour = brick->GetComponent<Brick>()) behaviour->TriggerMode(trigger);
+  }
+}
+
+}  // namespace
 
 void PowerUp::SetPowerUpAsRandom() {
   Bomb = Bullets = Fireball = Multiballs = FastForward = false;
@@ -17,11 +73,8 @@ void PowerUp::OnEnabled() {
 }
 
 void PowerUp::OnStart() {
-  sprites = {{"bomb", Bomb},
-             {"bullets", Bullets},
-             {"fireball", Fireball},
-             {"multiballs", Multiballs},
-             {"fastforward", FastForward}};
+  sprites.clear();
+  for (const Kind& kind : kKinds) sprites.emplace_back(kind.name, this->*kind.flag);
   Invoke("SetPowerUpSprite", 0.01, [this] { SetPowerUpSprite(); });
   Fall();
 }
@@ -29,24 +82,219 @@ void PowerUp::OnStart() {
 void PowerUp::Fall() {
   engine::Rigidbody2D* body = rb.Get();
   float scale = engine().time().timeScale;
-  if (!body || scale <= 0) return;
+  if (!body || scale <= 0 || used) return;
   body->SetVelocity({body->velocity().x, -kFallSpeed / scale});
+}
+
+void PowerUp::OnUpdate() {
+  if (used) return;
+  if (!camera_) {
+    engine::Camera* main = engine::Camera::Main(scene());
+    if (!main) return;
+    camera_ = main->ref<engine::Camera>();
+  }
+  float y = camera_->WorldToViewportPoint(gameObject().position()).y;
+  if (y < -kOffscreenMargin) scene().Destroy(gameObject());
+}
+
+void PowerUp::OnTriggerEntered(engine::GameObject& other) {
+  if (used || !other.CompareTag("Platform")) return;
+  StartPowerUp();
 }
 
 void PowerUp::SetPowerUpSprite() {
   auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
   if (!renderer || !atlas || sprites.empty()) return;
+  std::string name;
   if (RandomPU) {
     int drawn = engine().random().Int(0, int(sprites.size()));
-    renderer->sprite = atlas->GetSprite(sprites[std::size_t(drawn)].first);
+    name = sprites[std::size_t(drawn)].first;
+  } else {
+    for (const auto& [kindName, set] : sprites) {
+      if (set) {
+        name = kindName;
+        break;
+      }
+    }
+  }
+  if (name.empty() || !atlas->Has(name)) return;
+  renderer->sprite = atlas->GetSprite(name);
+}
+
+void PowerUp::StartPowerUp() {
+  if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) {
+    collider->SetEnabled(false);
+  }
+  used = true;
+  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->ResetGeneratorTime();
+  if (engine::Rigidbody2D* body = rb.Get()) body->SetVelocity({0, 0});
+  if (engine::AudioSource* sound = pickupSound.Get()) sound->Play();
+  auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
+  if (renderer) renderer->SetEnabled(false);
+  if (auto* light = gameObject().GetComponentInChildren<engine::Light2D>(true)) {
+    scene().Destroy(*light);
+  }
+  Flash();
+
+  if (RandomPU) {
+    std::string shown = WithoutClone(renderer ? renderer->sprite.name : std::string());
+    for (const Kind& kind : kKinds) {
+      if (shown == kind.name) {
+        (this->*kind.start)();
+        return;
+      }
+    }
     return;
   }
-  for (const auto& [name, set] : sprites) {
-    if (set) {
-      renderer->sprite = atlas->GetSprite(name);
+  for (const Kind& kind : kKinds) {
+    if (this->*kind.flag) {
+      (this->*kind.start)();
       return;
     }
   }
+}
+
+void PowerUp::Flash() {
+  if (flash) scene().Instantiate(flash);
+}
+
+void PowerUp::After(float seconds, void (PowerUp::*operation)()) {
+  StartRoutine(Utilities::Delay([this, operation] { (this->*operation)(); }, seconds));
+}
+
+void PowerUp::ForEachBall(void (Ball::*operation)()) {
+  for (engine::GameObject* object : scene().FindAllWithTag("Ball")) {
+    if (Ball* behaviour = object->GetComponent<Ball>()) (behaviour->*operation)();
+  }
+}
+
+void PowerUp::StartBomb() {
+  SceneValues::bombCalls += 1;
+  SceneValues::bombRunning = true;
+  if (SceneValues::fireballRunning) {
+    SceneValues::fireballCalls = 0;
+    ExtinguishFire();
+  }
+  ForEachBall(&Ball::BecomeBomb);
+  After(kBombSeconds, &PowerUp::DisableBomb);
+  After(kBombSeconds, &PowerUp::FinishPowerUp);
+}
+
+void PowerUp::DisableBomb() {
+  SceneValues::bombCalls -= 1;
+  if (SceneValues::bombCalls > 0 || !SceneValues::bombRunning) return;
+  Flash();
+  SceneValues::bombRunning = false;
+  ForEachBall(&Ball::ReturnFromBomb);
+  SceneValues::bombCalls = 0;
+}
+
+void PowerUp::StartBullets() {
+  SceneValues::bulletsCalls += 1;
+  SceneValues::bulletsRunning = true;
+  if (engine::GameObject* paddle = scene().FindWithTag("Platform")) {
+    Platform* platform = paddle->GetComponent<Platform>();
+    if (engine::GameObject* gun = platform ? platform->bulletsPU.Get() : nullptr) {
+      gun->SetActive(true);
+    }
+  }
+  After(kBulletsSeconds, &PowerUp::DisablePlatformBulletPU);
+  After(kBulletsSeconds, &PowerUp::FinishPowerUp);
+}
+
+void PowerUp::DisablePlatformBulletPU() {
+  SceneValues::bulletsCalls -= 1;
+  if (SceneValues::bulletsCalls > 0) return;
+  Flash();
+  SceneValues::bulletsRunning = false;
+  if (engine::GameObject* paddle = scene().FindWithTag("Platform")) {
+    Platform* platform = paddle->GetComponent<Platform>();
+    if (engine::GameObject* gun = platform ? platform->bulletsPU.Get() : nullptr) {
+      gun->SetActive(false);
+    }
+  }
+}
+
+void PowerUp::StartFireball() {
+  SceneValues::fireballCalls += 1;
+  if (SceneValues::bombRunning) {
+    SceneValues::bombCalls = 0;
+    DisableBomb();
+  }
+  if (!SceneValues::fireballRunning) {
+    SceneValues::fireballRunning = true;
+    SetBricksTriggerMode(scene(), true);
+    ForEachBall(&Ball::Burn);
+  }
+  After(kFireballSeconds, &PowerUp::ExtinguishFire);
+  After(kFireballSeconds, &PowerUp::FinishPowerUp);
+}
+
+void PowerUp::ExtinguishFire() {
+  SceneValues::fireballCalls -= 1;
+  if (SceneValues::fireballCalls > 0 || !SceneValues::fireballRunning) return;
+  Flash();
+  SceneValues::fireballRunning = false;
+  SetBricksTriggerMode(scene(), false);
+  ForEachBall(&Ball::Extinguish);
+  SceneValues::fireballCalls = 0;
+}
+
+void PowerUp::StartMultiballs() {
+  engine::GameObject* inPlay = scene().FindWithTag("Ball");
+  if (inPlay && ball) {
+    engine::Vec3 at = inPlay->position();
+    // The count is drawn again before each pass: 2 balls or 3, each half the time.
+    for (int made = 0; made < engine().random().Int(2, 4); ++made) {
+      engine::GameObject& extra = scene().InstantiateAt(ball, at, 0);
+      if (Ball* behaviour = extra.GetComponent<Ball>()) behaviour->LaunchBall(true);
+    }
+  }
+  After(kMultiballsSeconds, &PowerUp::FinishPowerUp);
+}
+
+void PowerUp::StartFastForward() {
+  SceneValues::fastForwardCalls += 1;
+  SwitchSpawner(false);
+  if (!SceneValues::fastForwardRunning) {
+    SceneValues::fastForwardRunning = true;
+    engine::GameObject* paddle = scene().FindWithTag("Platform");
+    float paddleY = paddle ? paddle->position().y : 0;
+    if (fastForwardPlatform) {
+      engine::GameObject& wide = scene().Instantiate(fastForwardPlatform);
+      SceneValues::fastForwardPlatformInstantiated = wide.ref();
+      wide.SetPosition({wide.position().x, paddleY + kWidePaddleRise, 1});
+    }
+    // The time scale is set while visiting the balls: with none in play it stays as it is.
+    for (engine::GameObject* object : scene().FindAllWithTag("Ball")) {
+      engine::Vec3 at = object->position();
+      if (at.y <= paddleY + kBallLift) object->SetPosition({at.x, paddleY + kBallLift, 1});
+      engine().time().timeScale = kFastForwardTimeScale;
+    }
+    SetSpeedButtonInteractable(scene(), false);
+  }
+  float duration = engine().time().timeScale * kFastForwardSeconds;
+  After(duration, &PowerUp::EndFastForward);
+  After(duration, &PowerUp::FinishPowerUp);
+}
+
+void PowerUp::EndFastForward() {
+  SceneValues::fastForwardCalls -= 1;
+  if (SceneValues::fastForwardCalls > 0) return;
+  Flash();
+  SceneValues::fastForwardRunning = false;
+  ForEachBall(&Ball::GoUp);
+  engine().time().timeScale = 1;
+  SwitchSpawner(true);
+  SetSpeedButtonInteractable(scene(), true);
+  if (engine::GameObject* wide = SceneValues::fastForwardPlatformInstantiated.Get()) {
+    scene().Destroy(*wide);
+  }
+  SceneValues::fastForwardPlatformInstantiated.Reset();
+}
+
+void PowerUp::FinishPowerUp() {
+  scene().Destroy(gameObject());
 }
 
 void PowerUp::FinishAllPowerUps(bool forceAll) {
@@ -57,6 +305,31 @@ void PowerUp::FinishAllPowerUps(bool forceAll) {
     capsule->StopAllRoutines();
     if (capsule->used) scene().Destroy(*other);
   }
+
+  // The timers that would have ended these effects are gone with their capsules, so each
+  // running effect is ended outright: its counter is brought to the last pickup first.
+  // Otherwise an effect caught twice would run on until the next scene.
+  const bool bomb = SceneValues::bombRunning;
+  const bool bullets = SceneValues::bulletsRunning;
+  const bool fireball = SceneValues::fireballRunning;
+  const bool fastForward = SceneValues::fastForwardRunning;
+  if (bomb) {
+    SceneValues::bombCalls = 1;
+    DisableBomb();
+  }
+  if (bullets) {
+    SceneValues::bulletsCalls = 1;
+    DisablePlatformBulletPU();
+  }
+  if (fireball) {
+    SceneValues::fireballCalls = 1;
+    ExtinguishFire();
+  }
+  if (fastForward) {
+    SceneValues::fastForwardCalls = 1;
+    EndFastForward();
+  }
+
   if (forceAll) {
     StopAllRoutines();
     scene().Destroy(gameObject());
