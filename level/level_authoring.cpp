@@ -31,7 +31,7 @@ LevelObjectData LoadLevelConfiguration::GenerateObjData(engine::GameObject& obj)
 }
 
 LevelObjectData& LoadLevelConfiguration::GenerateForNormalBrick(engine::GameObject& obj,
-                                                               LevelObjectData& gObj) {
+                                                                LevelObjectData& gObj) {
   if (auto* brick = obj.GetComponent<Brick>()) gObj.brickColor = brick->brickColor;
   if (engine::GameObject* capsule = obj.FindChild("power-up")) {
     obj.engine().log().Info(obj.name() + " supposedly has pu");
@@ -50,7 +50,7 @@ LevelObjectData& LoadLevelConfiguration::GenerateForNormalBrick(engine::GameObje
 }
 
 LevelObjectData& LoadLevelConfiguration::GenerateForCornerBrick(engine::GameObject& obj,
-                                                               LevelObjectData& gObj) {
+                                                                LevelObjectData& gObj) {
   auto* corner = obj.GetComponent<CornerBrick>();
   bool left = corner && corner->topLeft;
   gObj.cornerLeft = left;

@@ -75,7 +75,8 @@ std::vector<engine::GameObject*> PlacePicture(engine::Scene& scene, const LevelP
   if (picture.light) {
     engine::GameObject& anchor = scene.CreateObject("level-light", &level);
     anchor.SetTag("LevelLight");
-    engine::Vec2 centre = FieldLayout::CellCentre(picture.light->first, picture.light->second, columns);
+    engine::Vec2 centre =
+        FieldLayout::CellCentre(picture.light->first, picture.light->second, columns);
     anchor.SetLocalPosition({centre.x, centre.y, 1});
     anchor.SetLocalScale({1, 1, 1});
     placed.push_back(&anchor);
@@ -110,8 +111,8 @@ LevelPicture PictureFromImage(const engine::Bitmap& image) {
         continue;
       }
       Rgb8 color{pixel[0], pixel[1], pixel[2]};
-      std::string name = BrickPalette::NameForAuthoringColor(color).value_or(
-          BrickPalette::NearestName(color));
+      std::string name =
+          BrickPalette::NameForAuthoringColor(color).value_or(BrickPalette::NearestName(color));
       auto [it, added] = symbols.emplace(name, alphabet[symbols.size()]);
       if (added) {
         PictureCell cell;

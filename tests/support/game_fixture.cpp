@@ -27,7 +27,9 @@ void GameFixture::AddSystems() {
   engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
 }
 
-void GameFixture::RegisterContent() { brickfall::RegisterGameContent(*engine_); }
+void GameFixture::RegisterContent() {
+  brickfall::RegisterGameContent(*engine_);
+}
 
 void GameFixture::Frames(int count) {
   for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60);
