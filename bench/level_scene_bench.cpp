@@ -10,6 +10,7 @@
 #include "platform/engine.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/renderer.hpp"
+#include "playfield/ball.hpp"
 #include "playfield/brick.hpp"
 #include "state/scene_values.hpp"
 
@@ -75,6 +76,37 @@ void BM_Frame150BricksWithoutDrawing(benchmark::State& state) {
   for (auto _ : state) scene.engine.Frame(1.0 / 60);
 }
 BENCHMARK(BM_Frame150BricksWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+/// Three balls in flight among the 150 bricks.
+void LaunchThreeBalls(LevelScene& scene) {
+  engine::Scene& field = scene.engine.scene();
+  engine::ObjectTemplate ball = scene.engine.resources().Template("bricks/ball");
+  field.InstantiateAt(ball, {-1, -2, 1}, 0);
+  field.InstantiateAt(ball, {1, -2, 1}, 0);
+  scene.engine.Frame(1.0 / 60);
+  float angle = 60;
+  for (engine::GameObject* object : field.FindAllWithTag("Ball")) {
+    auto* behaviour = object->GetComponent<brickfall::Ball>();
+    object->SetRotation(angle);
+    behaviour->LaunchBall(false);
+    angle += 25;
+  }
+}
+
+void BM_FramePlayWithThreeBallsWithoutDrawing(benchmark::State& state) {
+  LevelScene scene;
+  scene.engine.GetSystem<engine::Renderer>()->SetDrawing(false);
+  LaunchThreeBalls(scene);
+  for (auto _ : state) scene.engine.Frame(1.0 / 60);
+}
+BENCHMARK(BM_FramePlayWithThreeBallsWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_FramePlayWithThreeBallsDrawn(benchmark::State& state) {
+  LevelScene scene;
+  LaunchThreeBalls(scene);
+  for (auto _ : state) scene.engine.Frame(1.0 / 60);
+}
+BENCHMARK(BM_FramePlayWithThreeBallsDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_Draw150Bricks(benchmark::State& state) {
   LevelScene scene;
