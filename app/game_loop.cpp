@@ -5,21 +5,41 @@
 
 #include "platform/engine.hpp"
 #include "platform/window/window.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
-void RunFrames(engine::Engine& engine, const Options& options, engine::Window* window) {
+bool UntilEventHappened(engine::Engine& engine, UntilEvent event) {
+  switch (event) {
+    case UntilEvent::kNone:
+      return false;
+    case UntilEvent::kLevelComplete:
+      return SceneValues::isLevelComplete || engine.scene().Find("ui/level-complete") != nullptr;
+    case UntilEvent::kGameOver:
+      return SceneValues::gameOver > 0;
+  }
+  return false;
+}
+
+bool RunFrames(engine::Engine& engine, const Options& options, engine::Window* window) {
   const double frameSeconds = 1.0 / engine.screen().targetFrameRate;
+  bool happened = false;
+  auto over = [&] {
+    happened = UntilEventHappened(engine, options.until);
+    return happened;
+  };
   if (options.headless) {
     // Whole frames of virtual time; a run of S seconds is S × 60 frames.
     const long frames =
         options.seconds ? long(*options.seconds * engine.screen().targetFrameRate + 0.5) : -1;
-    for (long frame = 0; frames < 0 || frame < frames; ++frame) engine.Frame(frameSeconds);
+    for (long frame = 0; (frames < 0 || frame < frames) && !over(); ++frame) {
+      engine.Frame(frameSeconds);
+    }
   } else {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
-    while (!(window && window->quitRequested())) {
+    while (!(window && window->quitRequested()) && !over()) {
       auto now = Clock::now();
       if (options.seconds &&
           std::chrono::duration<double>(now - start).count() >= *options.seconds) {
@@ -31,6 +51,7 @@ void RunFrames(engine::Engine& engine, const Options& options, engine::Window* w
     }
   }
   engine.NotifyFocus(false);
+  return happened || over();
 }
 
 }  // namespace brickfall

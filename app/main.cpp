@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplayer.hpp"
 #include "app/game_loop.hpp"
+#include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "app/save_transfer.hpp"
 #include "app/state_dump.hpp"
@@ -48,6 +50,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  ParsedScript script;
+  if (!options.scriptFile.empty()) {
+    script = InputScript::Load(options.scriptFile);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "brickfall: %s\n", script.error.c_str());
+      return 2;
+    }
+  }
+
   engine::Engine engine(engine::Device(options.dataDir), options.seed);
   if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) {
     std::fprintf(stderr, "brickfall: cannot write the log file %s\n", options.logFile.c_str());
@@ -63,6 +74,11 @@ int main(int argc, char** argv) {
   if (options.exportSave) return ExportSave(engine);
   if (!options.importSaveFile.empty()) return ImportSave(engine, options.importSaveFile);
 
+  // Scripted and built-in players feed the input before the Input system applies it.
+  if (!options.scriptFile.empty()) {
+    engine.AddSystem(std::make_unique<InputScript>(std::move(script.events)));
+  }
+  if (options.autoplay) engine.AddSystem(std::make_unique<Autoplayer>(options.seed));
   AddGameSystems(engine);
   auto* renderer = engine.GetSystem<engine::Renderer>();
   // A headless run draws nothing until a screenshot asks for the last frame.
@@ -84,9 +100,9 @@ int main(int argc, char** argv) {
   } else {
     engine.LoadSceneNow("MainMenu");
   }
-  RunFrames(engine, options, window);
+  const bool happened = RunFrames(engine, options, window);
 
-  int status = 0;
+  int status = options.until == UntilEvent::kNone || happened ? 0 : 3;
   if (!options.screenshotFile.empty()) {
     if (!renderer->drawing()) renderer->Draw(engine);
     if (!renderer->Screenshot(options.screenshotFile)) {

@@ -36,6 +36,13 @@ std::string Usage() {
          "  --dump-state FILE      at exit, write the game state as JSON to FILE\n"
          "  --level ID             start the play scene on level ID (such as a001)\n"
          "  --screenshot FILE      at exit, write the last frame as a PNG to FILE\n"
+         "  --autoplay             the built-in player plays the level\n"
+         "  --until EVENT          quit when EVENT happens (level-complete or game-over); exit 0\n"
+         "                         then, 3 when the run ends first\n"
+         "  --script FILE          play the input events of FILE, one JSON object a line:\n"
+         "                         {\"t\": seconds, \"type\": \"down\"|\"up\"|\"move\"|\"key\",\n"
+         "                         \"x\": 0..1, \"y\": 0..1 (from the bottom left), \"key\": "
+         "\"escape\"}\n"
          "  --export-save          print the saved progress as a cloud document and exit\n"
          "  --import-save FILE     replace the saved progress by the cloud document in FILE\n"
          "                         (the old save is kept as brick.data.bak) and exit\n";
@@ -86,12 +93,30 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(options.screenshotFile) || options.screenshotFile.empty()) {
         return {{}, "--screenshot needs a file"};
       }
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--until") {
+      if (!value(text)) return {{}, "--until needs level-complete or game-over"};
+      if (text == "level-complete") {
+        options.until = UntilEvent::kLevelComplete;
+      } else if (text == "game-over") {
+        options.until = UntilEvent::kGameOver;
+      } else {
+        return {{}, "--until needs level-complete or game-over, not \"" + text + "\""};
+      }
+    } else if (arg == "--script") {
+      if (!value(options.scriptFile) || options.scriptFile.empty()) {
+        return {{}, "--script needs a file"};
+      }
     } else {
       return {{}, "unknown option: " + arg};
     }
   }
   if (options.exportSave && !options.importSaveFile.empty()) {
     return {{}, "--export-save and --import-save cannot be used together"};
+  }
+  if (options.autoplay && !options.scriptFile.empty()) {
+    return {{}, "--autoplay and --script cannot be used together"};
   }
   return {options, {}};
 }

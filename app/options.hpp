@@ -7,6 +7,15 @@
 
 namespace brickfall {
 
+/// What a run waits for before it quits by itself.
+enum class UntilEvent {
+  kNone,
+  /// The level-complete window is up.
+  kLevelComplete,
+  /// The game is over (no heart was left for a lost ball).
+  kGameOver,
+};
+
 /// What the command line asked for.
 struct Options {
   bool help = false;
@@ -21,6 +30,12 @@ struct Options {
   std::string importSaveFile;
   std::string level;
   std::string screenshotFile;
+  /// The built-in player plays the level.
+  bool autoplay = false;
+  /// Quit when this happens (exit 0), or exit 3 when the run ends first.
+  UntilEvent until = UntilEvent::kNone;
+  /// Input events to play, one JSON object a line.
+  std::string scriptFile;
 };
 
 /// The result of reading the command line: options, or an error message.

@@ -19,6 +19,30 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.dumpStateFile, "state.json");
   EXPECT_EQ(o.level, "a003");
   EXPECT_EQ(o.screenshotFile, "s.png");
+  EXPECT_FALSE(o.autoplay);
+  EXPECT_EQ(o.until, UntilEvent::kNone);
+  EXPECT_EQ(o.scriptFile, "");
+}
+
+TEST(OptionsTest, ReadsThePlayerAndTheStopEvent) {
+  struct Case {
+    std::vector<std::string> args;
+    bool autoplay;
+    UntilEvent until;
+    const char* script;
+  };
+  const Case cases[] = {
+      {{"--autoplay", "--until", "level-complete"}, true, UntilEvent::kLevelComplete, ""},
+      {{"--until", "game-over", "--script", "in.jsonl"}, false, UntilEvent::kGameOver, "in.jsonl"},
+      {{"--autoplay"}, true, UntilEvent::kNone, ""},
+  };
+  for (const Case& c : cases) {
+    ParsedOptions parsed = ParseOptions(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->autoplay, c.autoplay) << c.args[0];
+    EXPECT_EQ(parsed.options->until, c.until) << c.args[0];
+    EXPECT_EQ(parsed.options->scriptFile, c.script) << c.args[0];
+  }
 }
 
 TEST(OptionsTest, RejectsBadInput) {
@@ -36,6 +60,11 @@ TEST(OptionsTest, RejectsBadInput) {
       {{"--seed", "99999999999"}, "--seed"},
       {{"--data-dir"}, "--data-dir"},
       {{"--export-save", "--import-save", "f"}, "cannot be used together"},
+      {{"--until"}, "--until needs level-complete or game-over"},
+      {{"--until", "victory"}, "not \"victory\""},
+      {{"--script"}, "--script needs a file"},
+      {{"--script", ""}, "--script needs a file"},
+      {{"--autoplay", "--script", "in.jsonl"}, "cannot be used together"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = ParseOptions(c.args);

@@ -1,0 +1,153 @@
+#include "app/field_view.hpp"
+
+#include <algorithm>
+
+#include "platform/game_object.hpp"
+#include "platform/physics/circle_collider_2d.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/physics/rigidbody_2d.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// The paddle's centre stays within this band of the screen's width.
+constexpr float kPaddleMinViewportX = 0.18f;
+constexpr float kPaddleMaxViewportX = 0.8f;
+
+engine::Vec2 VelocityOf(const engine::GameObject& object) {
+  auto* body = object.GetComponent<engine::Rigidbody2D>();
+  return body ? body->velocity() : engine::Vec2{};
+}
+
+engine::Collider2D* ColliderOf(const engine::GameObject& object) {
+  if (auto* own = object.GetComponent<engine::Collider2D>()) return own;
+  return object.GetComponentInChildren<engine::Collider2D>();
+}
+
+/// The corner points of a collider's outline; a circle counts as its square.
+void OutlinePoints(const engine::Collider2D& collider, std::vector<engine::Vec2>& out) {
+  engine::ColliderOutline outline;
+  collider.WorldOutline(outline);
+  if (!outline.isCircle) {
+    out = std::move(outline.points);
+    return;
+  }
+  engine::Vec2 c = outline.center;
+  float r = outline.radius;
+  out = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
+}
+
+/// Every active object in hierarchy order; `visit` returns false to skip an object's children.
+template <class Visit>
+void Walk(engine::Scene& scene, std::vector<engine::GameObject*>& stack, Visit visit) {
+  stack.clear();
+  const auto& roots = scene.roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    engine::GameObject* object = stack.back();
+    stack.pop_back();
+    if (!object->activeSelf() || !object->alive()) continue;
+    if (!visit(*object)) continue;
+    const auto& children = object->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+  }
+}
+
+}  // namespace
+
+bool FieldView::Capture(engine::Scene& scene) {
+  balls_.clear();
+  items_.clear();
+  bricks_.clear();
+  breakable_ = 0;
+  paddle_ = nullptr;
+  camera_ = engine::Camera::Main(scene);
+  if (!camera_) return false;
+
+  left_ = camera_->ViewportToWorldPoint({0, 0, 0}).x;
+  right_ = camera_->ViewportToWorldPoint({1, 0, 0}).x;
+  bottom_ = camera_->ViewportToWorldPoint({0, 0, 0}).y;
+  top_ = camera_->ViewportToWorldPoint({0, 1, 0}).y - kHeaderDepth;
+  paddleMinX_ = camera_->ViewportToWorldPoint({kPaddleMinViewportX, 0, 0}).x;
+  paddleMaxX_ = camera_->ViewportToWorldPoint({kPaddleMaxViewportX, 0, 0}).x;
+
+  Walk(scene, stack_, [this](engine::GameObject& object) {
+    Look(object);
+    return true;
+  });
+  if (!paddle_) return false;
+
+  paddlePosition_ = paddle_->position().xy();
+  paddleOutline_.clear();
+  if (engine::Collider2D* collider = ColliderOf(*paddle_)) OutlinePoints(*collider, paddleOutline_);
+  if (paddleOutline_.empty()) {
+    paddleHalfWidth_ = 0.5f;
+    paddleTop_ = paddlePosition_.y;
+  } else {
+    float low = paddleOutline_[0].x;
+    float high = low;
+    paddleTop_ = paddleOutline_[0].y;
+    for (engine::Vec2 point : paddleOutline_) {
+      low = std::min(low, point.x);
+      high = std::max(high, point.x);
+      paddleTop_ = std::max(paddleTop_, point.y);
+    }
+    paddleHalfWidth_ = std::max(paddlePosition_.x - low, high - paddlePosition_.x);
+  }
+  return true;
+}
+
+void FieldView::Look(engine::GameObject& object) {
+  const std::string& tag = object.tag();
+  if (tag == "Ball") {
+    Ball ball;
+    ball.position = object.position().xy();
+    ball.velocity = VelocityOf(object);
+    if (auto* circle = object.GetComponent<engine::CircleCollider2D>()) {
+      engine::ColliderOutline outline;
+      circle->WorldOutline(outline);
+      ball.radius = outline.radius;
+    }
+    engine::GameObject* router = object.FindChild("router");
+    if (router && router->activeInHierarchy()) ball.router = router;
+    balls_.push_back(ball);
+  } else if (tag == "BrickDrop" || tag == "PowerUp") {
+    items_.push_back({&object, object.position().xy(), VelocityOf(object), tag == "PowerUp"});
+  } else if (!paddle_ && object.name() == "platform") {
+    paddle_ = &object;
+  }
+}
+
+void FieldView::CaptureBricks(engine::Scene& scene, float radius) {
+  bricks_.clear();
+  breakable_ = 0;
+  std::vector<engine::Vec2> points;
+  Walk(scene, stack_, [&](engine::GameObject& object) {
+    const std::string& tag = object.tag();
+    bool breakable = tag == "NormalBrick";
+    if (!breakable && tag != "UnbreakableBrick" && tag != "UnbreakableCircle" &&
+        tag != "CornerBrick") {
+      return true;
+    }
+    engine::Collider2D* collider = ColliderOf(object);
+    if (!collider || !collider->isActiveAndEnabled()) return false;
+    OutlinePoints(*collider, points);
+    if (points.empty()) return false;
+    PathBox box{points[0], points[0], breakable};
+    for (engine::Vec2 point : points) {
+      box.min = {std::min(box.min.x, point.x), std::min(box.min.y, point.y)};
+      box.max = {std::max(box.max.x, point.x), std::max(box.max.y, point.y)};
+    }
+    box.min = box.min - engine::Vec2{radius, radius};
+    box.max = box.max + engine::Vec2{radius, radius};
+    bricks_.push_back(box);
+    if (breakable) ++breakable_;
+    // A brick's children are its hidden drop and capsule.
+    return false;
+  });
+}
+
+}  // namespace brickfall

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine_system.hpp"
+#include "platform/math.hpp"
+
+namespace brickfall {
+
+/// One event of an input script.
+struct ScriptEvent {
+  enum class Type {
+    kDown,  ///< the left button goes down
+    kUp,    ///< the left button goes up
+    kMove,  ///< the pointer moves
+    kKey,   ///< a key is tapped: down in one frame, up in the next
+  };
+
+  /// When the event is fed, seconds of real time from the start of the run (the virtual clock
+  /// in a headless run).
+  double t = 0;
+  Type type = Type::kMove;
+  /// Where the pointer goes, viewport fractions (0,0 bottom left); none: it stays where it is.
+  std::optional<engine::Vec2> position;
+  /// The engine's name of a tapped key ("Escape").
+  std::string key;
+};
+
+/// Input events read from a script, or the first error found in it.
+struct ParsedScript {
+  std::vector<ScriptEvent> events;
+  /// "file:line: what is wrong"; empty when the script was read.
+  std::string error;
+};
+
+/// Plays scripted input through the same path as a person's: each event is fed into the
+/// engine's Input system at its time, before Input applies the frame's events, so it takes
+/// effect in the frame it is due. Add it to the engine before the Input system.
+///
+/// A script is JSON lines, one object a line (blank lines are skipped):
+///   {"t": 1.5, "type": "down", "x": 0.5, "y": 0.3}
+///   {"t": 2, "type": "key", "key": "escape"}
+/// `t` is seconds from the start of the run, never going back; `type` is "down", "up", "move"
+/// or "key"; `x` and `y` are viewport fractions from 0 to 1, both or neither ("move" needs
+/// them); a "key" event names its key: "escape", "back" (the Android back key) or an engine key
+/// name.
+class InputScript : public engine::EngineSystem {
+ public:
+  explicit InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+
+  /// Reads a script from `in`; `fileName` names it in errors.
+  static ParsedScript Parse(std::istream& in, const std::string& fileName);
+  /// Reads the script file at `path`.
+  static ParsedScript Load(const std::string& path);
+
+  /// Feeds the events that are due.
+  void BeginFrame(engine::Engine& engine) override;
+
+  /// Whether every event has been fed.
+  bool finished() const { return next_ >= events_.size() && keysToRelease_.empty(); }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  std::size_t next_ = 0;
+  /// Where the script left the pointer, screen pixels.
+  engine::Vec2 pointer_;
+  /// Keys tapped in the previous frame, released in this one.
+  std::vector<std::string> keysToRelease_;
+};
+
+}  // namespace brickfall
