@@ -16,6 +16,13 @@ namespace brickfall {
 namespace {
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
+/// Seconds of game time before the ball meets the paddle after which the plan no longer
+/// changes.
+constexpr float kCommitTime = 0.25f;
+/// A paddle sweeping through the meeting waits this far short of it, world units, until this
+/// many seconds of game time before the ball arrives.
+constexpr float kFlickReach = 0.3f;
+constexpr float kFlickTime = 0.03f;
 /// How far from the aiming control the pointer is dragged, world units.
 constexpr float kDragLength = 1.5f;
 /// Share of a drop's fall speed gained from gravity until its own rate shows (drops fall at
@@ -166,19 +173,25 @@ void Autoplayer::Steer(engine::Engine& engine, engine::Input& input) {
     if (next->velocity.y < 0 && crossing.time < kPlanAhead) {
       bool moved =
           std::fabs(crossing.x - planX_) > 0.2f || std::fabs(now + crossing.time - planAt_) > 0.2;
-      if (!planned_ || moved) {
+      // Close to the paddle the plan holds: the paddle is in place.
+      if (!planned_ || (moved && crossing.time > kCommitTime)) {
         view_.CaptureBricks(engine.scene(), next->radius);
         offset_ = planner_.ChooseOffset(view_, crossing.x, crossing.time, crossing.velocity,
                                         next->radius, stuck);
         planned_ = true;
+        // Stuck: sweep the paddle through the meeting, so its motion turns the ball.
+        flick_ = stuck ? (planner_.Uniform() < 0.5f ? -1.0f : 1.0f) : 0.0f;
         planX_ = crossing.x;
         planAt_ = now + crossing.time;
       }
     } else {
       planned_ = false;
     }
-    ballX = std::clamp(crossing.x - (planned_ ? offset_ : 0.0f), view_.paddleMinX(),
-                       view_.paddleMaxX());
+    float meet = crossing.x - (planned_ ? offset_ : 0.0f);
+    if (planned_ && flick_ != 0) {
+      meet += flick_ * (crossing.time > kFlickTime ? -kFlickReach : kFlickReach);
+    }
+    ballX = std::clamp(meet, view_.paddleMinX(), view_.paddleMaxX());
     ballTime = crossing.time;
   }
 

@@ -95,6 +95,8 @@ class Autoplayer : public engine::EngineSystem {
   float planX_ = 0;
   double planAt_ = 0;
   float offset_ = 0;
+  /// The way the paddle sweeps through the meeting (-1 left, 1 right); 0 when it waits still.
+  float flick_ = 0;
 
   int lastBroken_ = -1;
   double lastBreak_ = 0;

@@ -14,12 +14,15 @@ struct PathBounds {
   float top = 3.9f;
 };
 
-/// A box a ball's centre cannot enter: a brick's outline grown by the ball's radius, world units.
+/// A brick's box, world units, and the ball it stops: the ball's centre cannot come nearer to
+/// the box than the ball's radius.
 struct PathBox {
   engine::Vec2 min;
   engine::Vec2 max;
   /// A brick that breaks when hit.
   bool breakable = true;
+  /// The ball's radius, world units.
+  float radius = 0;
 };
 
 /// Where a ball's path meets a height.
@@ -40,6 +43,23 @@ struct PathHit {
   int box = -1;
   /// Seconds of game time until the hit (or until the path came down).
   float time = 0;
+  /// Where the centre is then, world units, and its velocity just before the hit.
+  engine::Vec2 point;
+  engine::Vec2 velocity;
+  /// The unit normal of the box's face that was hit.
+  engine::Vec2 normal{0, -1};
+};
+
+/// Where a path through the bricks comes back down.
+struct PathReturn {
+  /// False when it is still among the bricks after the most hits followed.
+  bool valid = false;
+  /// World x of the centre when it comes down to the height asked for.
+  float x = 0;
+  /// Seconds of game time until then.
+  float time = 0;
+  /// Breakable boxes hit on the way (each one once: a brick breaks when hit).
+  int breaks = 0;
 };
 
 /// A ball's straight flight between contacts, as a player foresees it: straight lines, mirror
@@ -62,19 +82,29 @@ class BallPath {
                                const PathBounds& bounds);
 
   /// The first of `boxes` the centre runs into, starting at `from` with `velocity` and bouncing
-  /// off the walls, before it comes down to `stopY`.
+  /// off the walls, before it comes down to `stopY`; boxes marked in `gone` are passed over.
   static PathHit Cast(engine::Vec2 from, engine::Vec2 velocity, float stopY,
-                      const PathBounds& bounds, const std::vector<PathBox>& boxes);
+                      const PathBounds& bounds, const std::vector<PathBox>& boxes,
+                      const std::vector<char>* gone = nullptr);
 
-  /// Where a segment from `from` along `delta` first enters `box`, as a fraction of `delta` in
-  /// [0, 1]; negative when it does not. A start inside the box counts as entering at 0.
-  static float SegmentEntersBox(engine::Vec2 from, engine::Vec2 delta, const PathBox& box);
+  /// Follows a path from `from` with `velocity` through `boxes`, bouncing off the walls and off
+  /// at most `maxHits` boxes (mirrored about the face hit, then corrected; a breakable box is
+  /// gone once hit), until it comes back down to `lineY`.
+  static PathReturn Follow(engine::Vec2 from, engine::Vec2 velocity, float lineY,
+                           const PathBounds& bounds, const std::vector<PathBox>& boxes,
+                           int maxHits);
 
-  /// The unit normal of `outline` (a closed polygon, world units) where a ball of `radius`
-  /// coming straight down at world x `centreX` first touches it: from the touching point
-  /// toward the ball's centre. Straight up when the ball would miss the outline.
-  static engine::Vec2 ContactNormal(const std::vector<engine::Vec2>& outline, float centreX,
-                                    float radius);
+  /// Where a segment from `from` along `delta` first comes within the radius of `box`, as a
+  /// fraction of `delta` in [0, 1]; negative when it does not. A start that near counts as
+  /// entering at 0. With `normal`, also the unit normal there: a face's, or from a corner.
+  static float SegmentEntersBox(engine::Vec2 from, engine::Vec2 delta, const PathBox& box,
+                                engine::Vec2* normal = nullptr);
+
+  /// Whether a ball of `radius` whose centre moves from `from` along `velocity` touches
+  /// `outline` (a closed convex polygon, world units), and the unit normal where it first does:
+  /// from the touching point toward the ball's centre.
+  static bool ContactNormal(const std::vector<engine::Vec2>& outline, engine::Vec2 from,
+                            engine::Vec2 velocity, float radius, engine::Vec2& normal);
 };
 
 }  // namespace brickfall

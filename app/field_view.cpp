@@ -136,13 +136,12 @@ void FieldView::CaptureBricks(engine::Scene& scene, float radius) {
     if (!collider || !collider->isActiveAndEnabled()) return false;
     OutlinePoints(*collider, points);
     if (points.empty()) return false;
-    PathBox box{points[0], points[0], breakable};
+    PathBox box{points[0], points[0], breakable, radius};
     for (engine::Vec2 point : points) {
       box.min = {std::min(box.min.x, point.x), std::min(box.min.y, point.y)};
       box.max = {std::max(box.max.x, point.x), std::max(box.max.y, point.y)};
     }
-    box.min = box.min - engine::Vec2{radius, radius};
-    box.max = box.max + engine::Vec2{radius, radius};
+    box.radius = radius;
     bricks_.push_back(box);
     if (breakable) ++breakable_;
     // A brick's children are its hidden drop and capsule.

@@ -42,7 +42,7 @@ class FieldView {
 
   /// Looks at the scene; false when it is not a play field (no camera or no paddle).
   bool Capture(engine::Scene& scene);
-  /// Adds the bricks, grown by `radius` so that a ball's centre stops at their faces.
+  /// Adds the bricks, as boxes that stop a ball of `radius`.
   void CaptureBricks(engine::Scene& scene, float radius);
 
   engine::Camera* camera() const { return camera_; }

@@ -24,9 +24,13 @@ bool UntilEventHappened(engine::Engine& engine, UntilEvent event) {
 bool RunFrames(engine::Engine& engine, const Options& options, engine::Window* window) {
   const double frameSeconds = 1.0 / engine.screen().targetFrameRate;
   bool happened = false;
+  double settledAt = 0;
   auto over = [&] {
-    happened = UntilEventHappened(engine, options.until);
-    return happened;
+    if (!happened && UntilEventHappened(engine, options.until)) {
+      happened = true;
+      settledAt = engine.time().realtime + kSettleSeconds;
+    }
+    return happened && engine.time().realtime + 1e-9 >= settledAt;
   };
   if (options.headless) {
     // Whole frames of virtual time; a run of S seconds is S × 60 frames.
@@ -51,7 +55,8 @@ bool RunFrames(engine::Engine& engine, const Options& options, engine::Window* w
     }
   }
   engine.NotifyFocus(false);
-  return happened || over();
+  over();
+  return happened;
 }
 
 }  // namespace brickfall

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/ball_path.hpp"
 
@@ -13,81 +14,134 @@ namespace {
 constexpr float kLowestLaunch = 15;
 constexpr float kHighestLaunch = 165;
 constexpr int kLaunchChoices = 38;
-/// Places on the paddle tried, as fractions of its half width.
-constexpr float kWidestOffset = 0.9f;
-constexpr int kOffsetChoices = 13;
+/// Places on the paddle tried: a few on its middle, where it bounces a ball like a mirror, and
+/// more on each end, where its corners turn the ball; from this share of its half width out to
+/// this share of the ball's radius past its end.
+constexpr int kMiddleChoices = 3;
+constexpr int kEndChoices = 8;
+constexpr int kOffsetChoices = kMiddleChoices + 2 * kEndChoices;
+constexpr float kEndFrom = 0.85f;
+constexpr float kEndBeyond = 0.35f;
+/// Brick hits followed when judging a path.
+constexpr int kLookAhead = 3;
+/// The paddle meets a ball a little off where it is foreseen (the ball moves in steps): each
+/// place is judged by its worst outcome within this distance, world units.
+constexpr float kMeetingSpread = 0.03f;
+/// Likewise each launch direction within this many degrees.
+constexpr float kLaunchSpread = 1;
+/// How far back along a ball's path its meeting with the paddle is followed, world units.
+constexpr float kLeadIn = 1.0f;
 /// While stuck, the share of choices made blind, among every place the paddle can reach.
 constexpr float kBlindShare = 0.5f;
-
-bool HitsBreakable(const FieldView& view, engine::Vec2 from, engine::Vec2 velocity, float radius,
-                   float stopY) {
-  PathHit hit = BallPath::Cast(from, velocity, stopY, view.BoundsFor(radius), view.bricks());
-  return hit.box >= 0 && view.bricks()[std::size_t(hit.box)].breakable;
-}
+/// Share of the paddle's half width (and the ball's radius) beyond its reach that still meets
+/// a ball.
+constexpr float kEdgeReach = 0.6f;
 
 }  // namespace
 
-int PlayPlanner::PickMarked(const bool* marked, int count) {
-  int total = int(std::count(marked, marked + count, true));
-  if (total == 0) return -1;
+bool PlayPlanner::Catchable(const FieldView& view, float x, float radius) {
+  float reach = (view.paddleHalfWidth() + radius) * kEdgeReach;
+  return x >= view.paddleMinX() - reach && x <= view.paddleMaxX() + reach;
+}
+
+int PlayPlanner::Score(const FieldView& view, engine::Vec2 from, engine::Vec2 velocity,
+                       float radius) {
+  const float lineY = view.paddleTop() + radius;
+  PathReturn back =
+      BallPath::Follow(from, velocity, lineY, view.BoundsFor(radius), view.bricks(), kLookAhead);
+  // A path still among the bricks after that many hits is busy breaking them.
+  bool safe = !back.valid || Catchable(view, back.x, radius);
+  // A steep path comes back sooner than a flat one.
+  bool steep = std::fabs(velocity.y) > 2;
+  return (safe ? 4 : 0) + (back.breaks > 0 ? 2 : 0) + (steep ? 1 : 0);
+}
+
+int PlayPlanner::PickBest(const int* scores, int count) {
+  int best = *std::max_element(scores, scores + count);
+  if (best < 0) return -1;
+  int total = int(std::count(scores, scores + count, best));
   int pick = std::min(total - 1, int(Uniform() * float(total)));
   for (int i = 0; i < count; ++i) {
-    if (marked[i] && pick-- == 0) return i;
+    if (scores[i] == best && pick-- == 0) return i;
   }
   return -1;
 }
 
 float PlayPlanner::ChooseLaunchAngle(const FieldView& view, engine::Vec2 from, float radius) {
-  bool good[kLaunchChoices] = {};
+  int scores[kLaunchChoices] = {};
   auto angleOf = [](int i) {
     return kLowestLaunch + (kHighestLaunch - kLowestLaunch) * float(i) / (kLaunchChoices - 1);
   };
   for (int i = 0; i < kLaunchChoices; ++i) {
-    float radians = angleOf(i) / engine::kDegreesPerRadian;
-    engine::Vec2 velocity{std::cos(radians) * kBallSpeed, std::sin(radians) * kBallSpeed};
-    good[i] = HitsBreakable(view, from, velocity, radius, from.y - 0.01f);
+    scores[i] = std::numeric_limits<int>::max();
+    for (float spread : {-kLaunchSpread, 0.0f, kLaunchSpread}) {
+      float radians = (angleOf(i) + spread) / engine::kDegreesPerRadian;
+      engine::Vec2 velocity{std::cos(radians) * kBallSpeed, std::sin(radians) * kBallSpeed};
+      scores[i] = std::min(scores[i], Score(view, from, velocity, radius));
+    }
   }
-  int pick = PickMarked(good, kLaunchChoices);
-  // Nothing in reach: any way up, away from the straight line up.
-  if (pick < 0) return 30 + 120 * Uniform();
+  int pick = PickBest(scores, kLaunchChoices);
   // A little spread within the chosen step, so no two launches are quite alike.
   float step = (kHighestLaunch - kLowestLaunch) / (kLaunchChoices - 1);
   return std::clamp(angleOf(pick) + (Uniform() - 0.5f) * step * 0.5f, kLowestLaunch,
                     kHighestLaunch);
 }
 
-engine::Vec2 PlayPlanner::LeavingVelocity(const FieldView& view, float paddleX, float crossX,
-                                          engine::Vec2 velocity, float radius) {
+bool PlayPlanner::LeavingVelocity(const FieldView& view, float paddleX, float crossX,
+                                  engine::Vec2 velocity, float radius, engine::Vec2& leaving) {
   const std::vector<engine::Vec2>& outline = view.paddleOutline();
-  if (outline.empty()) return BallPath::Bounce(velocity, {0, 1});
+  if (outline.empty()) {
+    leaving = BallPath::Bounce(velocity, {0, 1});
+    return std::fabs(crossX - paddleX) <= view.paddleHalfWidth();
+  }
   std::vector<engine::Vec2> placed(outline);
   float shift = paddleX - view.paddlePosition().x;
   for (engine::Vec2& point : placed) point.x += shift;
-  engine::Vec2 normal = BallPath::ContactNormal(placed, crossX, radius);
-  return BallPath::Bounce(velocity, normal);
+  // Followed from a little way back along its path, past the paddle's corners.
+  engine::Vec2 from =
+      engine::Vec2{crossX, view.paddleTop() + radius} - velocity.Normalized() * kLeadIn;
+  engine::Vec2 normal;
+  if (!BallPath::ContactNormal(placed, from, velocity, radius, normal)) return false;
+  leaving = BallPath::Bounce(velocity, normal);
+  return true;
 }
 
 float PlayPlanner::ChooseOffset(const FieldView& view, float crossX, float crossTime,
                                 engine::Vec2 velocity, float radius, bool stuck) {
   const float halfWidth = view.paddleHalfWidth();
   const float lineY = view.paddleTop() + radius;
-  bool reachable[kOffsetChoices] = {};
-  bool good[kOffsetChoices] = {};
+  int scores[kOffsetChoices];
+  int reachable[kOffsetChoices];
   auto offsetOf = [&](int i) {
-    return halfWidth * kWidestOffset * (2 * float(i) / (kOffsetChoices - 1) - 1);
+    if (i < kMiddleChoices) return halfWidth * 0.4f * float(i - kMiddleChoices / 2);
+    int end = (i - kMiddleChoices) % kEndChoices;
+    float side = i - kMiddleChoices < kEndChoices ? -1.0f : 1.0f;
+    float from = halfWidth * kEndFrom;
+    float to = halfWidth + radius * kEndBeyond;
+    return side * (from + (to - from) * float(end) / (kEndChoices - 1));
   };
   for (int i = 0; i < kOffsetChoices; ++i) {
+    scores[i] = reachable[i] = -1;
     float paddleX = crossX - offsetOf(i);
     if (paddleX < view.paddleMinX() || paddleX > view.paddleMaxX()) continue;
     if (std::fabs(paddleX - view.paddlePosition().x) > kPaddleSpeed * crossTime + 0.05f) continue;
-    reachable[i] = true;
-    engine::Vec2 leaving = LeavingVelocity(view, paddleX, crossX, velocity, radius);
-    if (leaving.y <= 0) continue;
-    good[i] = HitsBreakable(view, {crossX, lineY}, leaving, radius, lineY - 0.01f);
+    engine::Vec2 leaving;
+    if (!LeavingVelocity(view, paddleX, crossX, velocity, radius, leaving)) continue;
+    reachable[i] = 0;
+    // The worst of the meetings a little to either side.
+    scores[i] = std::numeric_limits<int>::max();
+    for (float spread : {-kMeetingSpread, 0.0f, kMeetingSpread}) {
+      float at = crossX + spread;
+      int score = 0;
+      if (LeavingVelocity(view, paddleX, at, velocity, radius, leaving) && leaving.y > 0) {
+        score = Score(view, {at, lineY}, leaving, radius);
+      }
+      scores[i] = std::min(scores[i], score);
+    }
   }
   int pick = -1;
-  if (!stuck || Uniform() >= kBlindShare) pick = PickMarked(good, kOffsetChoices);
-  if (pick < 0) pick = PickMarked(reachable, kOffsetChoices);
+  if (!stuck || Uniform() >= kBlindShare) pick = PickBest(scores, kOffsetChoices);
+  if (pick < 0) pick = PickBest(reachable, kOffsetChoices);
   if (pick < 0) {
     // The paddle cannot get there in time: meet the ball as near the middle as it can.
     return crossX - std::clamp(crossX, view.paddleMinX(), view.paddleMaxX());

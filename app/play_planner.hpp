@@ -34,17 +34,26 @@ class PlayPlanner {
   float ChooseOffset(const FieldView& view, float crossX, float crossTime, engine::Vec2 velocity,
                      float radius, bool stuck);
 
-  /// The direction a ball leaves the paddle with, when it comes down at `velocity` on to the
-  /// paddle's outline with its centre at x `crossX` while the paddle's centre is at `paddleX`.
-  static engine::Vec2 LeavingVelocity(const FieldView& view, float paddleX, float crossX,
-                                      engine::Vec2 velocity, float radius);
+  /// Whether a ball that comes down at `velocity` through world x `crossX` at the paddle's
+  /// line meets the paddle while the paddle's centre is at `paddleX`, and the velocity it
+  /// leaves with.
+  static bool LeavingVelocity(const FieldView& view, float paddleX, float crossX,
+                              engine::Vec2 velocity, float radius, engine::Vec2& leaving);
+
+  /// Whether the paddle can meet a ball that comes down at world x `x`.
+  static bool Catchable(const FieldView& view, float x, float radius);
+  /// How good a ball's path from `from` is, higher is better: it comes back where the paddle
+  /// meets it easily (8), is still among the bricks after several hits (6) or comes back where
+  /// the paddle only just reaches (4); and it breaks a brick (2); and it is steep, so it comes
+  /// back soon (1).
+  static int Score(const FieldView& view, engine::Vec2 from, engine::Vec2 velocity, float radius);
 
   /// A uniform random number in [0, 1), the same on every standard library.
   float Uniform() { return float(random_() >> 8) * (1.0f / 16777216.0f); }
 
  private:
-  /// The index of a random element of `choices` marked true; -1 when none is.
-  int PickMarked(const bool* marked, int count);
+  /// The index of a random one of the highest scores; -1 when every score is negative.
+  int PickBest(const int* scores, int count);
 
   std::mt19937 random_;
 };

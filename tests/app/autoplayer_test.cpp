@@ -165,9 +165,11 @@ class AutoplayerTest : public testing_support::GameFixture {
 
 TEST_F(AutoplayerTest, PressesTheControlDragsTowardABrickAndReleases) {
   Open([](engine::Scene& scene) {
-    Brick(scene, {1.8f, 2.5f});
-    // Blocks in front of everything else the ball could reach straight away.
-    for (float x = -2.6f; x < 1.4f; x += 0.24f) Brick(scene, {x, 1.2f}, "UnbreakableBrick");
+    Brick(scene, {0.3f, 2.5f});
+    // Blocks in front of everything else the ball could reach straight away, but for a gap.
+    for (float x = -2.6f; x < 2.7f; x += 0.24f) {
+      if (x < -0.3f || x > 0.9f) Brick(scene, {x, 1.2f}, "UnbreakableBrick");
+    }
   });
   Seconds(0.2);
   EXPECT_EQ(router_->presses, 0) << "a moment passes before the press";

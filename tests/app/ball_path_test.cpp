@@ -94,21 +94,33 @@ TEST(BallPathTest, ContactNormalFollowsTheOutline) {
   const std::vector<Vec2> outline = {{-1, 0},      {1, 0},        {1, 0.1f},
                                      {0.5f, 0.2f}, {-0.5f, 0.2f}, {-1, 0.1f}};
   struct Case {
-    float x;
+    const char* name;
+    Vec2 from;
+    Vec2 velocity;
+    bool hit;
     Vec2 normal;
   };
   Vec2 shoulder = Vec2{0.1f, 0.5f}.Normalized();
   const Case cases[] = {
-      {0, {0, 1}}, {0.4f, {0, 1}}, {0.8f, shoulder}, {-0.8f, {-shoulder.x, shoulder.y}},
-      {3, {0, 1}},  // misses
+      {"middle, straight down", {0, 1}, {0, -4}, true, {0, 1}},
+      {"middle, slanting", {-0.4f, 1}, {1, -4}, true, {0, 1}},
+      {"right shoulder", {0.8f, 1}, {0, -4}, true, shoulder},
+      {"left shoulder", {-0.8f, 1}, {0, -4}, true, {-shoulder.x, shoulder.y}},
+      {"side face", {-2, 0.05f}, {4, 0}, true, {-1, 0}},
+      {"passes beside", {3, 1}, {0, -4}, false, {}},
+      {"flat, moving away", {-1.1f, 0.3f}, {-4, -1}, false, {}},
   };
   for (const Case& c : cases) {
-    Vec2 normal = BallPath::ContactNormal(outline, c.x, 0.05f);
-    EXPECT_NEAR(normal.x, c.normal.x, kNear) << c.x;
-    EXPECT_NEAR(normal.y, c.normal.y, kNear) << c.x;
+    Vec2 normal;
+    bool hit = BallPath::ContactNormal(outline, c.from, c.velocity, 0.05f, normal);
+    ASSERT_EQ(hit, c.hit) << c.name;
+    if (!hit) continue;
+    EXPECT_NEAR(normal.x, c.normal.x, kNear) << c.name;
+    EXPECT_NEAR(normal.y, c.normal.y, kNear) << c.name;
   }
   // Just past the corner of the flat top the corner itself is touched.
-  Vec2 corner = BallPath::ContactNormal(outline, 0.52f, 0.05f);
+  Vec2 corner;
+  ASSERT_TRUE(BallPath::ContactNormal(outline, {0.52f, 1}, {0, -4}, 0.05f, corner));
   EXPECT_GT(corner.x, 0);
   EXPECT_LT(corner.x, shoulder.x + kNear);
 }
