@@ -98,6 +98,7 @@ void Autoplayer::Aim(engine::Engine& engine, engine::Input& input, const FieldVi
       stepAt_ = now + kAimDelay;
       attempts_ = 0;
       planned_ = false;
+      choosing_ = false;
       return;
     case Step::kPress: {
       if (now < stepAt_) return;
@@ -113,8 +114,16 @@ void Autoplayer::Aim(engine::Engine& engine, engine::Input& input, const FieldVi
       return;
     }
     case Step::kDrag: {
-      view_.CaptureBricks(engine.scene(), ball.radius);
-      float angle = planner_.ChooseLaunchAngle(view_, ball.position, ball.radius);
+      // The pointer rests on the control while the player weighs the directions.
+      if (!choosing_) {
+        view_.CaptureBricks(engine.scene(), ball.radius);
+        planner_.StartLaunch(view_, ball.position, ball.radius);
+        choosing_ = true;
+        return;
+      }
+      if (!planner_.Work(kChoicesPerFrame)) return;
+      choosing_ = false;
+      float angle = planner_.choice();
       engine::Vec2 origin = ball.router->position().xy();
       engine::Vec2 direction{std::cos(angle / engine::kDegreesPerRadian),
                              std::sin(angle / engine::kDegreesPerRadian)};
@@ -174,18 +183,23 @@ void Autoplayer::Steer(engine::Engine& engine, engine::Input& input) {
       bool moved =
           std::fabs(crossing.x - planX_) > 0.2f || std::fabs(now + crossing.time - planAt_) > 0.2;
       // Close to the paddle the plan holds: the paddle is in place.
-      if (!planned_ || (moved && crossing.time > kCommitTime)) {
+      if ((!planned_ && !choosing_) || (moved && crossing.time > kCommitTime)) {
         view_.CaptureBricks(engine.scene(), next->radius);
-        offset_ = planner_.ChooseOffset(view_, crossing.x, crossing.time, crossing.velocity,
-                                        next->radius, stuck);
-        planned_ = true;
-        // Stuck: sweep the paddle through the meeting, so its motion turns the ball.
-        flick_ = stuck ? (planner_.Uniform() < 0.5f ? -1.0f : 1.0f) : 0.0f;
+        planner_.StartMeeting(view_, crossing.x, crossing.time, crossing.velocity, next->radius,
+                              stuck);
+        choosing_ = true;
         planX_ = crossing.x;
         planAt_ = now + crossing.time;
+      } else if (choosing_ && planner_.Work(kChoicesPerFrame)) {
+        choosing_ = false;
+        planned_ = true;
+        offset_ = planner_.choice();
+        // Stuck: sweep the paddle through the meeting, so its motion turns the ball.
+        flick_ = stuck ? (planner_.Uniform() < 0.5f ? -1.0f : 1.0f) : 0.0f;
       }
     } else {
       planned_ = false;
+      choosing_ = false;
     }
     float meet = crossing.x - (planned_ ? offset_ : 0.0f);
     if (planned_ && flick_ != 0) {
@@ -251,14 +265,21 @@ bool Autoplayer::FetchTarget(engine::Engine& engine, float ballX, float ballTime
 engine::Vec2 Autoplayer::SteeringPoint(engine::Input& input, float worldX) {
   const engine::Camera& camera = *view_.camera();
   engine::Vec2 point = ToScreen(camera, {worldX, view_.paddlePosition().y});
-  // Only the pointer's x steers; move it off any control that would catch it.
-  const float heights[] = {point.y, 0.05f * float(camera.engine().screen().height),
-                           0.3f * float(camera.engine().screen().height),
-                           0.5f * float(camera.engine().screen().height)};
-  for (float height : heights) {
-    if (!input.IsOverUI({point.x, height})) return {point.x, height};
+  // Only the pointer's x steers; keep it off any control that would catch it. The controls
+  // stay where they are, so a height is looked for now and then.
+  if (--heightCheck_ <= 0) {
+    heightCheck_ = kHeightCheckFrames;
+    const float height = float(camera.engine().screen().height);
+    const float heights[] = {point.y, 0.05f * height, 0.3f * height, 0.5f * height};
+    steeringHeight_ = point.y;
+    for (float y : heights) {
+      if (!input.IsOverUI({point.x, y})) {
+        steeringHeight_ = y;
+        break;
+      }
+    }
   }
-  return point;
+  return {point.x, steeringHeight_};
 }
 
 void Autoplayer::MovePointer(engine::Input& input, engine::Vec2 screen) {
@@ -293,6 +314,8 @@ void Autoplayer::Reset() {
   step_ = Step::kSteer;
   held_ = false;
   planned_ = false;
+  choosing_ = false;
+  heightCheck_ = 0;
   lastBroken_ = -1;
   sightings_.clear();
 }

@@ -43,6 +43,12 @@ class Autoplayer : public engine::EngineSystem {
   static constexpr float kPlanAhead = 1.2f;
   /// Seconds of game time kept in hand when fetching a drop before the ball comes down.
   static constexpr float kFetchMargin = 0.25f;
+  /// Candidate launch directions or meeting places judged per frame (each a look ahead through
+  /// the bricks), so that no frame pays for a whole choice; the frame that looks at the bricks
+  /// judges none.
+  static constexpr int kChoicesPerFrame = 1;
+  /// Frames between looks for a pointer height clear of the user interface.
+  static constexpr int kHeightCheckFrames = 30;
 
   explicit Autoplayer(std::uint32_t seed) : planner_(seed) {}
 
@@ -89,7 +95,12 @@ class Autoplayer : public engine::EngineSystem {
   engine::Vec2 aimPoint_;
   bool held_ = false;
   bool moved_ = false;
+  /// The pointer's height while steering, screen pixels, and frames until it is looked for again.
+  float steeringHeight_ = 0;
+  int heightCheck_ = 0;
 
+  /// A choice (launch direction or meeting place) is being made over the coming frames.
+  bool choosing_ = false;
   // The meeting with the next ball: where it comes down and where on the paddle it lands.
   bool planned_ = false;
   float planX_ = 0;

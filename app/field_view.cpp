@@ -1,6 +1,7 @@
 #include "app/field_view.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/game_object.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
@@ -12,6 +13,22 @@
 namespace brickfall {
 
 namespace {
+
+// Tags and names compared as strings of known length.
+const std::string kBallTag = "Ball";
+const std::string kDropTag = "BrickDrop";
+const std::string kCapsuleTag = "PowerUp";
+const std::string kNormalBrickTag = "NormalBrick";
+const std::string kUnbreakableBrickTag = "UnbreakableBrick";
+const std::string kUnbreakableCircleTag = "UnbreakableCircle";
+const std::string kCornerBrickTag = "CornerBrick";
+const std::string kPaddleName = "platform";
+const std::string kRouterName = "router";
+
+bool IsBrick(const std::string& tag) {
+  return tag == kNormalBrickTag || tag == kUnbreakableBrickTag || tag == kUnbreakableCircleTag ||
+         tag == kCornerBrickTag;
+}
 
 /// The paddle's centre stays within this band of the screen's width.
 constexpr float kPaddleMinViewportX = 0.18f;
@@ -74,10 +91,7 @@ bool FieldView::Capture(engine::Scene& scene) {
   paddleMinX_ = camera_->ViewportToWorldPoint({kPaddleMinViewportX, 0, 0}).x;
   paddleMaxX_ = camera_->ViewportToWorldPoint({kPaddleMaxViewportX, 0, 0}).x;
 
-  Walk(scene, stack_, [this](engine::GameObject& object) {
-    Look(object);
-    return true;
-  });
+  Walk(scene, stack_, [this](engine::GameObject& object) { return Look(object); });
   if (!paddle_) return false;
 
   paddlePosition_ = paddle_->position().xy();
@@ -100,9 +114,9 @@ bool FieldView::Capture(engine::Scene& scene) {
   return true;
 }
 
-void FieldView::Look(engine::GameObject& object) {
+bool FieldView::Look(engine::GameObject& object) {
   const std::string& tag = object.tag();
-  if (tag == "Ball") {
+  if (tag == kBallTag) {
     Ball ball;
     ball.position = object.position().xy();
     ball.velocity = VelocityOf(object);
@@ -111,14 +125,18 @@ void FieldView::Look(engine::GameObject& object) {
       circle->WorldOutline(outline);
       ball.radius = outline.radius;
     }
-    engine::GameObject* router = object.FindChild("router");
+    engine::GameObject* router = object.FindChild(kRouterName);
     if (router && router->activeInHierarchy()) ball.router = router;
     balls_.push_back(ball);
-  } else if (tag == "BrickDrop" || tag == "PowerUp") {
-    items_.push_back({&object, object.position().xy(), VelocityOf(object), tag == "PowerUp"});
-  } else if (!paddle_ && object.name() == "platform") {
+  } else if (tag == kDropTag || tag == kCapsuleTag) {
+    items_.push_back({&object, object.position().xy(), VelocityOf(object), tag == kCapsuleTag});
+  } else if (IsBrick(tag)) {
+    // A brick's children are its looks and its hidden drop and capsule.
+    return false;
+  } else if (!paddle_ && object.name() == kPaddleName) {
     paddle_ = &object;
   }
+  return true;
 }
 
 void FieldView::CaptureBricks(engine::Scene& scene, float radius) {
@@ -127,11 +145,8 @@ void FieldView::CaptureBricks(engine::Scene& scene, float radius) {
   std::vector<engine::Vec2> points;
   Walk(scene, stack_, [&](engine::GameObject& object) {
     const std::string& tag = object.tag();
-    bool breakable = tag == "NormalBrick";
-    if (!breakable && tag != "UnbreakableBrick" && tag != "UnbreakableCircle" &&
-        tag != "CornerBrick") {
-      return true;
-    }
+    if (!IsBrick(tag)) return true;
+    bool breakable = tag == kNormalBrickTag;
     engine::Collider2D* collider = ColliderOf(object);
     if (!collider || !collider->isActiveAndEnabled()) return false;
     OutlinePoints(*collider, points);

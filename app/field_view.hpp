@@ -75,7 +75,8 @@ class FieldView {
   int breakableBricks() const { return breakable_; }
 
  private:
-  void Look(engine::GameObject& object);
+  /// Notes what `object` is; false when its children need no look.
+  bool Look(engine::GameObject& object);
 
   engine::Camera* camera_ = nullptr;
   engine::GameObject* paddle_ = nullptr;

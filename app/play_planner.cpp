@@ -13,13 +13,12 @@ namespace {
 /// Launch directions tried, degrees from the x axis.
 constexpr float kLowestLaunch = 15;
 constexpr float kHighestLaunch = 165;
-constexpr int kLaunchChoices = 38;
 /// Places on the paddle tried: a few on its middle, where it bounces a ball like a mirror, and
 /// more on each end, where its corners turn the ball; from this share of its half width out to
 /// this share of the ball's radius past its end.
 constexpr int kMiddleChoices = 3;
 constexpr int kEndChoices = 8;
-constexpr int kOffsetChoices = kMiddleChoices + 2 * kEndChoices;
+static_assert(kMiddleChoices + 2 * kEndChoices == PlayPlanner::kMeetingChoices);
 constexpr float kEndFrom = 0.85f;
 constexpr float kEndBeyond = 0.35f;
 /// Brick hits followed when judging a path.
@@ -67,26 +66,6 @@ int PlayPlanner::PickBest(const int* scores, int count) {
   return -1;
 }
 
-float PlayPlanner::ChooseLaunchAngle(const FieldView& view, engine::Vec2 from, float radius) {
-  int scores[kLaunchChoices] = {};
-  auto angleOf = [](int i) {
-    return kLowestLaunch + (kHighestLaunch - kLowestLaunch) * float(i) / (kLaunchChoices - 1);
-  };
-  for (int i = 0; i < kLaunchChoices; ++i) {
-    scores[i] = std::numeric_limits<int>::max();
-    for (float spread : {-kLaunchSpread, 0.0f, kLaunchSpread}) {
-      float radians = (angleOf(i) + spread) / engine::kDegreesPerRadian;
-      engine::Vec2 velocity{std::cos(radians) * kBallSpeed, std::sin(radians) * kBallSpeed};
-      scores[i] = std::min(scores[i], Score(view, from, velocity, radius));
-    }
-  }
-  int pick = PickBest(scores, kLaunchChoices);
-  // A little spread within the chosen step, so no two launches are quite alike.
-  float step = (kHighestLaunch - kLowestLaunch) / (kLaunchChoices - 1);
-  return std::clamp(angleOf(pick) + (Uniform() - 0.5f) * step * 0.5f, kLowestLaunch,
-                    kHighestLaunch);
-}
-
 bool PlayPlanner::LeavingVelocity(const FieldView& view, float paddleX, float crossX,
                                   engine::Vec2 velocity, float radius, engine::Vec2& leaving) {
   const std::vector<engine::Vec2>& outline = view.paddleOutline();
@@ -106,47 +85,116 @@ bool PlayPlanner::LeavingVelocity(const FieldView& view, float paddleX, float cr
   return true;
 }
 
-float PlayPlanner::ChooseOffset(const FieldView& view, float crossX, float crossTime,
-                                engine::Vec2 velocity, float radius, bool stuck) {
-  const float halfWidth = view.paddleHalfWidth();
-  const float lineY = view.paddleTop() + radius;
-  int scores[kOffsetChoices];
-  int reachable[kOffsetChoices];
-  auto offsetOf = [&](int i) {
-    if (i < kMiddleChoices) return halfWidth * 0.4f * float(i - kMiddleChoices / 2);
-    int end = (i - kMiddleChoices) % kEndChoices;
-    float side = i - kMiddleChoices < kEndChoices ? -1.0f : 1.0f;
-    float from = halfWidth * kEndFrom;
-    float to = halfWidth + radius * kEndBeyond;
-    return side * (from + (to - from) * float(end) / (kEndChoices - 1));
-  };
-  for (int i = 0; i < kOffsetChoices; ++i) {
-    scores[i] = reachable[i] = -1;
-    float paddleX = crossX - offsetOf(i);
-    if (paddleX < view.paddleMinX() || paddleX > view.paddleMaxX()) continue;
-    if (std::fabs(paddleX - view.paddlePosition().x) > kPaddleSpeed * crossTime + 0.05f) continue;
-    engine::Vec2 leaving;
-    if (!LeavingVelocity(view, paddleX, crossX, velocity, radius, leaving)) continue;
-    reachable[i] = 0;
-    // The worst of the meetings a little to either side.
-    scores[i] = std::numeric_limits<int>::max();
-    for (float spread : {-kMeetingSpread, 0.0f, kMeetingSpread}) {
-      float at = crossX + spread;
-      int score = 0;
-      if (LeavingVelocity(view, paddleX, at, velocity, radius, leaving) && leaving.y > 0) {
-        score = Score(view, {at, lineY}, leaving, radius);
-      }
-      scores[i] = std::min(scores[i], score);
+void PlayPlanner::StartLaunch(const FieldView& view, engine::Vec2 from, float radius) {
+  kind_ = Kind::kLaunch;
+  view_ = view;
+  from_ = from;
+  radius_ = radius;
+  next_ = 0;
+  count_ = kLaunchChoices;
+}
+
+void PlayPlanner::StartMeeting(const FieldView& view, float crossX, float crossTime,
+                               engine::Vec2 velocity, float radius, bool stuck) {
+  kind_ = Kind::kMeeting;
+  view_ = view;
+  crossX_ = crossX;
+  crossTime_ = crossTime;
+  velocity_ = velocity;
+  radius_ = radius;
+  stuck_ = stuck;
+  next_ = 0;
+  count_ = kMeetingChoices;
+}
+
+bool PlayPlanner::Work(int candidates) {
+  if (kind_ == Kind::kNone) return false;
+  for (; candidates > 0 && next_ < count_; --candidates, ++next_) {
+    if (kind_ == Kind::kLaunch) {
+      JudgeLaunch(next_);
+    } else {
+      JudgeMeeting(next_);
     }
   }
-  int pick = -1;
-  if (!stuck || Uniform() >= kBlindShare) pick = PickBest(scores, kOffsetChoices);
-  if (pick < 0) pick = PickBest(reachable, kOffsetChoices);
-  if (pick < 0) {
-    // The paddle cannot get there in time: meet the ball as near the middle as it can.
-    return crossX - std::clamp(crossX, view.paddleMinX(), view.paddleMaxX());
+  if (next_ < count_) return false;
+  if (kind_ != Kind::kNone) Finish();
+  return true;
+}
+
+float PlayPlanner::LaunchAngleOf(int i) const {
+  return kLowestLaunch + (kHighestLaunch - kLowestLaunch) * float(i) / (kLaunchChoices - 1);
+}
+
+float PlayPlanner::OffsetOf(int i) const {
+  const float halfWidth = view_.paddleHalfWidth();
+  if (i < kMiddleChoices) return halfWidth * 0.4f * float(i - kMiddleChoices / 2);
+  int end = (i - kMiddleChoices) % kEndChoices;
+  float side = i - kMiddleChoices < kEndChoices ? -1.0f : 1.0f;
+  float from = halfWidth * kEndFrom;
+  float to = halfWidth + radius_ * kEndBeyond;
+  return side * (from + (to - from) * float(end) / (kEndChoices - 1));
+}
+
+void PlayPlanner::JudgeLaunch(int i) {
+  // The worst of the directions a little to either side.
+  scores_[i] = std::numeric_limits<int>::max();
+  for (float spread : {-kLaunchSpread, 0.0f, kLaunchSpread}) {
+    float radians = (LaunchAngleOf(i) + spread) / engine::kDegreesPerRadian;
+    engine::Vec2 velocity{std::cos(radians) * kBallSpeed, std::sin(radians) * kBallSpeed};
+    scores_[i] = std::min(scores_[i], Score(view_, from_, velocity, radius_));
   }
-  return offsetOf(pick);
+}
+
+void PlayPlanner::JudgeMeeting(int i) {
+  scores_[i] = reachable_[i] = -1;
+  const float paddleX = crossX_ - OffsetOf(i);
+  if (paddleX < view_.paddleMinX() || paddleX > view_.paddleMaxX()) return;
+  if (std::fabs(paddleX - view_.paddlePosition().x) > kPaddleSpeed * crossTime_ + 0.05f) return;
+  engine::Vec2 leaving;
+  if (!LeavingVelocity(view_, paddleX, crossX_, velocity_, radius_, leaving)) return;
+  reachable_[i] = 0;
+  // The worst of the meetings a little to either side.
+  const float lineY = view_.paddleTop() + radius_;
+  scores_[i] = std::numeric_limits<int>::max();
+  for (float spread : {-kMeetingSpread, 0.0f, kMeetingSpread}) {
+    float at = crossX_ + spread;
+    int score = 0;
+    if (LeavingVelocity(view_, paddleX, at, velocity_, radius_, leaving) && leaving.y > 0) {
+      score = Score(view_, {at, lineY}, leaving, radius_);
+    }
+    scores_[i] = std::min(scores_[i], score);
+  }
+}
+
+void PlayPlanner::Finish() {
+  if (kind_ == Kind::kLaunch) {
+    int pick = PickBest(scores_, kLaunchChoices);
+    // A little spread within the chosen step, so no two launches are quite alike.
+    float step = (kHighestLaunch - kLowestLaunch) / (kLaunchChoices - 1);
+    choice_ = std::clamp(LaunchAngleOf(pick) + (Uniform() - 0.5f) * step * 0.5f, kLowestLaunch,
+                         kHighestLaunch);
+  } else {
+    int pick = -1;
+    if (!stuck_ || Uniform() >= kBlindShare) pick = PickBest(scores_, kMeetingChoices);
+    if (pick < 0) pick = PickBest(reachable_, kMeetingChoices);
+    // The paddle cannot get there in time: meet the ball as near the middle as it can.
+    choice_ = pick >= 0 ? OffsetOf(pick)
+                        : crossX_ - std::clamp(crossX_, view_.paddleMinX(), view_.paddleMaxX());
+  }
+  kind_ = Kind::kNone;
+}
+
+float PlayPlanner::ChooseLaunchAngle(const FieldView& view, engine::Vec2 from, float radius) {
+  StartLaunch(view, from, radius);
+  Work(kLaunchChoices);
+  return choice_;
+}
+
+float PlayPlanner::ChooseOffset(const FieldView& view, float crossX, float crossTime,
+                                engine::Vec2 velocity, float radius, bool stuck) {
+  StartMeeting(view, crossX, crossTime, velocity, radius, stuck);
+  Work(kMeetingChoices);
+  return choice_;
 }
 
 }  // namespace brickfall

@@ -173,8 +173,11 @@ TEST_F(AutoplayerTest, PressesTheControlDragsTowardABrickAndReleases) {
   });
   Seconds(0.2);
   EXPECT_EQ(router_->presses, 0) << "a moment passes before the press";
-  Seconds(0.3);
+  Seconds(0.2);
   EXPECT_EQ(router_->presses, 1);
+  EXPECT_EQ(router_->releases, 0) << "the player weighs the directions, a few a frame";
+  EXPECT_TRUE(player_->pointerHeld());
+  Seconds(0.8);
   EXPECT_EQ(router_->releases, 1);
   EXPECT_FALSE(player_->pointerHeld());
   EXPECT_EQ(player_->releases(), 1);
@@ -193,7 +196,7 @@ TEST_F(AutoplayerTest, PressesTheControlDragsTowardABrickAndReleases) {
 TEST_F(AutoplayerTest, PressesAgainWhenAPressDidNotTake) {
   Open();
   router_->pressesToIgnore = 1;
-  Seconds(2);
+  Seconds(3);
   EXPECT_EQ(router_->presses, 2);
   EXPECT_EQ(player_->releases(), 2);
   EXPECT_FALSE(router_->gameObject().activeSelf()) << "the second aim launched";
