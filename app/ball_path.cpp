@@ -175,14 +175,45 @@ float BallPath::SegmentEntersBox(engine::Vec2 from, engine::Vec2 delta, const Pa
                                  engine::Vec2* normal) {
   const float r = box.radius;
   const engine::Vec2 grow{r, r};
+  // Starting that near, outside the box itself, counts only when closing in on it.
+  const engine::Vec2 middle = (box.min + box.max) * 0.5f;
+  if ((middle.x - from.x) * delta.x + (middle.y - from.y) * delta.y <= 0) {
+    bool inside =
+        from.x >= box.min.x && from.x <= box.max.x && from.y >= box.min.y && from.y <= box.max.y;
+    bool near = from.x >= box.min.x - r && from.x <= box.max.x + r && from.y >= box.min.y - r &&
+                from.y <= box.max.y + r;
+    if (near && !inside) return -1;
+  }
   int axis = 0;
   float first = SlabEntry(from, delta, box.min - grow, box.max + grow, axis);
   if (first < 0 || r <= 0) {
     if (first >= 0 && normal) *normal = FaceNormal(delta, axis);
     return first;
   }
-  // The box grown by the radius has rounded corners: two crossed rectangles and four circles.
   first = -1;
+  const float a = delta.x * delta.x + delta.y * delta.y;
+  if (a < kTiny) return first;
+  // The ball's centre meets a circle grown by the radius.
+  auto circle = [&](engine::Vec2 centre, float reach) -> float {
+    engine::Vec2 d = from - centre;
+    float half = d.x * delta.x + d.y * delta.y;
+    float disc = half * half - a * (d.x * d.x + d.y * d.y - reach * reach);
+    if (disc < 0) return -1;
+    float at = (-half - std::sqrt(disc)) / a;
+    if (at < 0) {
+      // Already that near: a hit only when closing in.
+      if (d.x * d.x + d.y * d.y > reach * reach || half >= 0) return -1;
+      at = 0;
+    }
+    return at > 1 ? -1 : at;
+  };
+  if (box.round) {
+    engine::Vec2 centre = (box.min + box.max) * 0.5f;
+    float at = circle(centre, (box.max.x - box.min.x) * 0.5f + r);
+    if (at >= 0 && normal) *normal = ((from + delta * at) - centre).Normalized();
+    return at;
+  }
+  // The box grown by the radius has rounded corners: two crossed rectangles and four circles.
   auto take = [&](float at, engine::Vec2 facing) {
     if (at >= 0 && (first < 0 || at < first)) {
       first = at;
@@ -194,21 +225,9 @@ float BallPath::SegmentEntersBox(engine::Vec2 from, engine::Vec2 delta, const Pa
   float tall = SlabEntry(from, delta, {box.min.x, box.min.y - r}, {box.max.x, box.max.y + r}, axis);
   if (tall >= 0) take(tall, FaceNormal(delta, axis));
   const engine::Vec2 corners[] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
-  const float a = delta.x * delta.x + delta.y * delta.y;
-  if (a < kTiny) return first;
   for (engine::Vec2 corner : corners) {
-    engine::Vec2 d = from - corner;
-    float half = d.x * delta.x + d.y * delta.y;
-    float disc = half * half - a * (d.x * d.x + d.y * d.y - r * r);
-    if (disc < 0) continue;
-    float at = (-half - std::sqrt(disc)) / a;
-    if (at < 0) {
-      // Already that near: a hit only when closing in.
-      if (d.x * d.x + d.y * d.y > r * r || half >= 0) continue;
-      at = 0;
-    }
-    if (at > 1) continue;
-    take(at, ((from + delta * at) - corner).Normalized());
+    float at = circle(corner, r);
+    if (at >= 0) take(at, ((from + delta * at) - corner).Normalized());
   }
   return first;
 }

@@ -23,6 +23,8 @@ struct PathBox {
   bool breakable = true;
   /// The ball's radius, world units.
   float radius = 0;
+  /// A round block: the circle inside the box.
+  bool round = false;
 };
 
 /// Where a ball's path meets a height.

@@ -142,21 +142,28 @@ bool FieldView::Look(engine::GameObject& object) {
 void FieldView::CaptureBricks(engine::Scene& scene, float radius) {
   bricks_.clear();
   breakable_ = 0;
-  std::vector<engine::Vec2> points;
+  engine::ColliderOutline outline;
   Walk(scene, stack_, [&](engine::GameObject& object) {
     const std::string& tag = object.tag();
     if (!IsBrick(tag)) return true;
     bool breakable = tag == kNormalBrickTag;
     engine::Collider2D* collider = ColliderOf(object);
     if (!collider || !collider->isActiveAndEnabled()) return false;
-    OutlinePoints(*collider, points);
-    if (points.empty()) return false;
-    PathBox box{points[0], points[0], breakable, radius};
-    for (engine::Vec2 point : points) {
-      box.min = {std::min(box.min.x, point.x), std::min(box.min.y, point.y)};
-      box.max = {std::max(box.max.x, point.x), std::max(box.max.y, point.y)};
+    collider->WorldOutline(outline);
+    PathBox box{{}, {}, breakable, radius};
+    if (outline.isCircle) {
+      engine::Vec2 half{outline.radius, outline.radius};
+      box.min = outline.center - half;
+      box.max = outline.center + half;
+      box.round = true;
+    } else {
+      if (outline.points.empty()) return false;
+      box.min = box.max = outline.points[0];
+      for (engine::Vec2 point : outline.points) {
+        box.min = {std::min(box.min.x, point.x), std::min(box.min.y, point.y)};
+        box.max = {std::max(box.max.x, point.x), std::max(box.max.y, point.y)};
+      }
     }
-    box.radius = radius;
     bricks_.push_back(box);
     if (breakable) ++breakable_;
     // A brick's children are its hidden drop and capsule.

@@ -89,6 +89,46 @@ TEST(BallPathTest, SegmentEntersBoxAtItsNearFace) {
   EXPECT_LT(BallPath::SegmentEntersBox({0, 3}, {4, 0}, box), 0);
 }
 
+TEST(BallPathTest, ABallStopsAtItsRadiusFromBoxesAndBlocks) {
+  struct Case {
+    const char* name;
+    PathBox box;
+    Vec2 from;
+    Vec2 delta;
+    float enters;  // -1: misses; -2: hits somewhere
+    Vec2 normal;
+  };
+  const PathBox square{{1, 1}, {2, 2}, true, 0.25f};
+  const PathBox coin{{1, 1}, {2, 2}, false, 0.25f, true};
+  const float diagonal = 1 - 0.25f / std::sqrt(2.0f);  // first touch of the corner (1, 1)
+  const Case cases[] = {
+      {"face", square, {0, 1.5f}, {4, 0}, 0.75f / 4, {-1, 0}},
+      {"top face", square, {1.5f, 3}, {0, -4}, 0.75f / 4, {0, 1}},
+      {"corner", square, {0, 0}, {2, 2}, diagonal / 2, Vec2{-1, -1}.Normalized()},
+      {"past the corner", square, {0, 0.7f}, {4, -0.1f}, -1, {}},
+      {"coin face on", coin, {0, 1.5f}, {4, 0}, 0.75f / 4, {-1, 0}},
+      // Across the corner: it touches the square, and passes the coin that fits inside it.
+      {"corner of the square", square, {0, 1.8f}, {2, -2}, -2, {}},
+      {"beside the coin", coin, {0, 1.8f}, {2, -2}, -1, {}},
+      {"moving away", square, {0.8f, 1.5f}, {-4, 0}, -1, {}},
+  };
+  for (const Case& c : cases) {
+    Vec2 normal;
+    float enters = BallPath::SegmentEntersBox(c.from, c.delta, c.box, &normal);
+    if (c.enters == -2) {
+      EXPECT_GE(enters, 0) << c.name;
+      continue;
+    }
+    if (c.enters < 0) {
+      EXPECT_LT(enters, 0) << c.name;
+      continue;
+    }
+    EXPECT_NEAR(enters, c.enters, kNear) << c.name;
+    EXPECT_NEAR(normal.x, c.normal.x, kNear) << c.name;
+    EXPECT_NEAR(normal.y, c.normal.y, kNear) << c.name;
+  }
+}
+
 TEST(BallPathTest, ContactNormalFollowsTheOutline) {
   // A paddle with a flat middle and sloped shoulders.
   const std::vector<Vec2> outline = {{-1, 0},      {1, 0},        {1, 0.1f},
