@@ -117,6 +117,7 @@ void Autoplayer::Aim(engine::Engine& engine, engine::Input& input, const FieldVi
       // The pointer rests on the control while the player weighs the directions.
       if (!choosing_) {
         view_.CaptureBricks(engine.scene(), ball.radius);
+        planner_.SetBreakingFirst(Stuck(engine) && SceneValues::hearts >= kSpareHearts);
         planner_.StartLaunch(view_, ball.position, ball.radius);
         choosing_ = true;
         return;
@@ -154,13 +155,21 @@ void Autoplayer::Aim(engine::Engine& engine, engine::Input& input, const FieldVi
   }
 }
 
-void Autoplayer::Steer(engine::Engine& engine, engine::Input& input) {
+bool Autoplayer::Stuck(engine::Engine& engine) {
   const double now = engine.time().time;
   if (SceneValues::brokenBricks != lastBroken_) {
     lastBroken_ = SceneValues::brokenBricks;
     lastBreak_ = now;
   }
-  const bool stuck = now - lastBreak_ > kStuckAfter;
+  return now - lastBreak_ > kStuckAfter;
+}
+
+void Autoplayer::Steer(engine::Engine& engine, engine::Input& input) {
+  const double now = engine.time().time;
+  const bool stuck = Stuck(engine);
+  const bool spare = SceneValues::hearts >= kSpareHearts;
+  // Stuck for long with hearts to spare: let the ball go, for a fresh aim at what is left.
+  const bool letGo = spare && now - lastBreak_ > kLetGoAfter && now - lastLetGo_ > kLetGoAfter;
 
   // The ball that reaches the paddle's line first.
   const FieldView::Ball* next = nullptr;
@@ -185,6 +194,7 @@ void Autoplayer::Steer(engine::Engine& engine, engine::Input& input) {
       // Close to the paddle the plan holds: the paddle is in place.
       if ((!planned_ && !choosing_) || (moved && crossing.time > kCommitTime)) {
         view_.CaptureBricks(engine.scene(), next->radius);
+        planner_.SetBreakingFirst(stuck && spare);
         planner_.StartMeeting(view_, crossing.x, crossing.time, crossing.velocity, next->radius,
                               stuck);
         choosing_ = true;
@@ -207,6 +217,15 @@ void Autoplayer::Steer(engine::Engine& engine, engine::Input& input) {
     }
     ballX = std::clamp(meet, view_.paddleMinX(), view_.paddleMaxX());
     ballTime = crossing.time;
+    if (letGo && view_.balls().size() == 1 && next->velocity.y < 0 && crossing.time < kCommitTime) {
+      // Out of the ball's way, on the far side.
+      ballX = crossing.x > 0 ? view_.paddleMinX() : view_.paddleMaxX();
+      ballTime = kNever;
+      letGoing_ = true;
+    } else if (letGoing_) {
+      letGoing_ = false;
+      lastLetGo_ = now;
+    }
   }
 
   float target = ballX;
@@ -317,6 +336,8 @@ void Autoplayer::Reset() {
   choosing_ = false;
   heightCheck_ = 0;
   lastBroken_ = -1;
+  letGoing_ = false;
+  lastLetGo_ = -kLetGoAfter;
   sightings_.clear();
 }
 

@@ -38,6 +38,12 @@ class Autoplayer : public engine::EngineSystem {
   static constexpr double kRetryAfter = 0.5;
   /// Seconds of game time without a broken brick after which the player counts as stuck.
   static constexpr double kStuckAfter = 20;
+  /// Hearts a player must have to risk a ball: while stuck it then aims to break a brick
+  /// before it aims for a safe return.
+  static constexpr int kSpareHearts = 2;
+  /// Seconds of game time without a broken brick after which a player with hearts to spare
+  /// lets the ball go, for a fresh aim at the bricks left; at most once in that time.
+  static constexpr double kLetGoAfter = 60;
   /// Seconds of game time before a ball reaches the paddle within which the meeting place is
   /// chosen (earlier the path still changes at the bricks).
   static constexpr float kPlanAhead = 1.2f;
@@ -74,6 +80,8 @@ class Autoplayer : public engine::EngineSystem {
 
   void Aim(engine::Engine& engine, engine::Input& input, const FieldView::Ball& ball);
   void Steer(engine::Engine& engine, engine::Input& input);
+  /// Whether no brick has broken for kStuckAfter seconds of game time.
+  bool Stuck(engine::Engine& engine);
   /// Where the paddle should go to fetch a falling drop or capsule; false when none is worth it.
   bool FetchTarget(engine::Engine& engine, float ballX, float ballTime, float& targetX);
   /// Seconds of game time until a falling item reaches the paddle's top; negative when never.
@@ -111,6 +119,9 @@ class Autoplayer : public engine::EngineSystem {
 
   int lastBroken_ = -1;
   double lastBreak_ = 0;
+  /// Letting the present ball go, and when that last ended (game time).
+  bool letGoing_ = false;
+  double lastLetGo_ = -kLetGoAfter;
   std::vector<Sighting> sightings_;
 };
 

@@ -119,6 +119,11 @@ bool FieldView::Look(engine::GameObject& object) {
   if (tag == kBallTag) {
     Ball ball;
     ball.position = object.position().xy();
+    // A ball that has left the screen is out of sight (and out of play).
+    if (ball.position.x < left_ || ball.position.x > right_ || ball.position.y < bottom_ ||
+        ball.position.y > top_ + kHeaderDepth) {
+      return false;
+    }
     ball.velocity = VelocityOf(object);
     if (auto* circle = object.GetComponent<engine::CircleCollider2D>()) {
       engine::ColliderOutline outline;

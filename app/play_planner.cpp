@@ -44,7 +44,7 @@ bool PlayPlanner::Catchable(const FieldView& view, float x, float radius) {
 }
 
 int PlayPlanner::Score(const FieldView& view, engine::Vec2 from, engine::Vec2 velocity,
-                       float radius) {
+                       float radius, bool breakingFirst) {
   const float lineY = view.paddleTop() + radius;
   PathReturn back =
       BallPath::Follow(from, velocity, lineY, view.BoundsFor(radius), view.bricks(), kLookAhead);
@@ -52,7 +52,9 @@ int PlayPlanner::Score(const FieldView& view, engine::Vec2 from, engine::Vec2 ve
   bool safe = !back.valid || Catchable(view, back.x, radius);
   // A steep path comes back sooner than a flat one.
   bool steep = std::fabs(velocity.y) > 2;
-  return (safe ? 4 : 0) + (back.breaks > 0 ? 2 : 0) + (steep ? 1 : 0);
+  bool breaks = back.breaks > 0;
+  if (breakingFirst) return (breaks ? 4 : 0) + (safe ? 2 : 0) + (steep ? 1 : 0);
+  return (safe ? 4 : 0) + (breaks ? 2 : 0) + (steep ? 1 : 0);
 }
 
 int PlayPlanner::PickBest(const int* scores, int count) {
@@ -87,6 +89,7 @@ bool PlayPlanner::LeavingVelocity(const FieldView& view, float paddleX, float cr
 
 void PlayPlanner::StartLaunch(const FieldView& view, engine::Vec2 from, float radius) {
   kind_ = Kind::kLaunch;
+  judgingBreakingFirst_ = breakingFirst_;
   view_ = view;
   from_ = from;
   radius_ = radius;
@@ -97,6 +100,7 @@ void PlayPlanner::StartLaunch(const FieldView& view, engine::Vec2 from, float ra
 void PlayPlanner::StartMeeting(const FieldView& view, float crossX, float crossTime,
                                engine::Vec2 velocity, float radius, bool stuck) {
   kind_ = Kind::kMeeting;
+  judgingBreakingFirst_ = breakingFirst_;
   view_ = view;
   crossX_ = crossX;
   crossTime_ = crossTime;
@@ -141,7 +145,8 @@ void PlayPlanner::JudgeLaunch(int i) {
   for (float spread : {-kLaunchSpread, 0.0f, kLaunchSpread}) {
     float radians = (LaunchAngleOf(i) + spread) / engine::kDegreesPerRadian;
     engine::Vec2 velocity{std::cos(radians) * kBallSpeed, std::sin(radians) * kBallSpeed};
-    scores_[i] = std::min(scores_[i], Score(view_, from_, velocity, radius_));
+    scores_[i] =
+        std::min(scores_[i], Score(view_, from_, velocity, radius_, judgingBreakingFirst_));
   }
 }
 
@@ -160,7 +165,7 @@ void PlayPlanner::JudgeMeeting(int i) {
     float at = crossX_ + spread;
     int score = 0;
     if (LeavingVelocity(view_, paddleX, at, velocity_, radius_, leaving) && leaving.y > 0) {
-      score = Score(view_, {at, lineY}, leaving, radius_);
+      score = Score(view_, {at, lineY}, leaving, radius_, judgingBreakingFirst_);
     }
     scores_[i] = std::min(scores_[i], score);
   }

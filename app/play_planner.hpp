@@ -63,8 +63,12 @@ class PlayPlanner {
   static bool Catchable(const FieldView& view, float x, float radius);
   /// How good a ball's path from `from` is, higher is better: it comes back where the paddle
   /// can meet it, or is still among the bricks after several hits (4); it breaks a brick (2);
-  /// it is steep, so it comes back soon (1).
-  static int Score(const FieldView& view, engine::Vec2 from, engine::Vec2 velocity, float radius);
+  /// it is steep, so it comes back soon (1). With `breakingFirst` the first two swap weights.
+  static int Score(const FieldView& view, engine::Vec2 from, engine::Vec2 velocity, float radius,
+                   bool breakingFirst = false);
+  /// Whether the choices started from now on put breaking a brick before a safe return: for a
+  /// player with hearts to spare who has broken nothing for a long time.
+  void SetBreakingFirst(bool breakingFirst) { breakingFirst_ = breakingFirst; }
 
   /// A uniform random number in [0, 1), the same on every standard library.
   float Uniform() { return float(random_() >> 8) * (1.0f / 16777216.0f); }
@@ -89,6 +93,8 @@ class PlayPlanner {
   float crossTime_ = 0;
   float radius_ = 0;
   bool stuck_ = false;
+  bool breakingFirst_ = false;
+  bool judgingBreakingFirst_ = false;
   int next_ = 0;
   int count_ = 0;
   int scores_[kLaunchChoices] = {};

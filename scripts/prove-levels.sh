@@ -70,7 +70,7 @@ play_level() {
   case "$rc" in
     0) echo "$id passed in $played s simulated, $lost balls lost" ;;
     3) if [ "$(value gameOver)" != "0" ]; then
-         echo "$id FAILED: game over after $played s, $broken/$total bricks"
+         echo "$id FAILED: game over, every heart spent, $broken/$total bricks"
        else
          echo "$id FAILED: not finished in $seconds s, $broken/$total bricks, $lost balls lost"
        fi ;;
