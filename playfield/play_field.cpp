@@ -23,14 +23,18 @@ namespace brickfall {
 
 namespace {
 
-/// The paddle's scale: its sprite is 1.4 × 0.28 units at scale 1, so it is 1.12 units wide.
-constexpr float kPaddleScale = 0.8f;
+/// The paddle's scale: its sprite is 1.4 × 0.28 units at scale 1, so it is 1.4 units wide, which
+/// lets it reach balls falling close along the walls from inside its band.
+constexpr float kPaddleScale = 1.0f;
 /// The paddle's height, world units (17 % of the camera's 10-unit view from the bottom).
 constexpr float kPaddleY = -3.3f;
 /// Thickness of the walls, world units.
 constexpr float kWallThickness = 1;
 /// Length of the walls, world units: more than any screen shows.
 constexpr float kWallLength = 60;
+/// Depth of the floor trigger below the screen's bottom edge, world units: deep enough that no
+/// ball, however fast its first frame after a launch, passes it within one physics step.
+constexpr float kFloorDepth = 20;
 /// Where the power-up name shows, viewport y fraction (a little above the paddle).
 constexpr float kNameViewportY = 0.235f;
 
@@ -101,7 +105,7 @@ void BuildWalls(engine::Scene& scene, engine::GameObject& cameraObject, engine::
       AddWall(scene, "right-bound", {kWallThickness, kWallLength}).ref<engine::BoxCollider2D>();
   fit.topBound =
       AddWall(scene, "top-bound", {kWallLength, kWallThickness}).ref<engine::BoxCollider2D>();
-  engine::BoxCollider2D& floor = AddWall(scene, "bottom-bound", {kWallLength, kWallThickness});
+  engine::BoxCollider2D& floor = AddWall(scene, "bottom-bound", {kWallLength, kFloorDepth});
   floor.isTrigger = true;
   floor.gameObject().SetTag("Floor");
   fit.bottomBound = floor.ref<engine::BoxCollider2D>();
