@@ -72,14 +72,22 @@ void BM_AutoplayerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayerFrame)->UseManualTime()->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
+// A scene in play and the player's view of it, for the look-ahead benchmarks.
+struct CapturedField {
+  CapturedField() : engine(PlayingScene(1, player)) {
+    view.Capture(engine->scene());
+    view.CaptureBricks(engine->scene(), 0.135f);
+  }
+  brickfall::Autoplayer* player = nullptr;
+  std::unique_ptr<engine::Engine> engine;
+  brickfall::FieldView view;
+  brickfall::PlayPlanner planner{1};
+};
+
 // The look ahead itself: choosing where on the paddle to meet a falling ball among 190 bricks.
 void BM_ChooseMeeting(benchmark::State& state) {
-  brickfall::Autoplayer* player = nullptr;
-  auto engine = PlayingScene(1, player);
-  brickfall::FieldView view;
-  view.Capture(engine->scene());
-  view.CaptureBricks(engine->scene(), 0.135f);
-  brickfall::PlayPlanner planner(1);
+  CapturedField field;
+  auto& [player, engine, view, planner] = field;
   for (auto _ : state) {
     benchmark::DoNotOptimize(planner.ChooseOffset(view, 0.3f, 1, {2.4f, -3.2f}, 0.135f, false));
   }
@@ -89,12 +97,8 @@ void BM_ChooseMeeting(benchmark::State& state) {
 BENCHMARK(BM_ChooseMeeting)->Unit(benchmark::kMicrosecond);
 
 void BM_ChooseLaunch(benchmark::State& state) {
-  brickfall::Autoplayer* player = nullptr;
-  auto engine = PlayingScene(1, player);
-  brickfall::FieldView view;
-  view.Capture(engine->scene());
-  view.CaptureBricks(engine->scene(), 0.135f);
-  brickfall::PlayPlanner planner(1);
+  CapturedField field;
+  auto& [player, engine, view, planner] = field;
   for (auto _ : state) {
     benchmark::DoNotOptimize(planner.ChooseLaunchAngle(view, {-0.032f, -2.364f}, 0.135f));
   }
