@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
-#include "platform/physics/collider_2d.hpp"
-#include "platform/physics/physics_system.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/render/camera.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

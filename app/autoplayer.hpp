@@ -5,9 +5,9 @@
 
 #include "app/field_view.hpp"
 #include "app/play_planner.hpp"
-#include "platform/engine_system.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "engine/engine_system.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
 
 namespace engine {
 class Input;

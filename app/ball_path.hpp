@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/math.hpp"
+#include "engine/math.hpp"
 
 namespace brickfall {
 

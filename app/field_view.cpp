@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/game_object.hpp"
-#include "platform/physics/circle_collider_2d.hpp"
-#include "platform/physics/collider_2d.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/scene.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene.hpp"
 
 namespace brickfall {
 

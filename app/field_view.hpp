@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/ball_path.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
 
 namespace engine {
 class Camera;

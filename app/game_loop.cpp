@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/engine.hpp"
-#include "platform/window/window.hpp"
+#include "engine/engine.hpp"
+#include "engine/window/window.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 
 namespace brickfall {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_system.hpp"
-#include "platform/math.hpp"
+#include "engine/engine_system.hpp"
+#include "engine/math.hpp"
 
 namespace brickfall {
 

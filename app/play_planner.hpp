@@ -4,7 +4,7 @@
 #include <random>
 
 #include "app/field_view.hpp"
-#include "platform/math.hpp"
+#include "engine/math.hpp"
 
 namespace brickfall {
 

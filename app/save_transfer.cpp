@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "cloud/cloud_document.hpp"
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace brickfall {

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "flow/score_bar.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/text_label.hpp"
 #include "powerups/power_up_generator.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"

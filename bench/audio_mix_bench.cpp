@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio_mixer.hpp"
-#include "platform/audio/sound_synth.hpp"
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/audio/sound_synth.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "app/play_planner.hpp"
 #include "level/level_file.hpp"
 #include "menu/game_content.hpp"
-#include "platform/engine.hpp"
-#include "platform/render/renderer.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/renderer.hpp"
 #include "state/scene_values.hpp"
 
 namespace {

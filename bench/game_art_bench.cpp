@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/art/game_art.hpp"
+#include "engine/art/game_art.hpp"
 
 namespace {
 

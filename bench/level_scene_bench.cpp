@@ -7,9 +7,9 @@
 
 #include "level/level_file.hpp"
 #include "menu/game_content.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics/physics_system.hpp"
-#include "platform/render/renderer.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/render/renderer.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/brick.hpp"
 #include "state/scene_values.hpp"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/engine.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/physics/circle_collider_2d.hpp"
-#include "platform/physics/physics_system.hpp"
-#include "platform/physics/polygon_collider_2d.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/physics/polygon_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
 
 namespace {
 

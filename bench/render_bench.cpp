@@ -9,18 +9,18 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/engine.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/light_2d.hpp"
-#include "platform/render/particle_system.hpp"
-#include "platform/render/renderer.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/render/trail_renderer.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/shadow.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/trail_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/shadow.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace {
 

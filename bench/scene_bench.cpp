@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/animation/animation_system.hpp"
-#include "platform/animation/animations.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/scroll_rect.hpp"
-#include "platform/ui/text_label.hpp"
-#include "platform/ui/ui_raycaster.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/animation/animations.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_raycaster.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "flow/autoset_volume.hpp"
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/game_object.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/game_object.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

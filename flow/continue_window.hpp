@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/animation/animator.hpp"
-#include "platform/animation/animator_controller.hpp"
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
 
 namespace brickfall {
 

@@ -5,9 +5,9 @@
 #include "flow/level_complete_window.hpp"
 #include "flow/ui_parts.hpp"
 #include "flow/widening_ring.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/canvas.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "playfield/template_parts.hpp"
 
 namespace brickfall {

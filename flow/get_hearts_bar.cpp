@@ -2,10 +2,10 @@
 
 #include "flow/hearts_text.hpp"
 #include "menu/sprite_atlas_setter.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/game_object.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text_label.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

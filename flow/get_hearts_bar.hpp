@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

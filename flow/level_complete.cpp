@@ -6,8 +6,8 @@
 
 #include "flow/score_bar.hpp"
 #include "menu/buttons_clicks.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/canvas.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "powerups/power_up_generator.hpp"
 #include "powerups/time_handler.hpp"
 #include "state/game_data_manager.hpp"

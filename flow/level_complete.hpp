@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/animation/animator.hpp"
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
 
 namespace brickfall {
 

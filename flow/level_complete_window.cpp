@@ -7,12 +7,12 @@
 #include "flow/level_complete.hpp"
 #include "flow/ui_parts.hpp"
 #include "menu/buttons_clicks.hpp"
-#include "platform/animation/animations.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/shadow.hpp"
+#include "engine/animation/animations.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/shadow.hpp"
 
 namespace brickfall {
 

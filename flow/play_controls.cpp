@@ -8,10 +8,10 @@
 #include "flow/ui_parts.hpp"
 #include "menu/buttons_clicks.hpp"
 #include "menu/sprite_atlas_setter.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/shadow.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/shadow.hpp"
 
 namespace brickfall {
 

@@ -5,7 +5,7 @@
 #include "flow/score_bar.hpp"
 #include "flow/ui_parts.hpp"
 #include "menu/buttons_clicks.hpp"
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "playfield/template_parts.hpp"
 
 namespace brickfall {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/game_object.hpp"
-#include "platform/ref.hpp"
-#include "platform/sprite.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ref.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

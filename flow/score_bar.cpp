@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

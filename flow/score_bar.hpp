@@ -3,13 +3,13 @@
 #include <array>
 #include <vector>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/object_template.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/object_template.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {
 

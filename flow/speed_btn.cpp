@@ -1,7 +1,7 @@
 #include "flow/speed_btn.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/ui/button.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/button.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/input/ui_pointer_handler.hpp"
+#include "engine/component.hpp"
+#include "engine/input/ui_pointer_handler.hpp"
 
 namespace brickfall {
 

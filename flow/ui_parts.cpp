@@ -1,6 +1,6 @@
 #include "flow/ui_parts.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace brickfall {
 

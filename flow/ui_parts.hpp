@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/game_object.hpp"
-#include "platform/math.hpp"
-#include "platform/sprite.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/game_object.hpp"
+#include "engine/math.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

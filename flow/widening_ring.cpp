@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {
 

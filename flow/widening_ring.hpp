@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
 
 namespace brickfall {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/math.hpp"
+#include "engine/math.hpp"
 
 namespace brickfall {
 

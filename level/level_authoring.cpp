@@ -2,7 +2,7 @@
 // level objects. Only the level tool uses it.
 
 #include "level/load_level_configuration.hpp"
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/corner_brick.hpp"
 #include "playfield/moving_loop.hpp"

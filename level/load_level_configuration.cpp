@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "level/level_file.hpp"
-#include "platform/engine.hpp"
-#include "platform/render/light_2d.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/corner_brick.hpp"
 #include "playfield/moving_loop.hpp"

@@ -6,11 +6,11 @@
 
 #include "level/brick_palette.hpp"
 #include "level/level_object_data.hpp"
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/object_template.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/object_template.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

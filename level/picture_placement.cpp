@@ -2,7 +2,7 @@
 
 #include "level/brick_palette.hpp"
 #include "level/field_layout.hpp"
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/moving_loop.hpp"
 

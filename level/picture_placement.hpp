@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/level_picture.hpp"
-#include "platform/bitmap.hpp"
+#include "engine/bitmap.hpp"
 
 namespace engine {
 class GameObject;

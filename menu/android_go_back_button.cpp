@@ -1,7 +1,7 @@
 #include "menu/android_go_back_button.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

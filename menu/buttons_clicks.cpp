@@ -1,6 +1,6 @@
 #include "menu/buttons_clicks.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "powerups/time_handler.hpp"
 #include "state/crono_counter.hpp"
 #include "state/scene_values.hpp"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/object_template.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/button.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/object_template.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/button.hpp"
 
 namespace brickfall {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace brickfall {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

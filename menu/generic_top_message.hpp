@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/shadow.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/shadow.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

@@ -5,10 +5,10 @@
 #include "level/brick_palette.hpp"
 #include "level/level_file.hpp"
 #include "menu/buttons_clicks.hpp"
-#include "platform/engine.hpp"
-#include "platform/render/light_2d.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_label.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

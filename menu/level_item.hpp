@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "level/level_object_data.hpp"
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/object_template.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/image.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/object_template.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {

@@ -6,11 +6,11 @@
 #include "menu/level_item.hpp"
 #include "menu/leveltem_visibility_checker.hpp"
 #include "menu/ui_trigger_area.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/render/light_2d.hpp"
-#include "platform/ui/button.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/ui/button.hpp"
 #include "playfield/template_parts.hpp"
 
 namespace brickfall {

@@ -8,8 +8,8 @@
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"
 #include "menu/ui_trigger_area.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics/box_collider_2d.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {

@@ -1,7 +1,7 @@
 #include "menu/leveltem_visibility_checker.hpp"
 
 #include "menu/level_item.hpp"
-#include "platform/game_object.hpp"
+#include "engine/game_object.hpp"
 
 namespace brickfall {
 

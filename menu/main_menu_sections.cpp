@@ -12,10 +12,10 @@
 #include "menu/menu_parts.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
 #include "menu/sprite_atlas_setter.hpp"
-#include "platform/animation/animations.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/shadow.hpp"
+#include "engine/animation/animations.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/shadow.hpp"
 #include "playfield/template_parts.hpp"
 
 namespace brickfall {

@@ -1,11 +1,11 @@
 #include "menu/main_menu_ui.hpp"
 
 #include "menu/utilities.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/render/particle_system.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

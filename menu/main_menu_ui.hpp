@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/scrollbar.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/scrollbar.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

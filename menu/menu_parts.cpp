@@ -4,11 +4,11 @@
 #include "menu/main_menu_ui.hpp"
 #include "menu/scroll_area_scroll_top.hpp"
 #include "menu/scrollbar_handle.hpp"
-#include "platform/animation/animations.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/rect_mask_2d.hpp"
-#include "platform/ui/shadow.hpp"
+#include "engine/animation/animations.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/rect_mask_2d.hpp"
+#include "engine/ui/shadow.hpp"
 
 namespace brickfall {
 

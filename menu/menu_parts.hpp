@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/game_object.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/scroll_rect.hpp"
-#include "platform/ui/scrollbar.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/game_object.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/scrollbar.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

@@ -3,11 +3,11 @@
 #include "menu/generic_message.hpp"
 #include "menu/generic_top_message.hpp"
 #include "menu/top_message_motion.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {
 

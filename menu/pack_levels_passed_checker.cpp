@@ -1,7 +1,7 @@
 #include "menu/pack_levels_passed_checker.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/text_label.hpp"
 #include "state/game_data_manager.hpp"
 
 namespace brickfall {

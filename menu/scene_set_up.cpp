@@ -3,7 +3,7 @@
 #include "menu/android_go_back_button.hpp"
 #include "menu/canvas_size_changed.hpp"
 #include "menu/game_settings_manager.hpp"
-#include "platform/scene.hpp"
+#include "engine/scene.hpp"
 
 namespace brickfall {
 

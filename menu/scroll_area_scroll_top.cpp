@@ -1,7 +1,7 @@
 #include "menu/scroll_area_scroll_top.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/game_object.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/scrollbar.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/scrollbar.hpp"
 
 namespace brickfall {
 

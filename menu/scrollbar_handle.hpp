@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {
 

@@ -1,9 +1,9 @@
 #include "menu/sprite_atlas_setter.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/image.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 
 namespace brickfall {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/sprite_atlas.hpp"
+#include "engine/component.hpp"
+#include "engine/sprite_atlas.hpp"
 
 namespace brickfall {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/engine.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/shadow.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/shadow.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

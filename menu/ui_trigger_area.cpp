@@ -1,10 +1,10 @@
 #include "menu/ui_trigger_area.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {
 

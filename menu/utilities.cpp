@@ -1,8 +1,8 @@
 #include "menu/utilities.hpp"
 
 #include "menu/generic_top_message.hpp"
-#include "platform/ui/shadow.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/ui/shadow.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 

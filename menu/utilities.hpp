@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.hpp"
-#include "platform/ref.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/engine.hpp"
+#include "engine/ref.hpp"
+#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

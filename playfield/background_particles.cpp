@@ -1,7 +1,7 @@
 #include "playfield/background_particles.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/render/particle_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/particle_system.hpp"
 #include "playfield/level_room_bg_particles.hpp"
 #include "playfield/set_particle_light.hpp"
 #include "playfield/template_parts.hpp"

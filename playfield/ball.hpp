@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/game_object.hpp"
-#include "platform/math.hpp"
-#include "platform/object_template.hpp"
-#include "platform/physics/collider_2d.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/light_2d.hpp"
-#include "platform/render/particle_system.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/math.hpp"
+#include "engine/object_template.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

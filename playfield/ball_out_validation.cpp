@@ -1,7 +1,7 @@
 #include "playfield/ball_out_validation.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"
 #include "powerups/power_up.hpp"

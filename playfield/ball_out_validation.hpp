@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/game_object.hpp"
-#include "platform/object_template.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/ref.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/object_template.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/ref.hpp"
 
 namespace brickfall {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"
 #include "powerups/power_up_generator.hpp"

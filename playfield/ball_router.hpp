@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/game_object.hpp"
-#include "platform/input/pointer_handler.hpp"
-#include "platform/ref.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input/pointer_handler.hpp"
+#include "engine/ref.hpp"
 
 namespace brickfall {
 

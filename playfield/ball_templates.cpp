@@ -2,13 +2,13 @@
 // control with its arrow and hint, and the bomb blast. Children of the ball are scaled with it,
 // so the ones that need world sizes undo the ball's scale.
 
-#include "platform/animation/animations.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics/circle_collider_2d.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/render/light_2d.hpp"
-#include "platform/render/trail_renderer.hpp"
+#include "engine/animation/animations.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/trail_renderer.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/ball_router.hpp"
 #include "playfield/ball_shadow.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "menu/sprite_atlas_setter.hpp"
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/text_label.hpp"
 #include "playfield/brick_drop.hpp"
 #include "playfield/brick_tints.hpp"
 #include "state/scene_values.hpp"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/physics/collider_2d.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/particle_system.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace brickfall {
 

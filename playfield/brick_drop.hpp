@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/object_template.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "engine/component.hpp"
+#include "engine/object_template.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace brickfall {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/math.hpp"
+#include "engine/math.hpp"
 
 namespace brickfall {
 

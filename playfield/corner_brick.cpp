@@ -1,8 +1,8 @@
 #include "playfield/corner_brick.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {
 

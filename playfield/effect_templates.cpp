@@ -1,6 +1,6 @@
 #include "playfield/effect_templates.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "playfield/fade_out.hpp"
 #include "playfield/template_parts.hpp"
 

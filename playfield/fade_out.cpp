@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/image.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/image.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "playfield/generic_functions.hpp"
 
-#include "platform/scene.hpp"
+#include "engine/scene.hpp"
 
 namespace brickfall {
 

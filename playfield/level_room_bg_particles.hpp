@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/particle_system.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/particle_system.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {

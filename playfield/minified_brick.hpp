@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/component.hpp"
+#include "engine/component.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "playfield/motion_family.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace brickfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/component.hpp"
+#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "playfield/moving_loop.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace brickfall {
 

@@ -3,14 +3,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics/collider_2d.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_label.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 
 namespace brickfall {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 
 namespace brickfall {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/game_object.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/camera.hpp"
 
 namespace brickfall {
 

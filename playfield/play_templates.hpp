@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/resources.hpp"
+#include "engine/resources.hpp"
 
 namespace brickfall {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace brickfall {
 

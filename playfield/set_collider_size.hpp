@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/game_object.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/camera.hpp"
 
 namespace brickfall {
 

@@ -1,7 +1,7 @@
 #include "playfield/set_particle_light.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/render/particle_system.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/particle_system.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

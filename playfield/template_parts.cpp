@@ -1,7 +1,7 @@
 #include "playfield/template_parts.hpp"
 
 #include "flow/autoset_volume.hpp"
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace brickfall {
 

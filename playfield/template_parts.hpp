@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/game_object.hpp"
-#include "platform/render/particle_system.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/sprite.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/sprite.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "playfield/unbreakable_brick.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "state/level_colors.hpp"
 
 namespace brickfall {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace brickfall {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/object_template.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/object_template.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "menu/utilities.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics/collider_2d.hpp"
-#include "platform/render/light_2d.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/button.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/button.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform.hpp"

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/object_template.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/ref.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/sprite_atlas.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/object_template.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/ref.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/sprite_atlas.hpp"
 
 namespace brickfall {
 

@@ -1,7 +1,7 @@
 #include "powerups/power_up_generator.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/object_template.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/component.hpp"
+#include "engine/object_template.hpp"
+#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

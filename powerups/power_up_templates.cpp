@@ -2,11 +2,11 @@
 
 #include "powerups/power_up_templates.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/physics/polygon_collider_2d.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/render/light_2d.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/polygon_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/light_2d.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"
 #include "playfield/template_parts.hpp"

@@ -1,6 +1,6 @@
 #include "powerups/time_handler.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.hpp"
+#include "engine/device.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {

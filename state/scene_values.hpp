@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.hpp"
-#include "platform/ref.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ref.hpp"
 #include "state/level_data.hpp"
 
 namespace engine {

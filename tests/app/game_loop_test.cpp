@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

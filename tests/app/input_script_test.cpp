@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 
 namespace brickfall {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/animation/animation_system.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/image.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/image.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

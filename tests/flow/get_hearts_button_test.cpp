@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

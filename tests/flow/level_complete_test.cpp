@@ -8,9 +8,9 @@
 
 #include "menu/buttons_clicks.hpp"
 #include "menu/game_content.hpp"
-#include "platform/animation/animation_system.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/canvas.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "powerups/power_up_generator.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"

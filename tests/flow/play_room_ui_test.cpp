@@ -6,11 +6,11 @@
 #include <string>
 
 #include "flow/autoset_volume.hpp"
-#include "platform/audio/audio_source.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"

@@ -6,8 +6,8 @@
 
 #include "flow/play_hud.hpp"
 #include "menu/game_content.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/canvas.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

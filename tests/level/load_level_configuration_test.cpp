@@ -4,7 +4,7 @@
 
 #include "level/level_file.hpp"
 #include "menu/game_content.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/ui/text_label.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

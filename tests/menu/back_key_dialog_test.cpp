@@ -4,8 +4,8 @@
 #include "menu/android_go_back_button.hpp"
 #include "menu/buttons_clicks.hpp"
 #include "menu/game_content.hpp"
-#include "platform/engine.hpp"
-#include "platform/input/input.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

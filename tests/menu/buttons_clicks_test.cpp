@@ -4,9 +4,9 @@
 
 #include "flow/play_hud.hpp"
 #include "menu/game_content.hpp"
-#include "platform/audio/audio_system.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui/ui_raycaster.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/ui_raycaster.hpp"
 #include "powerups/time_handler.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "level/level_file.hpp"
-#include "platform/engine.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/image.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 
 namespace brickfall {
 namespace {

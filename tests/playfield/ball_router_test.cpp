@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "playfield/platform.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "powerups/power_up_generator.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/text_label.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "state/game_data_manager.hpp"

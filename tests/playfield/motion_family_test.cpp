@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "playfield/moving_loop.hpp"
 
 namespace brickfall {

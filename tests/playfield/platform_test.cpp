@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation/animator.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics/box_collider_2d.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/text_label.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "state/scene_values.hpp"

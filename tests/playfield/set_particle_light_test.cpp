@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.hpp"
-#include "platform/render/particle_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/particle_system.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/engine.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "playfield/platform.hpp"
 #include "state/scene_values.hpp"
 #include "support/power_up_fixture.hpp"

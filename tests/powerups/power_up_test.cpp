@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/text_label.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text_label.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform.hpp"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

@@ -4,7 +4,7 @@
 
 #include "menu/game_content.hpp"
 #include "menu/utilities.hpp"
-#include "platform/render/renderer.hpp"
+#include "engine/render/renderer.hpp"
 #include "state/scene_values.hpp"
 
 namespace testing_support {

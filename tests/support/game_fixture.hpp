@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 #include "support/temp_dir.hpp"
 
 namespace testing_support {

@@ -2,7 +2,7 @@
 
 #include "level/level_file.hpp"
 #include "menu/game_content.hpp"
-#include "platform/render/camera.hpp"
+#include "engine/render/camera.hpp"
 #include "state/scene_values.hpp"
 
 namespace testing_support {

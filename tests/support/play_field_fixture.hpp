@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "level/level_object_data.hpp"
-#include "platform/input/input.hpp"
-#include "platform/math.hpp"
+#include "engine/input/input.hpp"
+#include "engine/math.hpp"
 #include "playfield/ball.hpp"
 #include "support/game_fixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "support/power_up_fixture.hpp"
 
-#include "platform/engine.hpp"
+#include "engine/engine.hpp"
 
 namespace testing_support {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "engine/game_object.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
 #include "powerups/power_up.hpp"
 #include "support/play_field_fixture.hpp"
 

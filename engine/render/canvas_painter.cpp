@@ -1,0 +1,110 @@
+#include "engine/render/canvas_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "engine/render/text_layout.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask_2d.hpp"
+#include "engine/ui/shadow.hpp"
+#include "engine/ui/text_label.hpp"
+
+namespace engine {
+
+namespace {
+
+Color Times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+/// The tint a button puts on its own image, if this image is one.
+Color StateTint(const GameObject& object, const Image& image) {
+  for (const Button* button : object.GetComponents<Button>()) {
+    if (button->targetGraphic() != &image) continue;
+    if (!button->interactable) return CanvasPainter::kDisabledTint;
+    if (button->pressed) return CanvasPainter::kPressedTint;
+  }
+  return {1, 1, 1, 1};
+}
+
+}  // namespace
+
+void CanvasPainter::Paint(const Canvas& canvas) {
+  scale_ = canvas.ScaleFactor();
+  canvasRect_ = canvas.CanvasRect();
+  frameHeight_ = canvasRect_.size.y * scale_;
+  PaintObject(canvas.gameObject());
+  rasterizer_.ResetClip();
+}
+
+Rect CanvasPainter::RectOf(const GameObject& object) const {
+  for (const GameObject* at = &object; at; at = at->parent()) {
+    if (const auto* rect = at->GetComponent<RectTransform>()) return rect->CanvasRect();
+    if (const auto* canvas = at->GetComponent<Canvas>()) return canvas->CanvasRect();
+  }
+  return canvasRect_;
+}
+
+void CanvasPainter::PaintObject(const GameObject& object) {
+  if (!object.activeSelf() || !object.alive()) return;
+  const RectMask2D* mask = object.GetComponent<RectMask2D>();
+  if (mask && mask->enabled()) {
+    Rasterizer::Clip outer = rasterizer_.clip();
+    Rect rect = RectOf(object);
+    int left = int(std::lround(rect.min.x * scale_));
+    int right = int(std::lround(rect.max().x * scale_));
+    int top = int(std::lround(frameHeight_ - rect.max().y * scale_));
+    int bottom = int(std::lround(frameHeight_ - rect.min.y * scale_));
+    rasterizer_.SetClip(std::max(left, outer.left), std::max(top, outer.top),
+                        std::min(right, outer.right), std::min(bottom, outer.bottom));
+    PaintContent(object);
+    rasterizer_.SetClip(outer.left, outer.top, outer.right, outer.bottom);
+    return;
+  }
+  PaintContent(object);
+}
+
+void CanvasPainter::PaintContent(const GameObject& object) {
+  const Image* image = object.GetComponent<Image>();
+  const TextLabel* label = object.GetComponent<TextLabel>();
+  if ((image && image->enabled()) || (label && label->enabled())) {
+    Rect rect = RectOf(object);
+    float left = rect.min.x * scale_;
+    float top = frameHeight_ - rect.max().y * scale_;
+    float width = rect.size.x * scale_;
+    float height = rect.size.y * scale_;
+
+    if (image && image->enabled()) {
+      QuadDraw quad;
+      quad.texture = image->sprite.empty() ? nullptr : textures_.Get(image->sprite.bitmap);
+      quad.origin = {left, top};
+      quad.axisU = {width, 0};
+      quad.axisV = {0, height};
+      quad.color = Times(image->color, StateTint(object, *image));
+      rasterizer_.DrawQuad(quad);
+    }
+
+    if (label && label->enabled() && !label->text.empty()) {
+      if (Font* font = fonts_.Get(label->bold, log_)) {
+        int pixelSize = std::max(1, int(std::lround(label->fontSize * scale_)));
+        TextLayout::Box box{left, top, width, height};
+        const Shadow* shadow = object.GetComponent<Shadow>();
+        if (shadow && shadow->enabled()) {
+          Color color = shadow->color;
+          color.a *= label->color.a;
+          Vec2 offset{shadow->distance.x * scale_, -shadow->distance.y * scale_};
+          TextLayout::Draw(rasterizer_, *font, label->text, box, pixelSize, label->alignment, color,
+                           offset);
+        }
+        TextLayout::Draw(rasterizer_, *font, label->text, box, pixelSize, label->alignment,
+                         label->color);
+      }
+    }
+  }
+  for (const auto& child : object.children()) PaintObject(*child);
+}
+
+}  // namespace engine

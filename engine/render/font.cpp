@@ -1,0 +1,158 @@
+#include "engine/render/font.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSystemRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSystemBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+}  // namespace
+
+struct Font::Face {
+  std::vector<std::uint8_t> bytes;
+  stbtt_fontinfo info{};
+};
+
+Font::Font() = default;
+Font::~Font() = default;
+
+bool Font::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    face_.reset();
+    return false;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  return LoadBytes(std::move(bytes));
+}
+
+bool Font::LoadBytes(std::vector<std::uint8_t> bytes) {
+  face_.reset();
+  glyphs_.clear();
+  if (bytes.empty()) return false;
+  auto face = std::make_unique<Face>();
+  face->bytes = std::move(bytes);
+  int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return false;
+  face_ = std::move(face);
+  return true;
+}
+
+bool Font::loaded() const {
+  return face_ != nullptr;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
+  static const Glyph kNone;
+  if (!face_ || pixelSize <= 0) return kNone;
+  std::uint64_t key = (std::uint64_t(pixelSize) << 32) | std::uint64_t(codepoint);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+
+  Glyph glyph;
+  float scale = stbtt_ScaleForPixelHeight(&face_->info, float(pixelSize));
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&face_->info, int(codepoint), &advance, &bearing);
+  glyph.advance = advance * scale;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&face_->info, int(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+  glyph.left = x0;
+  glyph.top = y0;
+  glyph.width = std::max(0, x1 - x0);
+  glyph.height = std::max(0, y1 - y0);
+  if (glyph.width > 0 && glyph.height > 0) {
+    glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.height));
+    stbtt_MakeCodepointBitmap(&face_->info, glyph.coverage.data(), glyph.width, glyph.height,
+                              glyph.width, scale, scale, int(codepoint));
+  }
+  return glyphs_.emplace(key, std::move(glyph)).first->second;
+}
+
+float Font::Kerning(char32_t left, char32_t right, int pixelSize) const {
+  if (!face_ || pixelSize <= 0) return 0;
+  float scale = stbtt_ScaleForPixelHeight(&face_->info, float(pixelSize));
+  return stbtt_GetCodepointKernAdvance(&face_->info, int(left), int(right)) * scale;
+}
+
+Font::Metrics Font::GetMetrics(int pixelSize) const {
+  Metrics metrics;
+  if (!face_ || pixelSize <= 0) return metrics;
+  float scale = stbtt_ScaleForPixelHeight(&face_->info, float(pixelSize));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);
+  metrics.ascent = ascent * scale;
+  metrics.descent = -descent * scale;
+  metrics.lineHeight = (ascent - descent + gap) * scale;
+  return metrics;
+}
+
+std::u32string Font::DecodeUtf8(std::string_view text) {
+  static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+  std::u32string result;
+  result.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t value = lead;
+    if (lead >= 0x80) {
+      if ((lead & 0xE0) == 0xC0) {
+        extra = 1, value = lead & 0x1F;
+      } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, value = lead & 0x0F;
+      } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, value = lead & 0x07;
+      } else {
+        extra = -1;
+      }
+    }
+    bool valid = extra >= 0 && i + std::size_t(extra) < text.size();
+    for (int k = 1; valid && k <= extra; ++k) {
+      unsigned char next = static_cast<unsigned char>(text[i + std::size_t(k)]);
+      valid = (next & 0xC0) == 0x80;
+      value = (value << 6) | (next & 0x3F);
+    }
+    if (valid) {
+      valid = value >= kLeast[extra] && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+    }
+    if (!valid) {
+      result.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    result.push_back(value);
+    i += std::size_t(extra) + 1;
+  }
+  return result;
+}
+
+std::string Font::DefaultPath() {
+  const char* chosen = std::getenv("BRICKFALL_FONT");
+  return chosen && *chosen ? std::string(chosen) : std::string(kSystemRegular);
+}
+
+std::string Font::DefaultBoldPath() {
+  const char* chosen = std::getenv("BRICKFALL_FONT");
+  if (chosen && *chosen) {
+    std::string path(chosen);
+    const std::string plain = "DejaVuSans.ttf";
+    if (path.size() >= plain.size() &&
+        path.compare(path.size() - plain.size(), plain.size(), plain) == 0) {
+      return path.substr(0, path.size() - plain.size()) + "DejaVuSans-Bold.ttf";
+    }
+    return path;
+  }
+  return kSystemBold;
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/render/light_map.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t Byte(float value) {
+  return std::uint32_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+std::uint32_t PackLight(float r, float g, float b) {
+  return Byte(r) | (Byte(g) << 8) | (Byte(b) << 16) | 0xFF000000u;
+}
+
+/// Per-channel add, saturating at full light; the spare top byte stays full.
+inline std::uint32_t AddLight(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu);
+  rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
+  std::uint32_t g = std::min<std::uint32_t>(((a >> 8) & 0xFFu) + ((b >> 8) & 0xFFu), 255);
+  return (rb & 0x00FF00FFu) | (g << 8) | 0xFF000000u;
+}
+
+/// A pixel's colour channels × its light (255 = unchanged); alpha stays.
+inline std::uint32_t Shade(std::uint32_t c, std::uint32_t light) {
+  std::uint32_t r = ((c & 0xFFu) * ((light & 0xFFu) + 1)) >> 8;
+  std::uint32_t g = (((c >> 8) & 0xFFu) * (((light >> 8) & 0xFFu) + 1)) >> 8;
+  std::uint32_t b = (((c >> 16) & 0xFFu) * (((light >> 16) & 0xFFu) + 1)) >> 8;
+  return r | (g << 8) | (b << 16) | (c & 0xFF000000u);
+}
+
+/// The mean of two packed lights, channel by channel (rounded down).
+inline std::uint32_t Average(std::uint32_t a, std::uint32_t b) {
+  return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
+}
+
+float Smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
+
+float Falloff(float distance, float inner, float outer) {
+  float t = outer > inner ? (outer - distance) / (outer - inner) : 1.0f;
+  return Smooth(std::clamp(t, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+void LightMap::Begin(int width, int height, Color ambient) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  ambient_ = ambient;
+  ambientPacked_ = PackLight(ambient.r, ambient.g, ambient.b);
+  points_.clear();
+  packedReady_ = false;
+}
+
+void LightMap::AddPoint(const PointLight& light) {
+  if (light.outerRadius <= 0) return;
+  if (light.color.r <= 0 && light.color.g <= 0 && light.color.b <= 0) return;
+  float r = light.outerRadius;
+  if (light.centre.x + r < 0 || light.centre.y + r < 0 || light.centre.x - r > width_ ||
+      light.centre.y - r > height_) {
+    return;
+  }
+  PointLight kept = light;
+  kept.innerRadius = std::clamp(light.innerRadius, 0.0f, light.outerRadius);
+  points_.push_back(kept);
+}
+
+void LightMap::End() {
+  // The tables are indexed by the squared distance, so no square root is taken per pixel.
+  falloff_.resize(points_.size());
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    const PointLight& light = points_[i];
+    falloff_[i].resize(kFalloffSteps);
+    for (int step = 0; step < kFalloffSteps; ++step) {
+      float distance = std::sqrt((step + 0.5f) / kFalloffSteps) * light.outerRadius;
+      float f = Falloff(distance, light.innerRadius, light.outerRadius);
+      falloff_[i][step] = PackLight(light.color.r * f, light.color.g * f, light.color.b * f);
+    }
+  }
+}
+
+Color LightMap::uniform() const {
+  return {std::min(ambient_.r, 1.0f), std::min(ambient_.g, 1.0f), std::min(ambient_.b, 1.0f), 1};
+}
+
+void LightMap::FillCoarseRow(int y, std::uint32_t* row) const {
+  const int count = CoarseWidth();
+  std::fill(row, row + count, ambientPacked_);
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    const PointLight& light = points_[i];
+    float outer = light.outerRadius;
+    float dy = y + 0.5f - light.centre.y;
+    float reach = outer * outer - dy * dy;
+    if (reach <= 0) continue;
+    // Only the samples of this row within the outer radius; sample k sits on pixel 2k.
+    float halfChord = std::sqrt(reach);
+    int from = std::max(0, int(std::floor((light.centre.x - halfChord - 0.5f) * 0.5f)));
+    int to = std::min(count, int(std::ceil((light.centre.x + halfChord - 0.5f) * 0.5f)) + 1);
+    float toIndex = kFalloffSteps / (outer * outer);
+    const std::uint32_t* table = falloff_[i].data();
+    float rowPart = dy * dy;
+    for (int k = from; k < to; ++k) {
+      float dx = 2 * k + 0.5f - light.centre.x;
+      int index = int((dx * dx + rowPart) * toIndex);
+      if (index < kFalloffSteps) row[k] = AddLight(row[k], table[index]);
+    }
+  }
+}
+
+void LightMap::FillRow(int y, std::vector<std::uint32_t>& coarse, std::uint32_t* row) const {
+  coarse.resize(std::size_t(CoarseWidth()));
+  FillCoarseRow(y, coarse.data());
+  const int pairs = width_ / 2;
+  for (int k = 0; k < pairs; ++k) {
+    std::uint32_t next =
+        std::size_t(k) + 1 < coarse.size() ? coarse[std::size_t(k) + 1] : coarse[std::size_t(k)];
+    row[2 * k] = coarse[std::size_t(k)];
+    row[2 * k + 1] = Average(coarse[std::size_t(k)], next);
+  }
+  if (width_ & 1) row[width_ - 1] = coarse.back();
+}
+
+template <class RowVisitor>
+void LightMap::ForEachRow(RowVisitor&& visit) const {
+  // Light changes slowly across the view: it is worked out on every other pixel of every other
+  // row and blended in between.
+  if (height_ <= 0 || width_ <= 0) return;
+  const std::size_t width = std::size_t(width_);
+  std::vector<std::uint32_t> coarse;
+  std::vector<std::uint32_t> upper(width), lower(width), middle(width);
+  FillRow(0, coarse, upper.data());
+  for (int y = 0; y < height_; y += 2) {
+    visit(y, upper.data());
+    if (y + 1 >= height_) break;
+    if (y + 2 < height_) {
+      FillRow(y + 2, coarse, lower.data());
+    } else {
+      lower = upper;
+    }
+    for (int x = 0; x < width_; ++x) middle[x] = Average(upper[x], lower[x]);
+    visit(y + 1, middle.data());
+    std::swap(upper, lower);
+  }
+}
+
+void LightMap::Apply(Bitmap& frame) const {
+  if (frame.width != width_ || frame.height != height_) return;
+  ForEachRow([&](int y, const std::uint32_t* light) {
+    std::uint8_t* row = frame.rgba.data() + std::size_t(y) * std::size_t(width_) * 4;
+    for (int x = 0; x < width_; ++x) {
+      std::uint32_t c;
+      std::memcpy(&c, row + std::size_t(x) * 4, 4);
+      c = Shade(c, light[x]);
+      std::memcpy(row + std::size_t(x) * 4, &c, 4);
+    }
+  });
+}
+
+const std::uint32_t* LightMap::Pixels() {
+  if (!packedReady_) {
+    packed_.resize(std::size_t(width_) * std::size_t(height_));
+    ForEachRow([&](int y, const std::uint32_t* light) {
+      std::copy(light, light + width_, packed_.begin() + std::ptrdiff_t(y) * width_);
+    });
+    packedReady_ = true;
+  }
+  return packed_.data();
+}
+
+Color LightMap::At(int x, int y) const {
+  Color sum = ambient_;
+  for (const PointLight& light : points_) {
+    float distance = std::hypot(x + 0.5f - light.centre.x, y + 0.5f - light.centre.y);
+    if (distance >= light.outerRadius) continue;
+    float f = Falloff(distance, light.innerRadius, light.outerRadius);
+    sum.r += light.color.r * f;
+    sum.g += light.color.g * f;
+    sum.b += light.color.b * f;
+  }
+  return {std::min(sum.r, 1.0f), std::min(sum.g, 1.0f), std::min(sum.b, 1.0f), 1};
+}
+
+}  // namespace engine

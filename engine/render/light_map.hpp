@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/bitmap.hpp"
+#include "engine/math.hpp"
+
+namespace engine {
+
+/// How much light reaches every pixel of the view: the global lights' colour plus the point
+/// lights around their centres, each channel clamped to full light (overlapping lights never make
+/// a picture brighter than its own colour). Either the drawn world is multiplied by it in one
+/// pass (`Apply`), or single pictures drawn later read it per pixel (`Pixels`).
+class LightMap {
+ public:
+  /// A point light as seen on the screen, in framebuffer pixels.
+  struct PointLight {
+    Vec2 centre;
+    float innerRadius = 0;
+    float outerRadius = 0;
+    Color color;  ///< colour × intensity
+  };
+
+  /// Starts a frame of `width` × `height` pixels lit evenly by `ambient` (colour × intensity).
+  void Begin(int width, int height, Color ambient);
+  /// Adds a point light; one wholly off the view is left out.
+  void AddPoint(const PointLight& light);
+  /// Finishes the frame's lights.
+  void End();
+
+  /// True when every pixel gets the same light, `uniform()`.
+  bool isUniform() const { return points_.empty(); }
+  /// The even light, each channel clamped to full light.
+  Color uniform() const;
+  int pointCount() const { return int(points_.size()); }
+
+  /// Multiplies the colour of every pixel of `frame` (the frame's size) by its light.
+  void Apply(Bitmap& frame) const;
+  /// One packed RGB word per pixel, rows from the top, 255 = full light; made on first use in
+  /// a frame.
+  const std::uint32_t* Pixels();
+  /// The light at a pixel.
+  Color At(int x, int y) const;
+
+  /// Entries of a point light's falloff table, over the squared distance from its centre.
+  static constexpr int kFalloffSteps = 1024;
+
+ private:
+  int CoarseWidth() const { return (width_ + 1) / 2; }
+  /// The light of pixels 0, 2, 4, … of row `y`.
+  void FillCoarseRow(int y, std::uint32_t* row) const;
+  /// The light of every pixel of row `y`, blended from its coarse samples.
+  void FillRow(int y, std::vector<std::uint32_t>& coarse, std::uint32_t* row) const;
+  /// Calls `visit(y, light)` for every row from the top with its packed light.
+  template <class RowVisitor>
+  void ForEachRow(RowVisitor&& visit) const;
+
+  int width_ = 0;
+  int height_ = 0;
+  Color ambient_;
+  std::uint32_t ambientPacked_ = 0;
+  std::vector<PointLight> points_;
+  std::vector<std::vector<std::uint32_t>> falloff_;  // per point light, packed colour × falloff
+  std::vector<std::uint32_t> packed_;
+  bool packedReady_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/render/particle_system.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+
+namespace engine {
+
+namespace {
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+Vec2 Rotate(Vec2 v, float degrees) {
+  float radians = degrees / kDegreesPerRadian;
+  float c = std::cos(radians), s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+void ParticleSystem::OnCreated() {
+  random_.Seed(std::uint32_t(engine().random().Int(0, INT_MAX)));
+}
+
+void ParticleSystem::OnEnabled() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisabled() {
+  Clear();
+}
+
+void ParticleSystem::Play() {
+  if (playing_ && emitting_) return;
+  if (!emitting_) {
+    cycleTime_ = 0;
+    emitDebt_ = 0;
+  }
+  playing_ = true;
+  emitting_ = true;
+}
+
+void ParticleSystem::Stop() {
+  playing_ = false;
+  emitting_ = false;
+}
+
+void ParticleSystem::Clear() {
+  Stop();
+  particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  bool wasPlaying = playing_;
+  if (!emitting_) {
+    emitting_ = true;
+    cycleTime_ = 0;
+    emitDebt_ = 0;
+  }
+  for (float left = seconds; left > 0; left -= kSimulateStep) {
+    Step(std::min(left, kSimulateStep), true);
+  }
+  if (!wasPlaying) {
+    playing_ = false;
+    emitting_ = false;
+  }
+}
+
+void ParticleSystem::Advance(float seconds) {
+  if (seconds <= 0 || (particles_.empty() && !emitting_)) return;
+  for (float left = seconds; left > 0; left -= kSimulateStep) {
+    Step(std::min(left, kSimulateStep), emitting_);
+  }
+}
+
+void ParticleSystem::Step(float seconds, bool emit) {
+  for (Particle& particle : particles_) {
+    particle.velocity = particle.velocity + gravity * seconds;
+    particle.position = particle.position + particle.velocity * seconds;
+    particle.age += seconds;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (emit && emitting_) {
+    float from = cycleTime_;
+    float to = cycleTime_ + seconds;
+    for (const Burst& burst : bursts) {
+      if (burst.time >= from && burst.time < to) Emit(burst.count);
+    }
+    emitDebt_ += std::max(0.0f, rateOverTime) * seconds;
+    int due = int(emitDebt_);
+    emitDebt_ -= float(due);
+    Emit(due);
+    cycleTime_ = to;
+    if (cycleTime_ >= duration) {
+      if (loop && duration > 0) {
+        cycleTime_ = std::fmod(cycleTime_, duration);
+      } else {
+        emitting_ = false;
+      }
+    }
+  }
+  if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Spawn() {
+  if (int(particles_.size()) >= maxParticles) return;
+  const GameObject& object = gameObject();
+  float rotation = object.rotation();
+  Vec2 offset;
+  if (shape == Shape::kCircle) {
+    float angle = random_.Float(0, 360);
+    float radius = shapeRadius * std::sqrt(random_.Float(0, 1));
+    offset = Rotate({radius, 0}, angle);
+  } else if (shape == Shape::kBox) {
+    offset = {random_.Float(-0.5f, 0.5f) * shapeSize.x, random_.Float(-0.5f, 0.5f) * shapeSize.y};
+  }
+  offset = Rotate(offset, rotation);
+  float heading = rotation + direction + random_.Float(-0.5f, 0.5f) * spread;
+
+  Particle particle;
+  particle.position = worldSpace ? object.position().xy() + offset : offset;
+  particle.velocity = Rotate({random_.Float(startSpeedMin, startSpeedMax), 0}, heading);
+  particle.lifetime = std::max(1e-3f, random_.Float(startLifetimeMin, startLifetimeMax));
+  particle.size = random_.Float(startSizeMin, startSizeMax);
+  particle.rotation = random_.Float(startRotationMin, startRotationMax);
+  particle.color = Mix(startColorMin_, startColorMax_, random_.Float(0, 1));
+  particles_.push_back(particle);
+}
+
+}  // namespace engine

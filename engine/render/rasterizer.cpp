@@ -1,0 +1,437 @@
+#include "engine/render/rasterizer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Pixels are handled as 32-bit words, two channels at a time where the arithmetic allows
+// (red and blue in one word, green and alpha in another), so the inner loops stay short.
+constexpr std::uint32_t kLow = 0x00FF00FFu;
+constexpr std::uint32_t kHigh = 0xFF00FF00u;
+
+inline std::uint32_t Load(const std::uint8_t* p) {
+  std::uint32_t value;
+  std::memcpy(&value, p, 4);
+  return value;
+}
+
+inline void Store(std::uint8_t* p, std::uint32_t value) {
+  std::memcpy(p, &value, 4);
+}
+
+/// a + (b - a) × w / 256 for every channel, w from 0 to 256.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  std::uint32_t iw = 256 - w;
+  std::uint32_t rb = (((a & kLow) * iw + (b & kLow) * w) >> 8) & kLow;
+  std::uint32_t ag = (((a >> 8) & kLow) * iw + ((b >> 8) & kLow) * w) & kHigh;
+  return rb | ag;
+}
+
+/// Every channel × s / 256, s from 0 to 256.
+inline std::uint32_t Scale(std::uint32_t c, std::uint32_t s) {
+  std::uint32_t rb = (((c & kLow) * s) >> 8) & kLow;
+  std::uint32_t ag = (((c >> 8) & kLow) * s) & kHigh;
+  return rb | ag;
+}
+
+/// Channel multipliers; 256 leaves a channel as it is.
+struct Mul {
+  std::uint32_t r = 256;
+  std::uint32_t g = 256;
+  std::uint32_t b = 256;
+  std::uint32_t a = 256;
+  bool identity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
+};
+
+inline std::uint32_t ToMul(float value) {
+  return std::uint32_t(std::clamp(value, 0.0f, 1.0f) * 256.0f + 0.5f);
+}
+
+/// The multipliers that tint a premultiplied picture by a straight colour.
+Mul TintOf(Color color) {
+  float a = std::clamp(color.a, 0.0f, 1.0f);
+  return {ToMul(color.r * a), ToMul(color.g * a), ToMul(color.b * a), ToMul(a)};
+}
+
+inline std::uint32_t Unit(std::uint32_t byte) {
+  return byte + (byte >> 7);
+}
+
+inline Mul Lit(const Mul& m, std::uint32_t light) {
+  return {(m.r * Unit(light & 0xFFu)) >> 8, (m.g * Unit((light >> 8) & 0xFFu)) >> 8,
+          (m.b * Unit((light >> 16) & 0xFFu)) >> 8, m.a};
+}
+
+/// Multiplies the colour channels by a packed light (255 = full light); alpha stays.
+inline std::uint32_t ApplyLight(std::uint32_t c, std::uint32_t light) {
+  std::uint32_t r = ((c & 0xFFu) * Unit(light & 0xFFu)) >> 8;
+  std::uint32_t g = (((c >> 8) & 0xFFu) * Unit((light >> 8) & 0xFFu)) >> 8;
+  std::uint32_t b = (((c >> 16) & 0xFFu) * Unit((light >> 16) & 0xFFu)) >> 8;
+  return r | (g << 8) | (b << 16) | (c & 0xFF000000u);
+}
+
+inline std::uint32_t Modulate(std::uint32_t c, const Mul& m) {
+  std::uint32_t r = ((c & 0xFFu) * m.r) >> 8;
+  std::uint32_t g = (((c >> 8) & 0xFFu) * m.g) >> 8;
+  std::uint32_t b = (((c >> 16) & 0xFFu) * m.b) >> 8;
+  std::uint32_t a = ((c >> 24) * m.a) >> 8;
+  return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+/// Premultiplied `src` over `dst`. No channel can carry into the next: every source channel is
+/// at most its alpha.
+inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
+  std::uint32_t a = src >> 24;
+  if (a == 255) return src;
+  return src + Scale(dst, 256 - a);
+}
+
+/// `src` added to `dst`, each channel saturating at 255.
+inline std::uint32_t Add(std::uint32_t src, std::uint32_t dst) {
+  std::uint32_t rb = (src & kLow) + (dst & kLow);
+  std::uint32_t ag = ((src >> 8) & kLow) + ((dst >> 8) & kLow);
+  rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
+  ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
+  return (rb & kLow) | ((ag & kLow) << 8);
+}
+
+template <bool kAdditive>
+inline void Blend(std::uint8_t* p, std::uint32_t src) {
+  if (src == 0) return;
+  Store(p, kAdditive ? Add(src, Load(p)) : Over(src, Load(p)));
+}
+
+/// Narrows [lo, hi) to the pixels x whose value start + step × x lies in [0, 1).
+void Narrow(double start, double step, int& lo, int& hi) {
+  if (step == 0) {
+    if (start < 0 || start >= 1) hi = lo;
+    return;
+  }
+  auto whole = [](double value) { return int(std::clamp(value, -1e9, 1e9)); };
+  double zero = -start / step;
+  double one = (1 - start) / step;
+  if (step > 0) {
+    lo = std::max(lo, whole(std::ceil(zero)));
+    hi = std::min(hi, whole(std::ceil(one)));
+  } else {
+    lo = std::max(lo, whole(std::floor(one)) + 1);
+    hi = std::min(hi, whole(std::floor(zero)) + 1);
+  }
+}
+
+/// One row of a parallelogram: where it starts, how many pixels, and where the texture is there.
+struct Span {
+  std::uint8_t* dst;
+  const std::uint32_t* light;
+  int count;
+  const Texture::Level* level;
+  std::int32_t fx, fy, dfx, dfy;  // texel position, 16.16 fixed point
+  Mul tint;
+};
+
+template <bool kLit, bool kAdditive, bool kModulate>
+void TexturedSpan(const Span& s) {
+  const Texture::Level& level = *s.level;
+  const std::uint32_t* texels = level.texels.data();
+  const int width = level.width;
+  const std::int32_t maxX = (level.width - 1) << 16;
+  const std::int32_t maxY = (level.height - 1) << 16;
+  std::int32_t fx = s.fx;
+  std::int32_t fy = s.fy;
+  for (int i = 0; i < s.count; ++i, fx += s.dfx, fy += s.dfy) {
+    std::int32_t sx = std::clamp(fx, 0, maxX);
+    std::int32_t sy = std::clamp(fy, 0, maxY);
+    int ix = sx >> 16;
+    int iy = sy >> 16;
+    const std::uint32_t* row0 = texels + std::size_t(iy) * std::size_t(width);
+    const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
+    int ix1 = sx < maxX ? ix + 1 : ix;
+    std::uint32_t wx = (std::uint32_t(sx) >> 8) & 0xFFu;
+    std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
+    std::uint32_t top = Lerp(row0[ix], row0[ix1], wx);
+    std::uint32_t bottom = Lerp(row1[ix], row1[ix1], wx);
+    std::uint32_t c = Lerp(top, bottom, wy);
+    if (c == 0) continue;
+    if constexpr (kLit) {
+      c = Modulate(c, Lit(s.tint, s.light[i]));
+    } else if constexpr (kModulate) {
+      c = Modulate(c, s.tint);
+    }
+    Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
+  }
+}
+
+/// A row of a picture drawn without rotation: the two texel rows it falls between are blended
+/// and tinted once into `row`, so each pixel only blends two neighbours across.
+template <bool kLit, bool kAdditive>
+void RowSpan(const Span& s, const std::uint32_t* row, int width) {
+  const std::int32_t maxX = (width - 1) << 16;
+  std::int32_t fx = s.fx;
+  for (int i = 0; i < s.count; ++i, fx += s.dfx) {
+    std::int32_t sx = std::clamp(fx, 0, maxX);
+    int ix = sx >> 16;
+    int ix1 = sx < maxX ? ix + 1 : ix;
+    std::uint32_t c = row[ix];
+    if (row[ix1] != c) c = Lerp(c, row[ix1], (std::uint32_t(sx) >> 8) & 0xFFu);
+    if (c == 0) continue;
+    if constexpr (kLit) c = ApplyLight(c, s.light[i]);
+    Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
+  }
+}
+
+template <bool kLit, bool kAdditive>
+void FilledSpan(const Span& s) {
+  std::uint32_t c = Modulate(0xFFFFFFFFu, s.tint);
+  if constexpr (!kLit && !kAdditive) {
+    if ((c >> 24) == 255) {
+      for (int i = 0; i < s.count; ++i) Store(s.dst + std::size_t(i) * 4, c);
+      return;
+    }
+  }
+  for (int i = 0; i < s.count; ++i) {
+    std::uint32_t pixel = c;
+    if constexpr (kLit) pixel = Modulate(0xFFFFFFFFu, Lit(s.tint, s.light[i]));
+    Blend<kAdditive>(s.dst + std::size_t(i) * 4, pixel);
+  }
+}
+
+using SpanFunction = void (*)(const Span&);
+using RowFunction = void (*)(const Span&, const std::uint32_t*, int);
+
+RowFunction ChooseRow(bool lit, bool additive) {
+  if (lit) return additive ? RowSpan<true, true> : RowSpan<true, false>;
+  return additive ? RowSpan<false, true> : RowSpan<false, false>;
+}
+
+SpanFunction ChooseSpan(bool textured, bool lit, bool additive, bool modulate) {
+  if (!textured) {
+    if (lit) return additive ? FilledSpan<true, true> : FilledSpan<true, false>;
+    return additive ? FilledSpan<false, true> : FilledSpan<false, false>;
+  }
+  if (lit) return additive ? TexturedSpan<true, true, true> : TexturedSpan<true, false, true>;
+  if (modulate) {
+    return additive ? TexturedSpan<false, true, true> : TexturedSpan<false, false, true>;
+  }
+  return additive ? TexturedSpan<false, true, false> : TexturedSpan<false, false, false>;
+}
+
+/// The level whose texels come closest to one per drawn pixel without going below.
+const Texture::Level& ChooseLevel(const Texture& texture, Vec2 axisU, Vec2 axisV) {
+  const Texture::Level& base = texture.levels.front();
+  float lengthU = std::max(axisU.Length(), 1e-6f);
+  float lengthV = std::max(axisV.Length(), 1e-6f);
+  float density = std::max(base.width / lengthU, base.height / lengthV);
+  std::size_t index = 0;
+  while (density >= 2.0f && index + 1 < texture.levels.size()) {
+    density *= 0.5f;
+    ++index;
+  }
+  return texture.levels[index];
+}
+
+inline float EdgeValue(Vec2 a, Vec2 b, float px, float py) {
+  return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+}  // namespace
+
+std::uint32_t Rasterizer::Pack(Color color) {
+  auto byte = [](float value) {
+    return std::uint32_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  return byte(color.r) | (byte(color.g) << 8) | (byte(color.b) << 16) | (0xFFu << 24);
+}
+
+void Rasterizer::Clear(Color color) {
+  std::uint32_t pixel = Pack(color);
+  std::size_t count =
+      std::size_t(std::max(0, target_.width)) * std::size_t(std::max(0, target_.height));
+  for (std::size_t i = 0; i < count; ++i) Store(&target_.rgba[i * 4], pixel);
+}
+
+void Rasterizer::SetClip(int left, int top, int right, int bottom) {
+  clipped_ = true;
+  clip_ = {left, top, right, bottom};
+}
+
+void Rasterizer::ResetClip() {
+  clipped_ = false;
+}
+
+Rasterizer::Clip Rasterizer::clip() const {
+  Clip whole{0, 0, target_.width, target_.height};
+  if (!clipped_) return whole;
+  return {std::max(whole.left, clip_.left), std::max(whole.top, clip_.top),
+          std::min(whole.right, clip_.right), std::min(whole.bottom, clip_.bottom)};
+}
+
+void Rasterizer::DrawQuad(const QuadDraw& quad) {
+  const int width = target_.width;
+  if (target_.empty() || quad.color.a <= 0) return;
+  const Clip area = clip();
+  if (quad.texture && quad.texture->empty()) return;
+  const double ox = quad.origin.x, oy = quad.origin.y;
+  const double ax = quad.axisU.x, ay = quad.axisU.y;
+  const double bx = quad.axisV.x, by = quad.axisV.y;
+  const double det = ax * by - ay * bx;
+  if (std::fabs(det) < 1e-9) return;
+
+  double top = std::min({oy, oy + ay, oy + by, oy + ay + by});
+  double bottom = std::max({oy, oy + ay, oy + by, oy + ay + by});
+  int y0 = std::max(area.top, int(std::floor(std::max(top, -1e9))));
+  int y1 = std::min(area.bottom, int(std::ceil(std::min(bottom, 1e9))));
+  if (y0 >= y1) return;
+
+  // (u, v) of a pixel centre, the fractions across the picture; they change linearly along a row.
+  const double dudx = by / det;
+  const double dvdx = -ay / det;
+  Span span{};
+  span.tint = TintOf(quad.color);
+  const bool lit = quad.light != nullptr;
+  const bool additive = quad.blend == BlendMode::kAdditive;
+  const Texture::Level* level = nullptr;
+  double texelsU = 0, texelsV = 0;
+  if (quad.texture) {
+    level = &ChooseLevel(*quad.texture, quad.axisU, quad.axisV);
+    texelsU = level->width * 65536.0;
+    texelsV = level->height * 65536.0;
+  }
+  SpanFunction draw = ChooseSpan(level != nullptr, lit, additive, !span.tint.identity());
+  span.level = level;
+  span.dfx = std::int32_t(std::lround(dudx * texelsU));
+  span.dfy = std::int32_t(std::lround(dvdx * texelsV));
+
+  // Unrotated pictures (the texture row is the same all along a framebuffer row) take the row
+  // path.
+  const bool rows = level && ay == 0;
+  RowFunction drawRow = ChooseRow(lit, additive);
+  const bool tinted = !span.tint.identity();
+
+  for (int y = y0; y < y1; ++y) {
+    const double py = y + 0.5 - oy;
+    const double px = 0.5 - ox;
+    const double u0 = (px * by - py * bx) / det;
+    const double v0 = (py * ax - px * ay) / det;
+    int lo = area.left, hi = area.right;
+    Narrow(u0, dudx, lo, hi);
+    Narrow(v0, dvdx, lo, hi);
+    if (lo >= hi) continue;
+    const std::size_t offset = std::size_t(y) * std::size_t(width) + std::size_t(lo);
+    span.dst = target_.rgba.data() + offset * 4;
+    span.light = lit ? quad.light + offset : nullptr;
+    span.count = hi - lo;
+    if (!level) {
+      draw(span);
+      continue;
+    }
+    span.fx = std::int32_t(std::lround((u0 + dudx * lo) * texelsU - 32768.0));
+    span.fy = std::int32_t(std::lround((v0 + dvdx * lo) * texelsV - 32768.0));
+    if (!rows) {
+      draw(span);
+      continue;
+    }
+    // Prepare only the texels this row reaches.
+    const std::int32_t maxX = (level->width - 1) << 16;
+    const std::int32_t maxY = (level->height - 1) << 16;
+    std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
+    int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
+    int last =
+        std::min(level->width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
+    std::int32_t sy = std::clamp(span.fy, 0, maxY);
+    const std::uint32_t* row0 = level->texels.data() + std::size_t(sy >> 16) * level->width;
+    const std::uint32_t* row1 = sy < maxY ? row0 + level->width : row0;
+    std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
+    if (int(row_.size()) < level->width) row_.resize(std::size_t(level->width));
+    for (int x = first; x <= last; ++x) {
+      std::uint32_t c = row0[x] == row1[x] ? row0[x] : Lerp(row0[x], row1[x], wy);
+      row_[std::size_t(x)] = tinted ? Modulate(c, span.tint) : c;
+    }
+    drawRow(span, row_.data(), level->width);
+  }
+}
+
+void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend,
+                              const std::uint32_t* light) {
+  if (target_.empty()) return;
+  const Vertex* v[3] = {&a, &b, &c};
+  float area = EdgeValue(a.position, b.position, c.position.x, c.position.y);
+  if (std::fabs(area) < 1e-6f) return;
+  if (area < 0) {
+    std::swap(v[1], v[2]);
+    area = -area;
+  }
+  float minX = std::min({a.position.x, b.position.x, c.position.x});
+  float maxX = std::max({a.position.x, b.position.x, c.position.x});
+  float minY = std::min({a.position.y, b.position.y, c.position.y});
+  float maxY = std::max({a.position.y, b.position.y, c.position.y});
+  const Clip bounds = clip();
+  int x0 = std::max(bounds.left, int(std::floor(std::max(minX, -1e9f))));
+  int x1 = std::min(bounds.right, int(std::ceil(std::min(maxX, 1e9f))));
+  int y0 = std::max(bounds.top, int(std::floor(std::max(minY, -1e9f))));
+  int y1 = std::min(bounds.bottom, int(std::ceil(std::min(maxY, 1e9f))));
+
+  // Of two triangles sharing an edge, only one owns the pixel centres on it.
+  bool owns[3];
+  for (int i = 0; i < 3; ++i) {
+    Vec2 from = v[(i + 1) % 3]->position;
+    Vec2 to = v[(i + 2) % 3]->position;
+    float dx = to.x - from.x, dy = to.y - from.y;
+    owns[i] = dy > 0 || (dy == 0 && dx < 0);
+  }
+  const bool additive = blend == BlendMode::kAdditive;
+  for (int y = y0; y < y1; ++y) {
+    float py = y + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      float px = x + 0.5f;
+      float w[3];
+      bool inside = true;
+      for (int i = 0; i < 3 && inside; ++i) {
+        w[i] = EdgeValue(v[(i + 1) % 3]->position, v[(i + 2) % 3]->position, px, py);
+        inside = w[i] > 0 || (w[i] == 0 && owns[i]);
+      }
+      if (!inside) continue;
+      Color color{0, 0, 0, 0};
+      for (int i = 0; i < 3; ++i) {
+        float weight = w[i] / area;
+        color.r += v[i]->color.r * weight;
+        color.g += v[i]->color.g * weight;
+        color.b += v[i]->color.b * weight;
+        color.a += v[i]->color.a * weight;
+      }
+      std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(x);
+      Mul tint = TintOf(color);
+      if (light) tint = Lit(tint, light[offset]);
+      std::uint32_t pixel = Modulate(0xFFFFFFFFu, tint);
+      std::uint8_t* p = target_.rgba.data() + offset * 4;
+      if (additive) {
+        Blend<true>(p, pixel);
+      } else {
+        Blend<false>(p, pixel);
+      }
+    }
+  }
+}
+
+void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int stride, int left,
+                          int top, Color color) {
+  if (!mask || target_.empty() || color.a <= 0) return;
+  std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(color));
+  const Clip area = clip();
+  int x0 = std::max(area.left, left), x1 = std::min(area.right, left + width);
+  int y0 = std::max(area.top, top), y1 = std::min(area.bottom, top + height);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = mask + std::size_t(y - top) * std::size_t(stride);
+    std::uint8_t* dst = target_.rgba.data() + (std::size_t(y) * target_.width) * 4;
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t coverage = row[x - left];
+      if (coverage == 0) continue;
+      Blend<false>(dst + std::size_t(x) * 4, Scale(full, Unit(coverage)));
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/bitmap.hpp"
+#include "engine/math.hpp"
+#include "engine/render/blend_mode.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+/// A parallelogram to fill, in framebuffer pixels (origin at the top left, y down). The picture's
+/// top-left corner lies at `origin`, its top edge runs along `axisU` and its left edge along
+/// `axisV`. Without a texture the parallelogram is filled with `color`.
+struct QuadDraw {
+  const Texture* texture = nullptr;
+  Vec2 origin;
+  Vec2 axisU;
+  Vec2 axisV;
+  /// Multiplies the texture (not premultiplied: alpha scales the whole picture).
+  Color color{1, 1, 1, 1};
+  BlendMode blend = BlendMode::kAlpha;
+  /// Light for every pixel of the target (packed RGB, 255 = full light); null: unlit.
+  const std::uint32_t* light = nullptr;
+};
+
+/// A corner of a triangle, in framebuffer pixels, with its colour.
+struct Vertex {
+  Vec2 position;
+  Color color;
+};
+
+/// Draws into an RGBA bitmap in software: textured and filled parallelograms with bilinear
+/// sampling, triangles with blended corner colours, and coverage masks (text). Pixels are covered
+/// when their centre lies inside the shape (left and top edges in, right and bottom out), so
+/// shapes that share an edge leave no seam and overlap nowhere. The same input always gives the
+/// same pixels.
+class Rasterizer {
+ public:
+  explicit Rasterizer(Bitmap& target) : target_(target) {}
+
+  void Clear(Color color);
+  void DrawQuad(const QuadDraw& quad);
+  void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
+                    BlendMode blend = BlendMode::kAlpha, const std::uint32_t* light = nullptr);
+  /// Blends `color` through an 8-bit coverage mask whose top-left pixel lands at (left, top).
+  void DrawMask(const std::uint8_t* mask, int width, int height, int stride, int left, int top,
+                Color color);
+
+  /// Packs a colour as an opaque framebuffer pixel.
+  static std::uint32_t Pack(Color color);
+
+  /// Limits the drawing calls (not Clear) to the pixels with left <= x < right and
+  /// top <= y < bottom, framebuffer pixels.
+  void SetClip(int left, int top, int right, int bottom);
+  /// Draws over the whole target again.
+  void ResetClip();
+
+  /// The current clip rectangle, framebuffer pixels.
+  struct Clip {
+    int left, top, right, bottom;
+  };
+  Clip clip() const;
+
+ private:
+  Bitmap& target_;
+  bool clipped_ = false;
+  Clip clip_{0, 0, 0, 0};
+  std::vector<std::uint32_t> row_;  // the texture row being drawn, blended and tinted
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/render/blend_mode.hpp"
+#include "engine/sprite.hpp"
+
+namespace engine {
+
+/// Draws a sprite at its object's position, rotation and scale, tinted by `color`. Higher
+/// `sortingOrder` draws later (on top); equal orders draw by depth, then in creation order.
+class SpriteRenderer : public Component {
+ public:
+  Sprite sprite;
+  Color color{1, 1, 1, 1};
+  int sortingOrder = 0;
+  /// Whether the scene's 2D lights shade the sprite; off for glows that give their own light.
+  bool lit = true;
+  BlendMode blend = BlendMode::kAlpha;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/button.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/ui/image.hpp"
+
+namespace engine {
+
+Image* Button::targetGraphic() const {
+  return gameObject().GetComponent<Image>();
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/sprite.hpp"
+
+namespace engine {
+
+/// A user-interface picture filling its object's rectangle, tinted by `color`. Without a sprite
+/// it fills the rectangle with the colour.
+class Image : public Component {
+ public:
+  Sprite sprite;
+  Color color{1, 1, 1, 1};
+  /// Whether pointer presses over the image count as being over the user interface.
+  bool raycastTarget = true;
+};
+
+}  // namespace engine

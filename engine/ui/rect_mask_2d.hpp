@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/component.hpp"
+
+namespace engine {
+
+/// Clips the drawing of its object and every descendant to the object's rectangle, as a
+/// scrolling list's viewport needs. Masks inside masks clip to the overlap of both.
+class RectMask2D : public Component {};
+
+}  // namespace engine

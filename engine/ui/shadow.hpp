@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace engine {
+
+/// A soft drop shadow drawn behind the text label on the same object.
+class Shadow : public Component {
+ public:
+  Color color{0, 0, 0, 0.5f};
+  /// Offset of the shadow in canvas units.
+  Vec2 distance{4, -4};
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/engine_system.hpp"
+
+namespace engine {
+
+class Engine;
+
+/// What the window is opened with.
+struct WindowOptions {
+  std::string title = "Brickfall";
+  /// Client size in pixels; portrait by default.
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+};
+
+/// The desktop window: shows the renderer's frames and hands the player's input to the engine's
+/// Input system. At the start of every frame it reads the system's events: pointer, wheel,
+/// touch and key events are fed to the Input (positions in screen pixels from the bottom left;
+/// keys by SDL's names, "Escape", "AC Back", "F12"), a resize sets the engine's screen, and
+/// focus changes are told to the engine; closing the window sets `quitRequested`. In its Render
+/// turn it shows the frame the Renderer drew. Add the systems in the order Renderer, Window,
+/// Input: the window's events then count in the same frame and its frame is the one just drawn.
+/// F12 also saves the frame as a PNG file in the data directory (or the working directory when
+/// that cannot be used). A headless run has no window at all.
+class Window : public EngineSystem {
+ public:
+  Window();
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Opens the window and sets the engine's screen to its size; false (and an error line in the
+  /// log) when no window can be made.
+  bool Open(Engine& engine, const WindowOptions& options = {});
+  bool isOpen() const;
+
+  /// Reads the waiting system events.
+  void BeginFrame(Engine& engine) override;
+  /// Shows the frame the renderer has just drawn.
+  void Render(Engine& engine) override;
+
+  /// True once the window has been closed.
+  bool quitRequested() const { return quit_; }
+
+  /// Runs frames at the screen's target frame rate until the window is closed, then tells the
+  /// engine it lost focus.
+  void Run(Engine& engine);
+  /// Saves the last frame as "screenshot-<date>-<time>.png"; the path written, or "" on failure.
+  std::string SaveScreenshot(Engine& engine);
+
+ private:
+  struct Sdl;
+  std::unique_ptr<Sdl> sdl_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/render/light_2d.hpp"
+#include "render_fixture.hpp"
+
+namespace render_test {
+namespace {
+
+using RendererTest = RenderFixture;
+
+TEST_F(RendererTest, SpriteCoversItsAreaAndBackgroundShowsElsewhere) {
+  AddSprite({0, 0, 0}, {1, 1}, {1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(renderer_->frame().width, 540);
+  EXPECT_EQ(renderer_->frame().height, 960);
+  EXPECT_EQ(WorldPixel({0, 0}), (Rgb{255, 0, 0}));
+  EXPECT_EQ(WorldPixel({0.45f, -0.45f}), (Rgb{255, 0, 0}));
+  EXPECT_EQ(WorldPixel({0.55f, 0}), kBackground);
+  EXPECT_EQ(WorldPixel({0, 0.55f}), kBackground);
+  EXPECT_EQ(PixelAt(5, 5), kBackground);
+}
+
+TEST_F(RendererTest, PivotRotationAndScalePlaceTheSprite) {
+  // A 2 × 0.5 bar with its pivot at the left end, turned a quarter to stand upward.
+  engine::SpriteRenderer& bar = AddSprite({1, 1, 0}, {2, 0.5f}, {0, 1, 0, 1});
+  bar.sprite.pivot = {0, 0.5f};
+  bar.gameObject().SetRotation(90);
+  Draw();
+  EXPECT_EQ(WorldPixel({1, 1.1f}), (Rgb{0, 255, 0}));
+  EXPECT_EQ(WorldPixel({1, 2.9f}), (Rgb{0, 255, 0}));
+  EXPECT_EQ(WorldPixel({1.2f, 2}), (Rgb{0, 255, 0}));
+  EXPECT_EQ(WorldPixel({1, 0.9f}), kBackground);
+  EXPECT_EQ(WorldPixel({1.3f, 2}), kBackground);
+  EXPECT_EQ(WorldPixel({2.5f, 1}), kBackground);
+}
+
+TEST_F(RendererTest, SortingOrderThenFartherDepthThenCreationOrder) {
+  struct Case {
+    const char* what;
+    int orderA;
+    float zA;
+    int orderB;
+    float zB;
+    bool aOnTop;
+  };
+  const Case cases[] = {
+      {"higher order on top though made first", 2, 0, 1, 0, true},
+      {"lower order below though made last", 0, 0, 1, 0, false},
+      {"same order: nearer (smaller z) on top", 0, -1, 0, 1, true},
+      {"same order: farther drawn first", 0, 3, 0, 0, false},
+      {"same order and depth: later made on top", 0, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine& e = engine_;
+    for (const auto& root : scene().roots()) {
+      if (root->name() == "sprite") scene().Destroy(*root);
+    }
+    e.Frame(1.0 / 60);
+    AddSprite({0, 0, c.zA}, {1, 1}, {1, 0, 0, 1}, c.orderA);
+    AddSprite({0, 0, c.zB}, {1, 1}, {0, 1, 0, 1}, c.orderB);
+    Draw();
+    EXPECT_EQ(WorldPixel({0, 0}), c.aOnTop ? (Rgb{255, 0, 0}) : (Rgb{0, 255, 0}));
+  }
+}
+
+TEST_F(RendererTest, TintAlphaAndAdditiveBlending) {
+  struct Case {
+    const char* what;
+    Color picture;
+    Color tint;
+    engine::BlendMode blend;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"tint multiplies", {1, 1, 1, 1}, {1, 0.5f, 0, 1}, engine::BlendMode::kAlpha, {255, 128, 0}},
+      {"tint alpha blends over the background",
+       {1, 1, 1, 1},
+       {1, 0, 0, 0.5f},
+       engine::BlendMode::kAlpha,
+       {128, 0, 127}},
+      {"picture alpha blends",
+       {0, 1, 0, 0.25f},
+       {1, 1, 1, 1},
+       engine::BlendMode::kAlpha,
+       {0, 64, 191}},
+      {"additive adds", {1, 0, 0, 1}, {1, 1, 1, 0.5f}, engine::BlendMode::kAdditive, {128, 0, 255}},
+      {"invisible draws nothing",
+       {1, 1, 1, 1},
+       {1, 1, 1, 0},
+       engine::BlendMode::kAlpha,
+       kBackground},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::SpriteRenderer& sprite = AddSprite({0, 0, 0}, {1, 1}, c.picture);
+    sprite.color = c.tint;
+    sprite.blend = c.blend;
+    Draw();
+    EXPECT_TRUE(Near(WorldPixel({0, 0}), c.expected, 2)) << WorldPixel({0, 0});
+    scene().Destroy(sprite.gameObject());
+    Draw();
+  }
+}
+
+TEST_F(RendererTest, SharedEdgesLeaveNoSeamAndNoOverlap) {
+  // Two half-transparent white squares meet at x = 0.3 (not on a pixel boundary): each pixel
+  // on the row is covered exactly once.
+  AddSprite({-0.2f, 0, 0}, {1, 1}, {1, 1, 1, 1}).color.a = 0.5f;
+  AddSprite({0.8f, 0, 0}, {1, 1}, {1, 1, 1, 1}).color.a = 0.5f;
+  Draw();
+  Vec3 from = camera_->WorldToScreenPoint({-0.6f, 0, 0});
+  Vec3 to = camera_->WorldToScreenPoint({1.2f, 0, 0});
+  for (int x = int(from.x); x < int(to.x); ++x) {
+    EXPECT_TRUE(Near(PixelAt(x, 480), {128, 128, 255}, 2)) << x << ": " << PixelAt(x, 480);
+  }
+}
+
+TEST_F(RendererTest, SameSceneGivesTheSameFrame) {
+  for (int i = 0; i < 20; ++i) {
+    engine::SpriteRenderer& s =
+        AddSprite({i * 0.3f - 3, i * 0.2f - 2, 0}, {0.7f, 0.4f}, {0.3f, 0.6f, 0.9f, 0.8f});
+    s.gameObject().SetRotation(i * 17.0f);
+  }
+  Draw();
+  engine::Bitmap first = renderer_->frame();
+  Draw();
+  EXPECT_EQ(first.rgba, renderer_->frame().rgba);
+}
+
+TEST_F(RendererTest, GlobalLightDarkensLitSpritesOnly) {
+  engine::GameObject& light = scene().CreateObject("global-scene-light");
+  auto& global = light.AddComponent<engine::Light2D>();
+  global.type = engine::Light2D::Type::kGlobal;
+  global.intensity = 0.3f;
+  AddSprite({-1, 0, 0}, {1, 1}, {1, 1, 1, 1});
+  AddSprite({1, 0, 0}, {1, 1}, {1, 1, 1, 1}).lit = false;
+  Draw();
+  EXPECT_TRUE(Near(WorldPixel({-1, 0}), {77, 77, 77}, 2)) << WorldPixel({-1, 0});
+  EXPECT_EQ(WorldPixel({1, 0}), (Rgb{255, 255, 255}));
+  EXPECT_TRUE(Near(WorldPixel({0, 3}), {0, 0, 77}, 1));  // the background colour is lit too
+
+  global.SetEnabled(false);
+  Draw();
+  EXPECT_EQ(WorldPixel({-1, 0}), (Rgb{255, 255, 255}));
+}
+
+TEST_F(RendererTest, PointLightBrightensInsideItsRadiusOnly) {
+  auto& global = scene().CreateObject("global").AddComponent<engine::Light2D>();
+  global.type = engine::Light2D::Type::kGlobal;
+  global.intensity = 0.3f;
+  engine::GameObject& glow = scene().CreateObject("glow");
+  glow.SetPosition({0, 0, 0});
+  auto& point = glow.AddComponent<engine::Light2D>();
+  point.type = engine::Light2D::Type::kPoint;
+  point.color = {1, 0.5f, 0.5f, 1};
+  point.pointLightInnerRadius = 0.5f;
+  point.pointLightOuterRadius = 1.5f;
+  AddSprite({0, 0, 0}, {6, 6}, {1, 1, 1, 1});
+  Draw();
+  EXPECT_TRUE(
+      Near(WorldPixel({0.3f, 0}), {255, 204, 204}, 2));  // full light inside the inner radius
+  Rgb between = WorldPixel({1.0f, 0});
+  EXPECT_GT(between.r, 100);
+  EXPECT_LT(between.r, 250);
+  EXPECT_TRUE(Near(WorldPixel({1.6f, 0}), {77, 77, 77}, 2));  // only the global light outside
+  EXPECT_TRUE(Near(WorldPixel({0, -2.5f}), {77, 77, 77}, 2));
+  EXPECT_EQ(renderer_->stats().pointLights, 1);
+}
+
+TEST_F(RendererTest, WithoutGlobalLightPointLightsChangeNothing) {
+  auto& point = scene().CreateObject("lamp").AddComponent<engine::Light2D>();
+  point.type = engine::Light2D::Type::kPoint;
+  point.pointLightOuterRadius = 2;
+  AddSprite({0, 0, 0}, {4, 4}, {0.5f, 0.5f, 0.5f, 1});
+  Draw();
+  EXPECT_EQ(WorldPixel({0, 0}), (Rgb{128, 128, 128}));
+  EXPECT_EQ(WorldPixel({1.5f, 1.5f}), (Rgb{128, 128, 128}));
+}
+
+TEST_F(RendererTest, SceneWithoutCameraDrawsOverBlack) {
+  scene().Destroy(camera_->gameObject());
+  Draw();
+  AddSprite({0, 0, 0}, {1, 1}, {1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(PixelAt(270, 480), (Rgb{255, 0, 0}));
+  EXPECT_EQ(PixelAt(10, 10), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RendererTest, ScreenshotWritesPngOfTheScreenSize) {
+  engine_.screen().width = 300;
+  engine_.screen().height = 400;
+  Draw();
+  std::string path = ::testing::TempDir() + "render-shot.png";
+  ASSERT_TRUE(renderer_->Screenshot(path));
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(header[1], 'P');
+  EXPECT_EQ(header[2], 'N');
+  auto word = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(word(16), 300);
+  EXPECT_EQ(word(20), 400);
+  std::remove(path.c_str());
+  EXPECT_FALSE(renderer_->Screenshot("/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
+}  // namespace render_test
