@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplayer.hpp"
 #include "app/game_loop.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "app/save_transfer.hpp"
 #include "app/state_dump.hpp"
-#include "menu/game_content.hpp"
+#include "autoplay/autoplayer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/window/window.hpp"
+#include "scenes/game_content.hpp"
 #include "state/level_data.hpp"
 #include "state/level_id.hpp"
 #include "state/scene_values.hpp"

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "flow/score_bar.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/text_label.hpp"
+#include "flow/score_bar.hpp"
 #include "powerups/power_up_generator.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"

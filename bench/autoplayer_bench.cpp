@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/autoplayer.hpp"
-#include "app/field_view.hpp"
-#include "app/play_planner.hpp"
-#include "level/level_file.hpp"
-#include "menu/game_content.hpp"
+#include "autoplay/autoplayer.hpp"
+#include "autoplay/field_view.hpp"
+#include "autoplay/play_planner.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/renderer.hpp"
+#include "level/level_file.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
 namespace {

@@ -1,13 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/art/game_art.hpp"
+#include "art/game_art.hpp"
 
 namespace {
 
 void BM_RegisterGameArt(benchmark::State& state) {
   for (auto _ : state) {
     engine::Resources resources;
-    engine::RegisterGameArt(resources);
+    brickfall::RegisterGameArt(resources);
     benchmark::DoNotOptimize(resources.Atlas("ui"));
   }
   state.SetLabel("all four atlases");
@@ -18,9 +18,9 @@ template <engine::SpriteAtlas (*Build)()>
 void BM_BuildAtlas(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Build());
 }
-BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildBrickAtlas)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildPowerUpAtlas)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildFieldAtlas)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_BuildAtlas, engine::BuildUiAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildAtlas, brickfall::BuildBrickAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildAtlas, brickfall::BuildPowerUpAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildAtlas, brickfall::BuildFieldAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildAtlas, brickfall::BuildUiAtlas)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "level/level_file.hpp"
-#include "menu/game_content.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "level/level_file.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/brick.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "flow/level_complete_window.hpp"
-#include "flow/ui_parts.hpp"
-#include "flow/widening_ring.hpp"
+#include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
-#include "playfield/template_parts.hpp"
+#include "flow/level_complete_window.hpp"
+#include "flow/widening_ring.hpp"
 
 namespace brickfall {
 

@@ -1,7 +1,7 @@
 #include "flow/get_hearts_bar.hpp"
 
-#include "flow/hearts_text.hpp"
-#include "menu/sprite_atlas_setter.hpp"
+#include "common/hearts_text.hpp"
+#include "common/sprite_atlas_setter.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"

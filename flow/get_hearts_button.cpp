@@ -1,6 +1,6 @@
 #include "flow/get_hearts_button.hpp"
 
-#include "flow/hearts_text.hpp"
+#include "common/hearts_text.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/score_bar.hpp"
-#include "menu/buttons_clicks.hpp"
+#include "common/buttons_clicks.hpp"
+#include "common/time_handler.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "flow/score_bar.hpp"
 #include "powerups/power_up_generator.hpp"
-#include "powerups/time_handler.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 

@@ -3,16 +3,16 @@
 #include <functional>
 #include <string>
 
-#include "flow/flow_templates.hpp"
-#include "flow/level_complete.hpp"
-#include "flow/ui_parts.hpp"
-#include "menu/buttons_clicks.hpp"
+#include "common/buttons_clicks.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"
+#include "flow/flow_templates.hpp"
+#include "flow/level_complete.hpp"
 
 namespace brickfall {
 

@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "flow/flow_templates.hpp"
-#include "flow/play_room_ui.hpp"
-#include "flow/speed_btn.hpp"
-#include "flow/ui_parts.hpp"
-#include "menu/buttons_clicks.hpp"
-#include "menu/sprite_atlas_setter.hpp"
+#include "common/buttons_clicks.hpp"
+#include "common/sprite_atlas_setter.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"
+#include "flow/flow_templates.hpp"
+#include "flow/play_room_ui.hpp"
+#include "flow/speed_btn.hpp"
 
 namespace brickfall {
 

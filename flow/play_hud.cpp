@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "flow/score_bar.hpp"
-#include "flow/ui_parts.hpp"
-#include "menu/buttons_clicks.hpp"
+#include "common/buttons_clicks.hpp"
+#include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
-#include "playfield/template_parts.hpp"
+#include "flow/score_bar.hpp"
 
 namespace brickfall {
 

@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "flow/autoset_volume.hpp"
-#include "flow/hearts_text.hpp"
-#include "menu/sprite_atlas_setter.hpp"
+#include "common/autoset_volume.hpp"
+#include "common/hearts_text.hpp"
+#include "common/sprite_atlas_setter.hpp"
+#include "common/time_handler.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/image.hpp"
-#include "powerups/time_handler.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 

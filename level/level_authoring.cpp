@@ -1,8 +1,8 @@
 // The authoring mode of the level builder: turns the placed objects of an authored level into
 // level objects. Only the level tool uses it.
 
-#include "level/load_level_configuration.hpp"
 #include "engine/engine.hpp"
+#include "level/load_level_configuration.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/corner_brick.hpp"
 #include "playfield/moving_loop.hpp"

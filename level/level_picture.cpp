@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "level/brick_palette.hpp"
+#include "common/brick_palette.hpp"
 
 namespace brickfall {
 

@@ -6,11 +6,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "level/brick_palette.hpp"
-#include "level/level_file.hpp"
-#include "level/load_level_configuration.hpp"
-#include "level/picture_placement.hpp"
-#include "engine/art/game_art.hpp"
+#include "art/game_art.hpp"
+#include "common/brick_palette.hpp"
+#include "common/template_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/png.hpp"
 #include "engine/render/camera.hpp"
@@ -20,7 +18,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/shadow.hpp"
 #include "engine/ui/text_label.hpp"
-#include "playfield/template_parts.hpp"
+#include "level/level_file.hpp"
+#include "level/load_level_configuration.hpp"
+#include "level/picture_placement.hpp"
 #include "state/level_colors.hpp"
 #include "state/level_data.hpp"
 
@@ -187,7 +187,7 @@ std::optional<engine::Bitmap> DrawPreview(const std::string& levelPath, const st
   engine::Engine preview;
   preview.log().SetEcho(false);
   preview.screen() = {270, 480, 60};
-  engine::RegisterGameArt(preview.resources());
+  brickfall::RegisterGameArt(preview.resources());
   auto& renderer = preview.AddSystem(std::make_unique<engine::Renderer>());
   engine::Scene& scene = preview.scene();
   engine::GameObject& camera = scene.CreateObject("camera");

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "level/level_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "level/level_file.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/corner_brick.hpp"
 #include "playfield/moving_loop.hpp"

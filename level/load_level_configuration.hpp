@@ -4,13 +4,13 @@
 #include <string>
 #include <tuple>
 
-#include "level/brick_palette.hpp"
-#include "level/level_object_data.hpp"
+#include "common/brick_palette.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/component.hpp"
 #include "engine/object_template.hpp"
 #include "engine/ref.hpp"
 #include "engine/ui/text_label.hpp"
+#include "level/level_object_data.hpp"
 
 namespace brickfall {
 

@@ -1,8 +1,8 @@
 #include "level/picture_placement.hpp"
 
-#include "level/brick_palette.hpp"
-#include "level/field_layout.hpp"
+#include "common/brick_palette.hpp"
 #include "engine/engine.hpp"
+#include "level/field_layout.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/moving_loop.hpp"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "level/level_picture.hpp"
 #include "engine/bitmap.hpp"
+#include "level/level_picture.hpp"
 
 namespace engine {
 class GameObject;

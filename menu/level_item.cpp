@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "level/brick_palette.hpp"
-#include "level/level_file.hpp"
-#include "menu/buttons_clicks.hpp"
+#include "common/brick_palette.hpp"
+#include "common/buttons_clicks.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
+#include "level/level_file.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "level/level_object_data.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/component.hpp"
 #include "engine/math.hpp"
@@ -13,6 +12,7 @@
 #include "engine/ref.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "level/level_object_data.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {

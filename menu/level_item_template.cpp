@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "flow/ui_parts.hpp"
-#include "menu/level_item.hpp"
-#include "menu/leveltem_visibility_checker.hpp"
-#include "menu/ui_trigger_area.hpp"
+#include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/ui/button.hpp"
-#include "playfield/template_parts.hpp"
+#include "menu/level_item.hpp"
+#include "menu/leveltem_visibility_checker.hpp"
+#include "menu/ui_trigger_area.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "menu/level_item.hpp"
 #include "menu/level_item_template.hpp"
 #include "menu/leveltem_visibility_checker.hpp"
@@ -8,8 +10,6 @@
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"
 #include "menu/ui_trigger_area.hpp"
-#include "engine/engine.hpp"
-#include "engine/physics/box_collider_2d.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {

@@ -1,7 +1,7 @@
 #include "menu/leveltem_visibility_checker.hpp"
 
-#include "menu/level_item.hpp"
 #include "engine/game_object.hpp"
+#include "menu/level_item.hpp"
 
 namespace brickfall {
 

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "flow/get_hearts_bar.hpp"
-#include "flow/get_hearts_button.hpp"
-#include "flow/ui_parts.hpp"
-#include "menu/buttons_clicks.hpp"
-#include "menu/main_menu_ui.hpp"
-#include "menu/menu_parts.hpp"
-#include "menu/pack_levels_passed_checker.hpp"
-#include "menu/sprite_atlas_setter.hpp"
+#include "common/buttons_clicks.hpp"
+#include "common/sprite_atlas_setter.hpp"
+#include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/shadow.hpp"
-#include "playfield/template_parts.hpp"
+#include "flow/get_hearts_bar.hpp"
+#include "flow/get_hearts_button.hpp"
+#include "menu/main_menu_ui.hpp"
+#include "menu/menu_parts.hpp"
+#include "menu/pack_levels_passed_checker.hpp"
 
 namespace brickfall {
 

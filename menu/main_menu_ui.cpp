@@ -1,6 +1,6 @@
 #include "menu/main_menu_ui.hpp"
 
-#include "menu/utilities.hpp"
+#include "common/utilities.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/particle_system.hpp"

@@ -1,14 +1,14 @@
 #include "menu/menu_parts.hpp"
 
-#include "flow/ui_parts.hpp"
-#include "menu/main_menu_ui.hpp"
-#include "menu/scroll_area_scroll_top.hpp"
-#include "menu/scrollbar_handle.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/shadow.hpp"
+#include "menu/main_menu_ui.hpp"
+#include "menu/scroll_area_scroll_top.hpp"
+#include "menu/scrollbar_handle.hpp"
 
 namespace brickfall {
 

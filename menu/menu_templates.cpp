@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "flow/get_hearts_button.hpp"
-#include "flow/get_hearts_window.hpp"
-#include "flow/ui_parts.hpp"
-#include "menu/buttons_clicks.hpp"
-#include "menu/level_item.hpp"
-#include "menu/level_item_template.hpp"
+#include "common/buttons_clicks.hpp"
+#include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"
+#include "flow/get_hearts_button.hpp"
+#include "flow/get_hearts_window.hpp"
+#include "menu/level_item.hpp"
+#include "menu/level_item_template.hpp"
 #include "playfield/minified_brick.hpp"
-#include "playfield/template_parts.hpp"
 
 namespace brickfall {
 

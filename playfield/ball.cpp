@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "flow/hearts_text.hpp"
-#include "menu/utilities.hpp"
+#include "common/hearts_text.hpp"
+#include "common/time_handler.hpp"
+#include "common/utilities.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"
 #include "engine/render/trail_renderer.hpp"
@@ -15,7 +16,6 @@
 #include "playfield/unbreakable_brick.hpp"
 #include "powerups/power_up.hpp"
 #include "powerups/power_up_generator.hpp"
-#include "powerups/time_handler.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/level_colors.hpp"
 #include "state/scene_values.hpp"

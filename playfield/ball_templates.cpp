@@ -2,6 +2,7 @@
 // control with its arrow and hint, and the bomb blast. Children of the ball are scaled with it,
 // so the ones that need world sizes undo the ball's scale.
 
+#include "common/template_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
@@ -13,7 +14,6 @@
 #include "playfield/ball_router.hpp"
 #include "playfield/ball_shadow.hpp"
 #include "playfield/play_templates.hpp"
-#include "playfield/template_parts.hpp"
 #include "powerups/bomb_pu.hpp"
 
 namespace brickfall {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/sprite_atlas_setter.hpp"
+#include "common/sprite_atlas_setter.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/text_label.hpp"

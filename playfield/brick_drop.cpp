@@ -1,7 +1,7 @@
 #include "playfield/brick_drop.hpp"
 
-#include "flow/score_bar.hpp"
 #include "engine/engine.hpp"
+#include "flow/score_bar.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/brick_tints.hpp"
 #include "state/scene_values.hpp"

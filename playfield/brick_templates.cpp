@@ -1,6 +1,7 @@
 #include "playfield/brick_templates.hpp"
 
-#include "menu/sprite_atlas_setter.hpp"
+#include "common/sprite_atlas_setter.hpp"
+#include "common/template_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
@@ -10,7 +11,6 @@
 #include "playfield/brick.hpp"
 #include "playfield/brick_drop.hpp"
 #include "playfield/corner_brick.hpp"
-#include "playfield/template_parts.hpp"
 #include "playfield/unbreakable_brick.hpp"
 #include "state/level_data.hpp"
 

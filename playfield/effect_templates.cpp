@@ -1,8 +1,8 @@
 #include "playfield/effect_templates.hpp"
 
+#include "common/template_parts.hpp"
 #include "engine/engine.hpp"
 #include "playfield/fade_out.hpp"
-#include "playfield/template_parts.hpp"
 
 namespace brickfall {
 

@@ -1,5 +1,6 @@
 #include "playfield/play_field.hpp"
 
+#include "common/template_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
@@ -16,7 +17,6 @@
 #include "playfield/platform.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "playfield/set_collider_size.hpp"
-#include "playfield/template_parts.hpp"
 #include "powerups/power_up_templates.hpp"
 
 namespace brickfall {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "menu/utilities.hpp"
+#include "common/utilities.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/light_2d.hpp"

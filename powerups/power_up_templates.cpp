@@ -2,6 +2,7 @@
 
 #include "powerups/power_up_templates.hpp"
 
+#include "common/template_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"
@@ -9,7 +10,6 @@
 #include "engine/render/light_2d.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"
-#include "playfield/template_parts.hpp"
 #include "powerups/bullets_pu.hpp"
 #include "powerups/power_up.hpp"
 #include "powerups/power_up_generator.hpp"

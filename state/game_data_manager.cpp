@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "menu/utilities.hpp"
 #include "state/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
@@ -90,10 +90,7 @@ GameData GameDataManager::StartOver(engine::Engine& engine, const std::string& p
     SaveData(engine, data);
   }
 
-  // Posted work runs at the start of the next frame, when the scene that is loading is up.
-  engine.scheduler().Post([&engine] {
-    Utilities::CreateMessageTop(engine, kUnreadableSaveMessage, Utilities::MessageTopTypes::Error);
-  });
+  SceneValues::saveNotices.push_back(SaveNotice::kDamagedFileReplaced);
   return data;
 }
 

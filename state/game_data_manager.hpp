@@ -17,18 +17,13 @@ class GameDataManager {
   /// The progress record in the save file. Always gives a record:
   /// - no file: logs the creation warning, writes a new default record and gives it;
   /// - a file that is not a readable progress record: logs an error, keeps the file aside as
-  ///   "brick.data.corrupt-<UTC time>", writes a new default record, gives it, and posts the
-  ///   top message kUnreadableSaveMessage, which appears at the start of the next frame, over
-  ///   the scene that is loading now.
+  ///   "brick.data.corrupt-<UTC time>", writes a new default record, gives it, and records
+  ///   SaveNotice::kDamagedFileReplaced for the player.
   static GameData LoadData(engine::Engine& engine);
 
   /// Replaces the save file by `data`, atomically: a crash leaves the old or the new file whole.
   /// False, with an error logged and the old file untouched, when the file cannot be written.
   static bool SaveData(engine::Engine& engine, const GameData& data);
-
-  /// The top message shown after a damaged save file was replaced.
-  static constexpr const char* kUnreadableSaveMessage =
-      "Your saved progress could not be read. A new save was started.";
 
  private:
   static GameData StartOver(engine::Engine& engine, const std::string& path,

@@ -54,6 +54,7 @@ void SceneValues::RestoreStartValues() {
   sfxVolume = 1;
   hearts = 0;
   secondsPlayed = 0;
+  saveNotices.clear();
 }
 
 LevelData* SceneValues::FindLevel(const std::string& id) {

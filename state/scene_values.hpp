@@ -8,6 +8,7 @@
 #include "engine/game_object.hpp"
 #include "engine/ref.hpp"
 #include "state/level_data.hpp"
+#include "state/save_notice.hpp"
 
 namespace engine {
 class Engine;
@@ -69,6 +70,8 @@ struct SceneValues {
   static inline int hearts = 0;
   /// Total play time in whole seconds.
   static inline int secondsPlayed = 0;
+  /// What the save layer must tell the player, oldest first; the scene shows and clears them.
+  static inline std::vector<SaveNotice> saveNotices;
 
   /// Loads the progress record (creating the save file when missing) and copies its volume,
   /// levels, hearts and play time into the store, in that order.

@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "flow/get_hearts_window.hpp"
-#include "menu/game_content.hpp"
-#include "menu/sprite_atlas_setter.hpp"
+#include "common/sprite_atlas_setter.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
@@ -15,6 +13,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
+#include "flow/get_hearts_window.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

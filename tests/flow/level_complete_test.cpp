@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "menu/buttons_clicks.hpp"
-#include "menu/game_content.hpp"
+#include "common/buttons_clicks.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "powerups/power_up_generator.hpp"
+#include "scenes/game_content.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "flow/autoset_volume.hpp"
+#include "common/autoset_volume.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"

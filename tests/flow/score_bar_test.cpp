@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "flow/play_hud.hpp"
-#include "menu/game_content.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "flow/play_hud.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

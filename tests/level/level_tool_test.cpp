@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/engine.hpp"
+#include "engine/png.hpp"
 #include "level/level_file.hpp"
 #include "level/load_level_configuration.hpp"
 #include "level/picture_placement.hpp"
-#include "engine/engine.hpp"
-#include "engine/png.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/corner_brick.hpp"
 #include "playfield/moving_loop.hpp"

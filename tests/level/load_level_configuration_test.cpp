@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "level/level_file.hpp"
-#include "menu/game_content.hpp"
 #include "engine/ui/text_label.hpp"
+#include "level/level_file.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

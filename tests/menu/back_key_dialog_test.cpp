@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "flow/play_hud.hpp"
-#include "menu/android_go_back_button.hpp"
-#include "menu/buttons_clicks.hpp"
-#include "menu/game_content.hpp"
+#include "common/buttons_clicks.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "flow/play_hud.hpp"
+#include "menu/android_go_back_button.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "level/level_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "level/level_file.hpp"
 #include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"
 

@@ -5,13 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/play_hud.hpp"
-#include "level/brick_palette.hpp"
-#include "level/level_file.hpp"
-#include "menu/android_go_back_button.hpp"
-#include "menu/buttons_clicks.hpp"
-#include "menu/leveltem_visibility_checker.hpp"
-#include "menu/ui_trigger_area.hpp"
+#include "common/brick_palette.hpp"
+#include "common/buttons_clicks.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -20,6 +15,11 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
+#include "flow/play_hud.hpp"
+#include "level/level_file.hpp"
+#include "menu/android_go_back_button.hpp"
+#include "menu/leveltem_visibility_checker.hpp"
+#include "menu/ui_trigger_area.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "menu/android_go_back_button.hpp"
-#include "menu/pack_levels_passed_checker.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "menu/android_go_back_button.hpp"
+#include "menu/pack_levels_passed_checker.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <regex>
 
-#include "menu/game_content.hpp"
-#include "menu/generic_top_message.hpp"
-#include "menu/utilities.hpp"
+#include "common/generic_top_message.hpp"
+#include "common/utilities.hpp"
+#include "scenes/game_content.hpp"
 #include "state/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
 #include "state/save_file_generated.h"
@@ -277,6 +277,7 @@ TEST(GameDataManager, FailedSaveKeepsTheOldFile) {
 class DamagedSaveAtStartTest : public testing_support::GameFixture {};
 
 TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
+  AddSystems();
   RegisterContent();
   WriteBytes(dataDir_.File("brick.data"), TextBytes("not a save"));
   ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
@@ -287,7 +288,6 @@ TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
   ASSERT_TRUE(notice);
   auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
   ASSERT_TRUE(top && top->message.Get());
-  EXPECT_EQ(top->message.Get()->text, GameDataManager::kUnreadableSaveMessage);
   EXPECT_EQ(top->message.Get()->text,
             "Your saved progress could not be read. A new save was started.");
   // The menu's start saved the new record with the catalogue merged in.

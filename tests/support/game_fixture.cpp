@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "menu/game_content.hpp"
-#include "menu/utilities.hpp"
+#include "common/utilities.hpp"
 #include "engine/render/renderer.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
 namespace testing_support {

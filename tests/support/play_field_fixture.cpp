@@ -1,8 +1,8 @@
 #include "support/play_field_fixture.hpp"
 
-#include "level/level_file.hpp"
-#include "menu/game_content.hpp"
 #include "engine/render/camera.hpp"
+#include "level/level_file.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
 namespace testing_support {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "level/level_object_data.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math.hpp"
+#include "level/level_object_data.hpp"
 #include "playfield/ball.hpp"
 #include "support/game_fixture.hpp"
 

@@ -1,0 +1,178 @@
+// The bricks' atlas: sixteen bevelled candy bricks in the palette colours, and light-grey metal
+// blocks (square, round, corner wedge) that the play field tints with the level's accent colour.
+
+#include <utility>
+
+#include "art/game_art.hpp"
+#include "engine/art/paint.hpp"
+
+namespace brickfall {
+namespace {
+
+using namespace engine;
+using namespace engine::art;
+
+// A brick is one world unit square; 64 pixels keep it crisp down to the 16-24 px it is drawn at.
+constexpr int kSize = 64;
+constexpr float kPixelsPerUnit = kSize;
+// Clear pixels around a brick, so that a wall of bricks keeps thin gaps between them.
+constexpr float kMargin = 1.5f;
+constexpr float kCornerRadius = 11;
+
+// The base colour of each palette brick, in palette order.
+const std::pair<const char*, Color> kPalette[] = {
+    {"brickBlue", Rgb(208, 220, 255)},      {"brickGreen", Rgb(206, 255, 215)},
+    {"brickOrange", Rgb(255, 228, 207)},    {"brickRed", Rgb(255, 204, 220)},
+    {"brickYellow", Rgb(250, 255, 204)},    {"brickCyan", Rgb(208, 240, 255)},
+    {"brickPurple", Rgb(214, 202, 255)},    {"brickDarkBrown", Rgb(133, 101, 72)},
+    {"brickDarkRed", Rgb(243, 85, 130)},    {"brickDarkPurple", Rgb(95, 75, 144)},
+    {"brickDarkCyan", Rgb(128, 234, 242)},  {"brickWhite", Rgb(255, 255, 255)},
+    {"brickDarkYellow", Rgb(241, 241, 69)}, {"brickDarkOrange", Rgb(240, 146, 69)},
+    {"brickDarkGreen", Rgb(88, 240, 70)},   {"brickDarkBlue", Rgb(130, 150, 243)},
+};
+
+float BrickShape(Vec2 p) {
+  const float half = kSize * 0.5f - kMargin;
+  return RoundedBoxSdf(p, {kSize * 0.5f, kSize * 0.5f}, {half, half}, kCornerRadius);
+}
+
+// The rim of a shape: an outline `width` pixels wide in a darker tone, so that pale bricks stay
+// distinct from each other and from light backgrounds.
+Color WithRim(Color body, Color rim, float d, float width) {
+  return Mix(body, rim, Smoothstep(-width - 1, -width + 0.5f, d));
+}
+
+Sprite PaletteBrick(const char* name, Color base) {
+  Layer layer(kSize, kSize);
+  // Pale colours need a firmer rim and gentler shading than saturated ones.
+  float luma = 0.3f * base.r + 0.59f * base.g + 0.11f * base.b;
+  Color rim = Lighten(base, luma > 0.75f ? -0.42f : -0.5f);
+  Color top = Lighten(base, 0.28f);
+  Color bottom = Lighten(base, luma > 0.75f ? -0.16f : -0.24f);
+  Fill(layer, BrickShape, [&](Vec2 p, float d) {
+    Color c = Mix(top, bottom, Smoothstep(6, kSize - 6, p.y));
+    float light = BevelLight(BrickShape, p, d, 8);
+    c = Lighten(c, light > 0 ? 0.7f * light : 0.55f * light);
+    return WithRim(c, rim, d, 2.2f);
+  });
+  // A glossy band across the upper half and a small glint at the top-left corner.
+  Shine(layer, BrickShape, {kSize * 0.5f, kSize * 0.3f}, {kSize * 0.36f, kSize * 0.16f}, 0.5f);
+  FillFlat(
+      layer,
+      [](Vec2 p) {
+        return CircleSdf(p, {15, 13}, 2.8f);
+      },
+      Color{1, 1, 1, 0.7f}, 1.5f);
+  return MakeSprite(name, layer, kPixelsPerUnit);
+}
+
+// Brushed light-grey metal lit from `light`: a gradient away from the light, fine grain, a
+// diagonal sheen and a bevel.
+template <class Sdf>
+Color Metal(const Sdf& shape, Vec2 p, float d, float bevel, Vec2 light = kTopLight) {
+  float grain = (Hash(int(p.x) / 3, int(p.y)) - 0.5f) * 0.05f;
+  float sheen = std::exp(-std::pow((p.x - p.y * 0.8f - 4) / 10, 2.0f)) * 0.16f;
+  float along = Dot(p - Vec2{kSize * 0.5f, kSize * 0.5f}, light) / kSize;  // -0.7 .. 0.7
+  float tone = Mix(0.83f, 0.97f, Smoothstep(-0.6f, 0.6f, along)) - 0.1f + grain + sheen;
+  Color c{tone, tone, tone, 1};
+  float lit = BevelLight(shape, p, d, bevel, light);
+  c = Lighten(c, lit > 0 ? 0.8f * lit : 0.6f * lit);
+  return WithRim(c, Color{0.38f, 0.38f, 0.4f, 1}, d, 2);
+}
+
+// A recessed shape: the inverse of a bevel, dark on the side of the light and light opposite.
+template <class Sdf>
+void Recess(Layer& layer, const Sdf& shape, float width, float alpha, Vec2 light = kTopLight) {
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float lit = BevelLight(shape, p, d, width, light);
+    return lit > 0 ? Color{0, 0, 0, alpha * lit} : Color{1, 1, 1, -alpha * lit};
+  });
+}
+
+void Rivet(Layer& layer, Vec2 at, Vec2 light = kTopLight) {
+  auto shape = [at](Vec2 p) { return CircleSdf(p, at, 3.3f); };
+  DropShadow(layer, shape, light * -1.2f, 1.5f, 0.35f);
+  Fill(layer, shape, [&](Vec2 p, float d) {
+    float lit = BevelLight(shape, p, d, 3, light);
+    return Lighten(Color{0.82f, 0.82f, 0.84f, 1}, lit > 0 ? lit : 0.7f * lit);
+  });
+}
+
+Sprite UnbreakableBrick() {
+  Layer layer(kSize, kSize);
+  Fill(layer, BrickShape, [](Vec2 p, float d) { return Metal(BrickShape, p, d, 7); });
+  auto panel = [](Vec2 p) { return RoundedBoxSdf(p, {kSize * 0.5f, kSize * 0.5f}, {15, 15}, 5); };
+  Recess(layer, panel, 3, 0.45f);
+  // A cross brace in the recessed panel reads as a solid, riveted plate even at small sizes.
+  auto brace = [](Vec2 p) {
+    return Union(CapsuleSdf(p, {22, 22}, {42, 42}, 2.2f), CapsuleSdf(p, {42, 22}, {22, 42}, 2.2f));
+  };
+  Fill(
+      layer, [&](Vec2 p) { return Intersect(brace(p), panel(p) + 2); },
+      [](Vec2, float) {
+        return Color{0.5f, 0.5f, 0.53f, 0.55f};
+      });
+  for (Vec2 at : {Vec2{11.5f, 11.5f}, Vec2{52.5f, 11.5f}, Vec2{11.5f, 52.5f}, Vec2{52.5f, 52.5f}})
+    Rivet(layer, at);
+  return MakeSprite("unbreakable-brick", layer, kPixelsPerUnit);
+}
+
+Sprite UnbreakableCircle() {
+  Layer layer(kSize, kSize);
+  const Vec2 c{kSize * 0.5f, kSize * 0.5f};
+  auto disc = [c](Vec2 p) { return CircleSdf(p, c, kSize * 0.5f - kMargin); };
+  Fill(layer, disc, [&](Vec2 p, float d) {
+    Color m = Metal(disc, p, d, 8);
+    // Turned rings, as on a machined cap.
+    float ring = (Hash(int((p - c).Length() * 1.5f), 7) - 0.5f) * 0.06f;
+    return Lighten(m, ring);
+  });
+  auto hub = [c](Vec2 p) { return CircleSdf(p, c, 13); };
+  Recess(layer, hub, 4, 0.5f);
+  auto bolt = [c](Vec2 p) { return CircleSdf(p, c, 5); };
+  DropShadow(layer, bolt, {0.6f, 1.2f}, 2, 0.35f);
+  Fill(layer, bolt, [&](Vec2 p, float d) { return Metal(bolt, p, d, 4); });
+  Shine(layer, disc, {c.x - 7, c.y - 12}, {14, 7}, 0.45f);
+  return MakeSprite("unbreakable-circle", layer, kPixelsPerUnit);
+}
+
+// The corner wedge: a right triangle whose square corner is the bottom-right one, so that the
+// code's turns of 90 and 180 degrees fit it into the top-right and top-left corners. It is lit
+// from that square corner, which after either turn puts the light above and outside the field.
+Sprite CornerBrick() {
+  Layer layer(kSize, kSize);
+  const Vec2 light{0.7071f, 0.7071f};
+  const float r = 6, hi = kSize - kMargin - r, tip = kMargin + 2.414f * r;
+  const std::vector<Vec2> wedge{{tip, hi}, {hi, hi}, {hi, tip}};
+  auto shape = [&](Vec2 p) { return PolygonSdf(p, wedge) - r; };
+  Fill(layer, shape, [&](Vec2 p, float d) { return Metal(shape, p, d, 7, light); });
+  // A groove along the slanted face.
+  auto groove = [&](Vec2 p) { return CapsuleSdf(p, {tip + 12, hi - 3}, {hi - 3, tip + 12}, 1.6f); };
+  Recess(layer, groove, 1.6f, 0.6f, light);
+  for (Vec2 at : {Vec2{hi - 3, hi - 3}, Vec2{hi - 3, tip + 24}, Vec2{tip + 24, hi - 3}})
+    Rivet(layer, at, light);
+  return MakeSprite("corner-brick", layer, kPixelsPerUnit);
+}
+
+// What a broken brick may leave behind: a faint white outline with a hint of its body.
+Sprite BrickGhost() {
+  Layer layer(kSize, kSize);
+  Fill(layer, BrickShape, [](Vec2, float d) {
+    return Color{1, 1, 1, Mix(0.22f, 0.9f, Smoothstep(-3.5f, -1.5f, d))};
+  });
+  return MakeSprite("brick-ghost", layer, kPixelsPerUnit);
+}
+
+}  // namespace
+
+SpriteAtlas BuildBrickAtlas() {
+  SpriteAtlas atlas("bricks");
+  for (const auto& [name, colour] : kPalette) atlas.Add(PaletteBrick(name, colour));
+  atlas.Add(UnbreakableBrick());
+  atlas.Add(UnbreakableCircle());
+  atlas.Add(CornerBrick());
+  atlas.Add(BrickGhost());
+  return atlas;
+}
+
+}  // namespace brickfall

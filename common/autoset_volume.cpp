@@ -1,0 +1,23 @@
+#include "common/autoset_volume.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/game_object.hpp"
+#include "state/scene_values.hpp"
+
+namespace brickfall {
+
+void AutosetVolume::OnStart() {
+  auto* source = gameObject().GetComponent<engine::AudioSource>();
+  if (!source) return;
+  defaultVolume = source->volume;
+  source->volume = gameObject().CompareTag("SFX") ? defaultVolume * SceneValues::sfxVolume
+                                                  : SceneValues::musicVolume;
+}
+
+void AutosetVolume::SetVolume() {
+  if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {
+    source->volume = defaultVolume * SceneValues::sfxVolume;
+  }
+}
+
+}  // namespace brickfall

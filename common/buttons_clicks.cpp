@@ -1,0 +1,67 @@
+#include "common/buttons_clicks.hpp"
+
+#include "common/time_handler.hpp"
+#include "engine/engine.hpp"
+#include "state/crono_counter.hpp"
+#include "state/scene_values.hpp"
+
+namespace brickfall {
+
+void ButtonsClicks::LoadScene(const std::string& sceneName) {
+  SceneValues::ResetValues();
+  CronoCounter::SaveSecondsPlayed(engine());
+  if (fadeInScene) scene().Instantiate(fadeInScene);
+  WaitAsync(kSceneChangeMs, [this, sceneName] {
+    TimeHandler::UnPauseGame(engine());
+    SceneValues::cameFromLevelRoom = true;
+    engine().LoadScene(sceneName);
+  });
+}
+
+void ButtonsClicks::DisableButtonTemporarily(engine::Button& button) {
+  button.interactable = false;
+  engine::Ref<engine::GameObject> blocker;
+  if (emptyCanvas) blocker = scene().Instantiate(emptyCanvas).ref();
+  engine::Ref<engine::Button> locked = button.ref<engine::Button>();
+  WaitAsync(kButtonLockMs, [this, locked, blocker] {
+    if (engine::Button* still = locked.Get()) still->interactable = true;
+    if (engine::GameObject* canvas = blocker.Get()) scene().Destroy(*canvas);
+  });
+}
+
+void ButtonsClicks::SoundClick() {
+  engine::GameObject* object = scene().Find("buttons-click-sound");
+  if (auto* source = object ? object->GetComponent<engine::AudioSource>() : nullptr) {
+    source->Play();
+  }
+}
+
+void ButtonsClicks::RevertAndroidBackAction() {
+  if (!SceneValues::AndroidGoBackActions.empty()) SceneValues::AndroidGoBackActions.pop_back();
+}
+
+void ButtonsClicks::InstantiateGetHeartsDialog() {
+  PushClickBackAction(engine(), kHeartsDialogClose);
+  scene().Instantiate(engine().resources().Template(kHeartsDialog));
+}
+
+ButtonsClicks* ButtonsClicks::Find(engine::Engine& engine) {
+  engine::GameObject* object = engine.scene().Find("buttons-clicks");
+  return object ? object->GetComponent<ButtonsClicks>() : nullptr;
+}
+
+bool ButtonsClicks::ClickButtonNamed(engine::Engine& engine, const std::string& name) {
+  engine::GameObject* object = engine.scene().Find(name);
+  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+void ButtonsClicks::PushClickBackAction(engine::Engine& engine, const std::string& name) {
+  engine::Engine* owner = &engine;
+  SceneValues::AndroidGoBackActions.push_back(
+      [owner, name] { return ClickButtonNamed(*owner, name); });
+}
+
+}  // namespace brickfall

@@ -1,0 +1,56 @@
+#include "scenes/game_content.hpp"
+
+#include <memory>
+
+#include "art/game_art.hpp"
+#include "common/message_templates.hpp"
+#include "common/save_notice_board.hpp"
+#include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "flow/flow_templates.hpp"
+#include "menu/menu_templates.hpp"
+#include "playfield/brick_templates.hpp"
+#include "playfield/effect_templates.hpp"
+#include "playfield/play_templates.hpp"
+#include "powerups/power_up_templates.hpp"
+#include "scenes/level_room_scene.hpp"
+#include "scenes/main_menu_scene.hpp"
+
+namespace brickfall {
+
+void AddGameSystems(engine::Engine& engine) {
+  auto& physics = engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  auto& input = engine.AddSystem(std::make_unique<engine::Input>(engine));
+  input.SetColliderQuery([&physics](engine::Vec2 world) {
+    std::vector<engine::GameObject*> objects;
+    for (engine::Collider2D* collider : physics.OverlapPoint(world)) {
+      objects.push_back(&collider->gameObject());
+    }
+    return objects;
+  });
+  engine.AddSystem(std::make_unique<engine::AnimationSystem>());
+  engine.AddSystem(std::make_unique<engine::AudioSystem>());
+  engine.AddSystem(std::make_unique<engine::Renderer>());
+  engine.AddSystem(std::make_unique<SaveNoticeBoard>());
+}
+
+void RegisterGameContent(engine::Engine& engine) {
+  engine::Resources& resources = engine.resources();
+  brickfall::RegisterGameArt(resources);
+  RegisterMessageTemplates(resources);
+  RegisterMenuTemplates(resources);
+  RegisterEffectTemplates(resources);
+  RegisterBrickTemplates(resources);
+  RegisterFlowTemplates(resources);
+  RegisterPlayTemplates(resources);
+  RegisterPowerUpTemplates(resources);
+  resources.RegisterScene("MainMenu", BuildMainMenuScene);
+  resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
+}
+
+}  // namespace brickfall

@@ -1,0 +1,106 @@
+#include "scenes/level_room_scene.hpp"
+
+#include "common/buttons_clicks.hpp"
+#include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
+#include "engine/animation/animations.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_label.hpp"
+#include "flow/play_controls.hpp"
+#include "flow/play_hud.hpp"
+#include "level/load_level_configuration.hpp"
+#include "playfield/background_particles.hpp"
+#include "playfield/play_field.hpp"
+#include "scenes/scene_set_up.hpp"
+#include "state/crono_counter.hpp"
+#include "state/game_data_loader.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// Height of the header, canvas units: the top 1.1 world units of the 10 the camera shows.
+constexpr float kHeaderHeight = 1920 * 1.1f / 10;
+
+void BuildField(engine::Scene& scene) {
+  engine::GameObject& camera = scene.CreateObject("main-camera");
+  camera.SetTag("MainCamera");
+  camera.SetLocalPosition({0, 0, -10});
+  camera.AddComponent<engine::Camera>();
+
+  engine::GameObject& background = scene.CreateObject("bg-sprite");
+  background.SetLocalPosition({0, 0, 5});
+  background.SetLocalScale({24, 24, 1});
+  AddSprite(background, ArtSprite(background, "field", "white"), SortingOrder::kBackground);
+
+  engine::GameObject& light = scene.CreateObject("global-scene-light");
+  light.AddComponent<engine::Light2D>().type = engine::Light2D::Type::kGlobal;
+
+  scene.CreateObject("levels-container");
+}
+
+engine::GameObject& BuildHud(engine::Scene& scene) {
+  engine::GameObject& ui = scene.CreateObject("ui");
+  ui.AddComponent<engine::Canvas>();
+  ui.AddComponent<engine::RectTransform>();
+
+  engine::GameObject& header = scene.CreateObject("header", &ui);
+  AddRect(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+  auto& panel = header.AddComponent<engine::Image>();
+  panel.color = {0.07f, 0.06f, 0.11f, 0.45f};
+
+  engine::GameObject& counter = scene.CreateObject("brick-counter-text", &header);
+  AddRect(counter, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-48, -6}, {300, 90});
+  auto& label = counter.AddComponent<engine::TextLabel>();
+  label.text = "0/0";
+  label.fontSize = 54;
+  label.bold = true;
+  label.alignment = engine::TextLabel::Alignment::kRight;
+  label.raycastTarget = false;
+  counter.AddComponent<engine::Animator>().controller = engine::Animations::Plus();
+  return ui;
+}
+
+void BuildLevelBuilder(engine::Scene& scene, engine::GameObject& hud) {
+  engine::Resources& resources = scene.engine().resources();
+  engine::GameObject& builderObject = scene.CreateObject("level-configuration");
+  engine::AudioSource& pop = AddSound(builderObject, "pop-sound", "pop", 0.8f);
+  auto& builder = builderObject.AddComponent<LoadLevelConfiguration>();
+  builder.defaultLevel = "a001";
+  builder.levelsContainer = scene.Find("levels-container")->ref();
+  builder.normalBrick = resources.Template("bricks/normal-brick");
+  builder.unbreakableBrick = resources.Template("bricks/unbreakable-brick");
+  builder.unbreakableCircle = resources.Template("bricks/unbreakable-circle");
+  builder.cornerBrick = resources.Template("bricks/corner-brick");
+  builder.powerUp = resources.Template("bricks/power-up");
+  engine::GameObject* counter = hud.FindDescendant("brick-counter-text");
+  builder.brickCounter = counter->GetComponent<engine::TextLabel>()->ref<engine::TextLabel>();
+  builder.popSound = pop.ref<engine::AudioSource>();
+}
+
+}  // namespace
+
+void BuildLevelRoomScene(engine::Scene& scene) {
+  // The saved progress first: the builder looks the selected level up in it.
+  scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
+  scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
+  scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
+  BuildField(scene);
+  BuildBackgroundParticles(scene);
+  engine::GameObject& hud = BuildHud(scene);
+  BuildScoreBar(scene, hud);
+  BuildPlayControls(scene, hud);
+  SetUpDisplay(scene, hud);
+  AddBackKey(scene);
+  SetUpButtonsClicks(scene);
+  BuildLevelBuilder(scene, hud);
+  BuildPlayField(scene);
+}
+
+}  // namespace brickfall

@@ -1,0 +1,74 @@
+#include "scenes/main_menu_scene.hpp"
+
+#include "common/buttons_clicks.hpp"
+#include "common/template_parts.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "flow/play_hud.hpp"
+#include "menu/android_go_back_button.hpp"
+#include "menu/main_menu_sections.hpp"
+#include "menu/main_menu_ui.hpp"
+#include "state/crono_counter.hpp"
+#include "state/game_data_loader.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// The soft shapes drifting up behind the menu, world units and seconds of game time.
+void BuildBackgroundFigures(engine::Scene& scene) {
+  engine::GameObject& holder = scene.CreateObject("bg-figures-holder");
+  auto& figures = AddParticles(holder, "bg-figures", ArtSprite(holder, "field", "bg-figure"),
+                               SortingOrder::kBackgroundParticles);
+  figures.gameObject().SetLocalPosition({0, -1, 2});
+  figures.shape = engine::ParticleSystem::Shape::kBox;
+  figures.shapeSize = {14, 14};
+  figures.rateOverTime = 2.2f;
+  figures.maxParticles = 80;
+  figures.startLifetimeMin = 14;
+  figures.startLifetimeMax = 22;
+  figures.startSpeedMin = 0.08f;
+  figures.startSpeedMax = 0.28f;
+  figures.direction = 90;
+  figures.spread = 50;
+  figures.startSizeMin = 0.35f;
+  figures.startSizeMax = 1.1f;
+  figures.startRotationMax = 360;
+  figures.fadeIn = 0.15f;
+  figures.endColor = {1, 1, 1, 0};
+  figures.SetStartColor({1, 0.6f, 0.68f, 0.75f}, {0.55f, 0.72f, 1, 0.75f});
+  figures.lit = false;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) {
+  engine::GameObject& camera = scene.CreateObject("main-camera");
+  camera.SetTag("MainCamera");
+  camera.SetLocalPosition({0, 0, -10});
+  camera.AddComponent<engine::Camera>().backgroundColor = engine::Color::FromBytes(255, 236, 201);
+
+  // The saved progress first: the menu's counts and tiles read it.
+  scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
+  scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
+  scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
+  SetUpButtonsClicks(scene);
+  scene.CreateObject("android-go-back-button").AddComponent<AndroidGoBackButton>();
+  BuildBackgroundFigures(scene);
+
+  engine::GameObject& canvas = scene.CreateObject("menu-canvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::RectTransform>();
+  auto& menu = canvas.AddComponent<MainMenuUI>();
+  BuildTitleSection(canvas, menu);
+  BuildPacksSection(canvas, menu);
+  BuildLevelsSection(canvas, menu);
+  BuildHeartsContainer(canvas, menu);
+  if (engine::GameObject* sound = scene.Find("buttons-click-sound")) {
+    menu.clickSound = sound->GetComponent<engine::AudioSource>()->ref<engine::AudioSource>();
+  }
+}
+
+}  // namespace brickfall

@@ -1,0 +1,20 @@
+#include "scenes/scene_set_up.hpp"
+
+#include "engine/scene.hpp"
+#include "menu/android_go_back_button.hpp"
+#include "menu/canvas_size_changed.hpp"
+#include "menu/game_settings_manager.hpp"
+
+namespace brickfall {
+
+void SetUpDisplay(engine::Scene& scene, engine::GameObject& canvas) {
+  scene.CreateObject("game-settings-manager").AddComponent<GameSettingsManager>();
+  auto& resize = canvas.AddComponent<CanvasSizeChanged>();
+  if (engine::GameObject* camera = scene.Find("main-camera")) resize.mainCamera = camera->ref();
+}
+
+void AddBackKey(engine::Scene& scene) {
+  scene.CreateObject("android-go-back-button").AddComponent<AndroidGoBackButton>();
+}
+
+}  // namespace brickfall

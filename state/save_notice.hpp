@@ -1,0 +1,16 @@
+#pragma once
+
+namespace brickfall {
+
+/// A fact about the saved progress that the player must be told. The save layer records it in
+/// `SceneValues::saveNotices`; the running scene shows it as a top message at the start of the
+/// next frame.
+enum class SaveNotice {
+  /// The save file could not be read; it was kept aside and a new save was started.
+  kDamagedFileReplaced,
+};
+
+/// The top message that tells the player of `notice`.
+const char* SaveNoticeMessage(SaveNotice notice);
+
+}  // namespace brickfall

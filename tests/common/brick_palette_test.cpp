@@ -1,0 +1,37 @@
+#include "common/brick_palette.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace brickfall {
+namespace {
+
+TEST(BrickPaletteTest, TablesHoldSixteenDistinctColours) {
+  std::set<std::tuple<int, int, int>> authoring;
+  std::set<std::tuple<int, int, int>> preview;
+  for (const auto& entry : BrickPalette::Entries()) {
+    authoring.insert({entry.authoring.r, entry.authoring.g, entry.authoring.b});
+    preview.insert({entry.preview.r, entry.preview.g, entry.preview.b});
+  }
+  EXPECT_EQ(authoring.size(), 16u);
+  EXPECT_EQ(preview.size(), 16u);
+  EXPECT_STREQ(BrickPalette::Entries().front().name, "brickBlue");
+  EXPECT_STREQ(BrickPalette::Entries().back().name, "brickDarkBlue");
+}
+
+TEST(BrickPaletteTest, Lookups) {
+  EXPECT_EQ(BrickPalette::PreviewColor("brickWhite"), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(BrickPalette::NameForAuthoringColor({255, 255, 255}), "brickWhite");
+  EXPECT_EQ(BrickPalette::PreviewColor("brickBlue"),
+            (engine::Color{217 / 255.0f, 221 / 255.0f, 1, 1}));
+  // Unknown names give an invisible preview brick; the match is exact.
+  EXPECT_EQ(BrickPalette::PreviewColor("brickBlu").a, 0);
+  EXPECT_EQ(BrickPalette::PreviewColor("").a, 0);
+  EXPECT_FALSE(BrickPalette::NameForAuthoringColor({1, 2, 3}).has_value());
+  EXPECT_EQ(BrickPalette::NearestName({245, 90, 128}), "brickDarkRed");
+  EXPECT_EQ(BrickPalette::NearestName({0, 0, 0}), "brickDarkPurple");
+}
+
+}  // namespace
+}  // namespace brickfall
