@@ -1,8 +1,10 @@
 #include "common/message_templates.hpp"
 
+#include "common/canvas_order.hpp"
 #include "common/generic_message.hpp"
 #include "common/generic_top_message.hpp"
 #include "common/top_message_motion.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -13,16 +15,9 @@ namespace brickfall {
 
 namespace {
 
-constexpr int kMessageCanvasOrder = 100;
-
-engine::Sprite UiSprite(engine::GameObject& object, const std::string& name) {
-  const engine::SpriteAtlas* atlas = object.engine().resources().Atlas("ui");
-  return atlas ? atlas->GetSprite(name) : engine::Sprite{};
-}
-
 void BuildTopMessage(engine::GameObject& root) {
   auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = kMessageCanvasOrder;
+  canvas.sortingOrder = CanvasOrder::kTopMessage;
   canvas.receivesPointer = false;
   root.AddComponent<engine::RectTransform>();
 
@@ -54,7 +49,7 @@ void BuildTopMessage(engine::GameObject& root) {
 
 void BuildMessageDialog(engine::GameObject& root) {
   auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = kMessageCanvasOrder - 10;
+  canvas.sortingOrder = CanvasOrder::kMessageDialog;
   root.AddComponent<engine::RectTransform>();
   engine::Scene& scene = root.scene();
 

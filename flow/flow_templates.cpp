@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/canvas_order.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animator.hpp"
@@ -65,6 +66,7 @@ void RegisterFlowTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("ui/circle-wave", BuildCircleWave);
   resources.RegisterTemplate("ui/fade-in-scene", BuildFadeInScene);
   resources.RegisterTemplate("ui/empty-canvas", BuildEmptyCanvas);
+  RegisterContinueWindowTemplate(resources);
 }
 
 }  // namespace brickfall

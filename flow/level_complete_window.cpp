@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/buttons_clicks.hpp"
+#include "common/canvas_order.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/buttons_clicks.hpp"
+#include "common/canvas_order.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/engine.hpp"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/buttons_clicks.hpp"
+#include "common/canvas_order.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
@@ -30,7 +31,7 @@ constexpr engine::Vec2 kPanelSize{880, 720};
 engine::GameObject& BuildDialog(engine::GameObject& root, const std::string& name,
                                 const std::string& title) {
   engine::Scene& scene = root.scene();
-  root.AddComponent<engine::Canvas>().sortingOrder = kDialogCanvasOrder;
+  root.AddComponent<engine::Canvas>().sortingOrder = CanvasOrder::kWindow;
   root.AddComponent<engine::RectTransform>();
 
   engine::GameObject& dim = scene.CreateObject(name + "-dim", &root);

@@ -6,9 +6,6 @@ class Resources;
 
 namespace brickfall {
 
-/// Drawing order of the menu's dialogs: over the menu, under top messages and the fade.
-constexpr int kDialogCanvasOrder = 60;
-
 /// Registers the dialogs "ui/hearts-dialog" and "ui/unlock-level-window", and the level
 /// preview pieces "menu/minified-brick" and "menu/minified-unbreakable-brick".
 void RegisterMenuTemplates(engine::Resources& resources);

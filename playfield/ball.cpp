@@ -13,9 +13,8 @@
 #include "playfield/ball_shadow.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform.hpp"
+#include "playfield/round_events.hpp"
 #include "playfield/unbreakable_brick.hpp"
-#include "powerups/power_up.hpp"
-#include "powerups/power_up_generator.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/level_colors.hpp"
 #include "state/scene_values.hpp"
@@ -33,10 +32,6 @@ void PlayAtRandomPitch(engine::Engine& engine, const engine::Ref<engine::AudioSo
   if (!sound) return;
   sound->pitch = engine.random().Float(min, max);
   sound->Play();
-}
-
-void SwitchSpawner(bool enabled) {
-  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(enabled);
 }
 
 Platform* PaddleTagged(engine::Scene& scene) {
@@ -221,9 +216,7 @@ void Ball::GoUp() {
 }
 
 void Ball::FinishAllPowerUps() {
-  engine::GameObject* capsule = scene().FindWithTag("PowerUp");
-  if (!capsule) return;
-  if (PowerUp* powerUp = capsule->GetComponent<PowerUp>()) powerUp->FinishAllPowerUps(true);
+  RoundEvents::FinishAllPowerUps(scene());
 }
 
 void Ball::BreakBall(bool validate) {
@@ -273,7 +266,7 @@ void Ball::SpendLive() {
   data.hearts = SceneValues::hearts;
   GameDataManager::SaveData(engine(), data);
 
-  SwitchSpawner(false);
+  RoundEvents::SwitchSpawner(scene(), false);
   if (engine::GameObject* paddle = scene().Find("platform")) {
     if (Platform* platform = paddle->GetComponent<Platform>()) platform->SetActivePursuer(false);
     engine::Vec3 at = paddle->localPosition();
@@ -300,7 +293,7 @@ void Ball::EnableInstantiatedBallByLiveRouter() {
 void Ball::GameOver() {
   if (SceneValues::isLevelComplete || SceneValues::brokenBricks >= SceneValues::totalBricks) return;
   SceneValues::gameOver += 1;
-  SwitchSpawner(false);
+  RoundEvents::SwitchSpawner(scene(), false);
   if (Platform* platform = PaddleTagged(scene())) platform->SetActivePursuer(false);
   engine::ObjectTemplate window =
       continueWindow ? continueWindow : engine().resources().Template("ui/continue-window");

@@ -4,8 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"
-#include "powerups/power_up.hpp"
-#include "powerups/power_up_generator.hpp"
+#include "playfield/round_events.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -48,9 +47,7 @@ void BallOutValidation::OnTriggerEntered(engine::GameObject& other) {
   for (engine::GameObject* escaped : scene().FindAllWithTag("Ball")) {
     if (Ball* behaviour = escaped->GetComponent<Ball>()) behaviour->BreakBall(false);
   }
-  if (engine::GameObject* capsule = scene().FindWithTag("PowerUp")) {
-    if (PowerUp* powerUp = capsule->GetComponent<PowerUp>()) powerUp->FinishAllPowerUps(true);
-  }
+  RoundEvents::FinishAllPowerUps(scene());
   SpawnBall();
   if (ballOutMessage) scene().Instantiate(ballOutMessage);
 }
@@ -58,7 +55,7 @@ void BallOutValidation::OnTriggerEntered(engine::GameObject& other) {
 void BallOutValidation::SpawnBall() {
   engine::GameObject* paddle = scene().Find("platform");
   if (flash) scene().Instantiate(flash);
-  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(false);
+  RoundEvents::SwitchSpawner(scene(), false);
   if (paddle) {
     if (Platform* platform = paddle->GetComponent<Platform>()) platform->SetActivePursuer(false);
     engine::Vec3 at = paddle->localPosition();

@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"
-#include "powerups/power_up_generator.hpp"
+#include "playfield/round_events.hpp"
 #include "state/level_colors.hpp"
 #include "state/scene_values.hpp"
 
@@ -82,7 +82,7 @@ void BallRouter::OnPointerReleased() {
     }
     gameObject().SetActive(false);
   }
-  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(true);
+  RoundEvents::SwitchSpawner(scene(), true);
 }
 
 }  // namespace brickfall

@@ -14,7 +14,6 @@
 #include "playfield/ball_router.hpp"
 #include "playfield/ball_shadow.hpp"
 #include "playfield/play_templates.hpp"
-#include "powerups/bomb_pu.hpp"
 
 namespace brickfall {
 
@@ -24,8 +23,6 @@ namespace {
 constexpr float kColliderRadius = 2.45f;
 /// Radius of the area where a press aims the ball, world units.
 constexpr float kAimPressRadius = 0.8f;
-/// Radius of the bomb blast, world units.
-constexpr float kBlastRadius = 0.55f;
 /// Length of the aiming arrow, world units, and its gap from the ball's centre, as a fraction
 /// of that length.
 constexpr float kArrowScale = 0.8f;
@@ -157,17 +154,6 @@ void BuildRouter(engine::GameObject& ball, Ball& behaviour) {
   behaviour.routerIndicator = hint.ref();
 }
 
-void BuildBomb(engine::GameObject& ball, Ball& behaviour) {
-  engine::GameObject& bomb = WorldSizedChild(ball, "bomb");
-  auto& blast = bomb.AddComponent<engine::CircleCollider2D>();
-  blast.isTrigger = true;
-  blast.radius = kBlastRadius;
-  blast.density = 0;
-  bomb.AddComponent<BombPU>();
-  bomb.SetActive(false);
-  behaviour.Bomb = bomb.ref();
-}
-
 void BuildBall(engine::GameObject& ball) {
   ball.SetName("ball");
   ball.SetTag("Ball");
@@ -204,7 +190,6 @@ void BuildBall(engine::GameObject& ball) {
   BuildBallParticles(ball, behaviour);
   BuildLights(ball, behaviour);
   BuildRouter(ball, behaviour);
-  BuildBomb(ball, behaviour);
 
   engine::Resources& resources = ball.engine().resources();
   behaviour.ballShadow = resources.Template("bricks/ball-shadow");

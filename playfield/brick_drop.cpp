@@ -1,9 +1,9 @@
 #include "playfield/brick_drop.hpp"
 
 #include "engine/engine.hpp"
-#include "flow/score_bar.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/brick_tints.hpp"
+#include "playfield/round_events.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -33,7 +33,7 @@ void BrickDrop::OnTriggerEntered(engine::GameObject& other) {
   if (!other.CompareTag("Platform") && !other.CompareTag("FFPlatform")) return;
   caught_ = true;
   SceneValues::dropsPickedUp += 1;
-  if (ScoreBar* bar = SceneValues::scoreBar.Get()) bar->UpdateBar();
+  RoundEvents::DropCaught(scene());
   if (circleWave) scene().InstantiateAt(circleWave, gameObject().position());
   scene().Destroy(gameObject());
 }

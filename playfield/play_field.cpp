@@ -1,5 +1,6 @@
 #include "playfield/play_field.hpp"
 
+#include "common/canvas_order.hpp"
 #include "common/template_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
@@ -17,7 +18,6 @@
 #include "playfield/platform.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "playfield/set_collider_size.hpp"
-#include "powerups/power_up_templates.hpp"
 
 namespace brickfall {
 
@@ -50,7 +50,7 @@ engine::BoxCollider2D& AddWall(engine::Scene& scene, const char* name, engine::V
 engine::GameObject& BuildPowerUpName(engine::Scene& scene) {
   engine::GameObject& canvasObject = scene.CreateObject("power-up-name-canvas");
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = 5;
+  canvas.sortingOrder = CanvasOrder::kPowerUpName;
   canvas.receivesPointer = false;
   canvasObject.AddComponent<engine::RectTransform>();
 
@@ -89,7 +89,6 @@ void BuildPaddle(engine::Scene& scene, engine::Camera& camera) {
   auto& platform = paddle.AddComponent<Platform>();
   platform.powerUpName = BuildPowerUpName(scene).ref();
   platform.pickDropSound = AddSound(paddle, "pick-sound", "pick", 0.8f).ref<engine::AudioSource>();
-  AddPaddleGun(paddle);
 
   auto& pursuer = holder.AddComponent<PlatformPointerPursuer>();
   pursuer.mainCamera = camera.ref<engine::Camera>();
@@ -139,7 +138,9 @@ void BuildPlayField(engine::Scene& scene) {
   BuildWalls(scene, *cameraObject, *camera);
   BuildPaddle(scene, *camera);
   BuildEscapeTrigger(scene);
-  AddPowerUpGenerator(scene);
+}
+
+void ServeFirstBall(engine::Scene& scene) {
   if (engine::ObjectTemplate ball = scene.engine().resources().Template("bricks/ball")) {
     scene.InstantiateAt(ball, Ball::kWaitingPosition);
   }

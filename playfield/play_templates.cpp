@@ -4,7 +4,7 @@ namespace brickfall {
 
 void RegisterPlayTemplates(engine::Resources& resources) {
   RegisterBallTemplates(resources);
-  RegisterPlayWindowTemplates(resources);
+  RegisterBallOutMessageTemplate(resources);
 }
 
 }  // namespace brickfall

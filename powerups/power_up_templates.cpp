@@ -1,15 +1,18 @@
-// The capsules, the extra ball, the wide paddle, the bullet, the paddle gun and the spawner.
+// The capsules, the extra ball, the wide paddle, the bullet, the ball's bomb blast, the paddle
+// gun and the spawner.
 
 #include "powerups/power_up_templates.hpp"
 
 #include "common/template_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/light_2d.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"
+#include "powerups/bomb_pu.hpp"
 #include "powerups/bullets_pu.hpp"
 #include "powerups/power_up.hpp"
 #include "powerups/power_up_generator.hpp"
@@ -28,6 +31,25 @@ constexpr engine::Vec2 kBulletSize{0.08f, 0.2f};
 constexpr float kExtraBallMaxX = 10;
 constexpr float kExtraBallMinY = 2;
 constexpr float kExtraBallMaxY = 10;
+/// Radius of the bomb blast, world units.
+constexpr float kBlastRadius = 0.55f;
+
+/// Gives `ball` its bomb blast: an inactive trigger child "bomb" that breaks the bricks it
+/// reaches, switched on for a moment by each explosion of a bomb ball.
+void AddBombBlast(engine::GameObject& ball) {
+  Ball* behaviour = ball.GetComponent<Ball>();
+  if (!behaviour || ball.FindChild("bomb")) return;
+  engine::GameObject& bomb = ball.scene().CreateObject("bomb", &ball);
+  // The blast's radius is in world units, whatever the ball's own scale.
+  bomb.SetLocalScale({1 / Ball::kScale, 1 / Ball::kScale, 1});
+  auto& blast = bomb.AddComponent<engine::CircleCollider2D>();
+  blast.isTrigger = true;
+  blast.radius = kBlastRadius;
+  blast.density = 0;
+  bomb.AddComponent<BombPU>();
+  bomb.SetActive(false);
+  behaviour->Bomb = bomb.ref();
+}
 
 void BuildCapsule(engine::GameObject& capsule) {
   capsule.SetName("power-up");
@@ -101,6 +123,13 @@ void BuildBullet(engine::GameObject& bullet) {
 }  // namespace
 
 void RegisterPowerUpTemplates(engine::Resources& resources) {
+  // Every ball, the extra balls too, carries the bomb blast.
+  if (engine::ObjectTemplate plainBall = resources.Template("bricks/ball")) {
+    resources.RegisterTemplate("bricks/ball", [plainBall](engine::GameObject& ball) {
+      plainBall.Build(ball);
+      AddBombBlast(ball);
+    });
+  }
   resources.RegisterTemplate("bricks/power-up", BuildCapsule);
   resources.RegisterTemplate("bricks/spawned-power-up", BuildCapsule);
   resources.RegisterTemplate("bricks/extra-ball", BuildExtraBall);

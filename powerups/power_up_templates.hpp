@@ -12,7 +12,8 @@ namespace brickfall {
 /// bricks), "bricks/spawned-power-up" (the random capsule of the spawner), "bricks/extra-ball"
 /// (a ball of the multiballs effect, launched at once in a direction of its own),
 /// "bricks/ff-paddle" (the wide paddle of fast forward, tagged "FFPlatform") and "bricks/bullet"
-/// (one bullet of the paddle gun).
+/// (one bullet of the paddle gun); and gives the ball of "bricks/ball", registered before, its
+/// bomb blast.
 void RegisterPowerUpTemplates(engine::Resources& resources);
 
 /// Gives `paddle` its gun: an inactive child "bullets-pu" carrying the paddle gun with its shot

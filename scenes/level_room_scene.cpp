@@ -14,12 +14,18 @@
 #include "engine/ui/text_label.hpp"
 #include "flow/play_controls.hpp"
 #include "flow/play_hud.hpp"
+#include "flow/score_bar.hpp"
 #include "level/load_level_configuration.hpp"
 #include "playfield/background_particles.hpp"
 #include "playfield/play_field.hpp"
+#include "playfield/round_events.hpp"
+#include "powerups/power_up.hpp"
+#include "powerups/power_up_generator.hpp"
+#include "powerups/power_up_templates.hpp"
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
@@ -84,6 +90,30 @@ void BuildLevelBuilder(engine::Scene& scene, engine::GameObject& hud) {
   builder.popSound = pop.ref<engine::AudioSource>();
 }
 
+/// Gives the paddle its gun and adds the power-up spawner.
+void AddPowerUps(engine::Scene& scene) {
+  if (engine::GameObject* paddle = scene.Find("platform")) AddPaddleGun(*paddle);
+  AddPowerUpGenerator(scene);
+}
+
+/// Connects what the play field reports during a round to the power-ups and the score bar.
+void ConnectRoundEvents(engine::Scene& scene) {
+  auto& events = scene.CreateObject("round-events").AddComponent<RoundEvents>();
+  engine::Scene* at = &scene;
+  // Ending the effects goes through any capsule, as every capsule can end them all.
+  events.finishAllPowerUps = [at] {
+    engine::GameObject* capsule = at->FindWithTag("PowerUp");
+    PowerUp* powerUp = capsule ? capsule->GetComponent<PowerUp>() : nullptr;
+    if (powerUp) powerUp->FinishAllPowerUps(true);
+  };
+  events.switchSpawner = [](bool enabled) {
+    if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(enabled);
+  };
+  events.dropCaught = [] {
+    if (ScoreBar* bar = SceneValues::scoreBar.Get()) bar->UpdateBar();
+  };
+}
+
 }  // namespace
 
 void BuildLevelRoomScene(engine::Scene& scene) {
@@ -101,6 +131,9 @@ void BuildLevelRoomScene(engine::Scene& scene) {
   SetUpButtonsClicks(scene);
   BuildLevelBuilder(scene, hud);
   BuildPlayField(scene);
+  AddPowerUps(scene);
+  ConnectRoundEvents(scene);
+  ServeFirstBall(scene);
 }
 
 }  // namespace brickfall

@@ -17,6 +17,7 @@
 #include "state/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
 #include "state/save_file_generated.h"
+#include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -130,7 +131,7 @@ TEST(GameDataManager, FirstStartCreatesTheFileAndWarnsOnce) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].level, engine::Log::Level::kWarning);
   EXPECT_EQ(lines[0].text, warning);
-  EXPECT_EQ(folder.engine().scheduler().PostedCount(), 0u);
+  EXPECT_TRUE(SceneValues::saveNotices.empty());
 }
 
 struct DamagedFile {
@@ -207,7 +208,8 @@ TEST(GameDataManager, DamagedFileIsKeptAsideAndReplaced) {
     EXPECT_GE(folder.Errors(), 1);
     EXPECT_TRUE(folder.engine().log().Contains("Save file " + folder.savePath().string() +
                                                " could not be read"));
-    EXPECT_EQ(folder.engine().scheduler().PostedCount(), 1u);
+    EXPECT_EQ(SceneValues::saveNotices, std::vector{SaveNotice::kDamagedFileReplaced});
+    SceneValues::saveNotices.clear();
   }
 }
 
@@ -219,7 +221,8 @@ TEST(GameDataManager, OversizedFileIsKeptAsideUnread) {
   EXPECT_EQ(GameDataManager::LoadData(folder.engine()), DefaultRecord());
   ASSERT_EQ(folder.OtherFiles().size(), 1u);
   EXPECT_EQ(fs::file_size(folder.dir() / folder.OtherFiles()[0]), 64u << 20);
-  EXPECT_EQ(folder.engine().scheduler().PostedCount(), 1u);
+  EXPECT_EQ(SceneValues::saveNotices, std::vector{SaveNotice::kDamagedFileReplaced});
+  SceneValues::saveNotices.clear();
 }
 
 TEST(GameDataManager, DamagedFileNeverReplacesOneKeptEarlier) {
@@ -292,7 +295,7 @@ TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
             "Your saved progress could not be read. A new save was started.");
   // The menu's start saved the new record with the catalogue merged in.
   EXPECT_EQ(GameDataManager::LoadData(*engine_).levels, LevelData::CreateDefaultLevelsData());
-  EXPECT_EQ(engine_->scheduler().PostedCount(), 0u);
+  EXPECT_TRUE(SceneValues::saveNotices.empty());
 }
 
 }  // namespace
