@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "art/game_art.hpp"
+#include "common/brick_palette.hpp"
 #include "engine/art/paint.hpp"
 
 namespace brickfall {
@@ -18,18 +19,6 @@ constexpr float kPixelsPerUnit = kSize;
 // Clear pixels around a brick, so that a wall of bricks keeps thin gaps between them.
 constexpr float kMargin = 1.5f;
 constexpr float kCornerRadius = 11;
-
-// The base colour of each palette brick, in palette order.
-const std::pair<const char*, Color> kPalette[] = {
-    {"brickBlue", Rgb(208, 220, 255)},      {"brickGreen", Rgb(206, 255, 215)},
-    {"brickOrange", Rgb(255, 228, 207)},    {"brickRed", Rgb(255, 204, 220)},
-    {"brickYellow", Rgb(250, 255, 204)},    {"brickCyan", Rgb(208, 240, 255)},
-    {"brickPurple", Rgb(214, 202, 255)},    {"brickDarkBrown", Rgb(133, 101, 72)},
-    {"brickDarkRed", Rgb(243, 85, 130)},    {"brickDarkPurple", Rgb(95, 75, 144)},
-    {"brickDarkCyan", Rgb(128, 234, 242)},  {"brickWhite", Rgb(255, 255, 255)},
-    {"brickDarkYellow", Rgb(241, 241, 69)}, {"brickDarkOrange", Rgb(240, 146, 69)},
-    {"brickDarkGreen", Rgb(88, 240, 70)},   {"brickDarkBlue", Rgb(130, 150, 243)},
-};
 
 float BrickShape(Vec2 p) {
   const float half = kSize * 0.5f - kMargin;
@@ -167,7 +156,11 @@ Sprite BrickGhost() {
 
 SpriteAtlas BuildBrickAtlas() {
   SpriteAtlas atlas("bricks");
-  for (const auto& [name, colour] : kPalette) atlas.Add(PaletteBrick(name, colour));
+  // Each palette brick is painted in the colour that stands for it in a level picture.
+  for (const BrickPalette::Entry& entry : BrickPalette::Entries()) {
+    atlas.Add(
+        PaletteBrick(entry.name, Rgb(entry.authoring.r, entry.authoring.g, entry.authoring.b)));
+  }
   atlas.Add(UnbreakableBrick());
   atlas.Add(UnbreakableCircle());
   atlas.Add(CornerBrick());

@@ -6,22 +6,23 @@ namespace brickfall {
 
 const std::array<BrickPalette::Entry, BrickPalette::kSize>& BrickPalette::Entries() {
   static const std::array<Entry, kSize> kEntries = {{
-      {"brickBlue", {208, 220, 255}, {217, 221, 255}},
-      {"brickGreen", {206, 255, 215}, {224, 255, 217}},
-      {"brickOrange", {255, 228, 207}, {255, 232, 217}},
-      {"brickRed", {255, 204, 220}, {255, 214, 215}},
-      {"brickYellow", {250, 255, 204}, {251, 255, 217}},
-      {"brickCyan", {208, 240, 255}, {217, 251, 255}},
-      {"brickPurple", {214, 202, 255}, {247, 217, 255}},
-      {"brickDarkBrown", {133, 101, 72}, {147, 87, 47}},
-      {"brickDarkRed", {243, 85, 130}, {241, 133, 135}},
-      {"brickDarkPurple", {95, 75, 144}, {116, 75, 166}},
-      {"brickDarkCyan", {128, 234, 242}, {133, 234, 241}},
-      {"brickWhite", {255, 255, 255}, {255, 255, 255}},
-      {"brickDarkYellow", {241, 241, 69}, {249, 255, 90}},
-      {"brickDarkOrange", {240, 146, 69}, {255, 164, 90}},
-      {"brickDarkGreen", {88, 240, 70}, {102, 255, 90}},
-      {"brickDarkBlue", {130, 150, 243}, {137, 155, 243}},
+      // name, authoring, preview, break particles, drop
+      {"brickBlue", {208, 220, 255}, {217, 221, 255}, {196, 196, 255}, {184, 180, 255}},
+      {"brickGreen", {206, 255, 215}, {224, 255, 217}, {196, 255, 196}, {180, 255, 185}},
+      {"brickOrange", {255, 228, 207}, {255, 232, 217}, {255, 213, 196}, {255, 204, 180}},
+      {"brickRed", {255, 204, 220}, {255, 214, 215}, {255, 196, 196}, {255, 180, 180}},
+      {"brickYellow", {250, 255, 204}, {251, 255, 217}, {255, 248, 196}, {255, 252, 105}},
+      {"brickCyan", {208, 240, 255}, {217, 251, 255}, {196, 255, 248}, {165, 250, 255}},
+      {"brickPurple", {214, 202, 255}, {247, 217, 255}, {219, 196, 255}, {220, 180, 255}},
+      {"brickDarkBrown", {133, 101, 72}, {147, 87, 47}, {142, 110, 81}, {217, 101, 48}},
+      {"brickDarkRed", {243, 85, 130}, {241, 133, 135}, {243, 141, 131}, {255, 130, 138}},
+      {"brickDarkPurple", {95, 75, 144}, {116, 75, 166}, {102, 85, 144}, {142, 90, 255}},
+      {"brickDarkCyan", {128, 234, 242}, {133, 234, 241}, {144, 236, 244}, {71, 250, 255}},
+      {"brickWhite", {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}},
+      {"brickDarkYellow", {241, 241, 69}, {249, 255, 90}, {242, 242, 85}, {255, 224, 42}},
+      {"brickDarkOrange", {240, 146, 69}, {255, 164, 90}, {254, 178, 90}, {255, 128, 42}},
+      {"brickDarkGreen", {88, 240, 70}, {102, 255, 90}, {96, 242, 80}, {42, 255, 86}},
+      {"brickDarkBlue", {130, 150, 243}, {137, 155, 243}, {139, 155, 243}, {103, 120, 255}},
   }};
   return kEntries;
 }
@@ -40,6 +41,29 @@ engine::Color BrickPalette::PreviewColor(const std::string& name) {
     }
   }
   return {0, 0, 0, 0};
+}
+
+namespace {
+
+/// The `column` colour of the first entry whose name begins with `prefix`.
+engine::Color ByPrefix(const std::string& prefix, Rgb8 BrickPalette::Entry::*column) {
+  for (const BrickPalette::Entry& entry : BrickPalette::Entries()) {
+    if (std::string(entry.name).rfind(prefix, 0) == 0) {
+      Rgb8 tint = entry.*column;
+      return engine::Color::FromBytes(tint.r, tint.g, tint.b);
+    }
+  }
+  return {0, 0, 0, 0};
+}
+
+}  // namespace
+
+engine::Color BrickPalette::ParticleTint(const std::string& prefix) {
+  return ByPrefix(prefix, &Entry::particles);
+}
+
+engine::Color BrickPalette::DropTint(const std::string& prefix) {
+  return ByPrefix(prefix, &Entry::drop);
 }
 
 std::optional<std::string> BrickPalette::NameForAuthoringColor(Rgb8 color) {

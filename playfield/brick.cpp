@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "common/brick_palette.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/brick_drop.hpp"
-#include "playfield/brick_tints.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -46,7 +46,7 @@ void Brick::RefreshBrickColor() {
 
 void Brick::SetBrickParticlesColor() {
   auto* setter = gameObject().GetComponentInChildren<SpriteAtlasSetter>(true);
-  engine::Color tint = BrickTints::ParticleTint(setter ? setter->spriteName : std::string());
+  engine::Color tint = BrickPalette::ParticleTint(setter ? setter->spriteName : std::string());
   if (engine::ParticleSystem* particles = particlesExplosion.Get()) {
     particles->SetStartColor({1, 1, 1, 1}, tint);
   }

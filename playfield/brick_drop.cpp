@@ -1,8 +1,8 @@
 #include "playfield/brick_drop.hpp"
 
+#include "common/brick_palette.hpp"
 #include "engine/engine.hpp"
 #include "playfield/brick.hpp"
-#include "playfield/brick_tints.hpp"
 #include "playfield/round_events.hpp"
 #include "state/scene_values.hpp"
 
@@ -11,7 +11,7 @@ namespace brickfall {
 void BrickDrop::SetColor() {
   engine::GameObject* parent = gameObject().parent();
   Brick* brick = parent ? parent->GetComponent<Brick>() : nullptr;
-  engine::Color tint = BrickTints::DropTint(brick ? brick->brickColor : std::string());
+  engine::Color tint = BrickPalette::DropTint(brick ? brick->brickColor : std::string());
   if (engine::SpriteRenderer* renderer = sprite.Get()) renderer->color = tint;
 }
 

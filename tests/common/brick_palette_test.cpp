@@ -33,5 +33,14 @@ TEST(BrickPaletteTest, Lookups) {
   EXPECT_EQ(BrickPalette::NearestName({0, 0, 0}), "brickDarkPurple");
 }
 
+TEST(BrickPaletteTest, PrefixLookups) {
+  EXPECT_EQ(BrickPalette::ParticleTint("brickWhite"), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(BrickPalette::DropTint("brickDarkCyan"), engine::Color::FromBytes(71, 250, 255));
+  // Tints match by prefix: the first entry whose name starts with the text wins.
+  EXPECT_EQ(BrickPalette::DropTint("brickDark"), engine::Color::FromBytes(217, 101, 48));
+  EXPECT_EQ(BrickPalette::ParticleTint("nothing").a, 0);
+}
+
 }  // namespace
+
 }  // namespace brickfall

@@ -4,7 +4,6 @@
 
 #include "engine/ui/text_label.hpp"
 #include "level/level_file.hpp"
-#include "playfield/brick_tints.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
@@ -82,14 +81,6 @@ TEST_F(BrickTest, EmptyColourTakesTheTemplatesSprite) {
   EXPECT_EQ(first->GetComponent<Brick>()->brickColor, "brickBlue");
   auto* sprite = first->FindChild("brick-color")->GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(sprite->sprite.name, "brickBlue(Clone)");
-}
-
-TEST(BrickTintsTest, PrefixLookups) {
-  EXPECT_EQ(BrickTints::ParticleTint("brickWhite"), (engine::Color{1, 1, 1, 1}));
-  EXPECT_EQ(BrickTints::DropTint("brickDarkCyan"), engine::Color::FromBytes(71, 250, 255));
-  // The first row whose name starts with the given text wins.
-  EXPECT_EQ(BrickTints::DropTint("brickDark"), engine::Color::FromBytes(217, 101, 48));
-  EXPECT_EQ(BrickTints::ParticleTint("nothing").a, 0);
 }
 
 }  // namespace
