@@ -150,10 +150,21 @@ TEST_F(ScoreBarTest, AStarThatLightsGetsAWaveOnItThatRemovesItself) {
   EXPECT_EQ(engine_->scene().Find("ui/circle-wave"), nullptr);
 }
 
-TEST_F(ScoreBarTest, LeavingDuringAFlashLeavesTheImagesAlone) {
+TEST_F(ScoreBarTest, ImagesGoneDuringAFlashAreLeftAlone) {
+  Catch(3);
+  ASSERT_TRUE(Flashing());
+  // The bar's images go while the bar itself stays.
+  engine_->scene().Destroy(*bar_->barBG.Get());
+  for (const engine::Ref<engine::Image>& star : bar_->stars) engine_->scene().Destroy(*star.Get());
+  Seconds(0.3);  // well past the flash's end, which must not reach the destroyed images
+  EXPECT_FALSE(bar_->lighteningBar) << "the flash ended all the same";
+  EXPECT_FALSE(bar_->barBG);
+}
+
+TEST_F(ScoreBarTest, LeavingDuringAFlashEndsNothingLater) {
   Catch(3);
   engine_->scene().Destroy(*engine_->scene().Find("ui"));
-  Seconds(0.3);  // the flash's end must not reach the destroyed images
+  Seconds(0.3);  // the flash's end belongs to the bar and goes with it
   EXPECT_FALSE(SceneValues::scoreBar);
 }
 

@@ -35,6 +35,8 @@ class LevelBuilderTest : public testing_support::GameFixture {
   LevelBuilderTest() {
     AddSystems();
     RegisterContent();
+    // Only the level files a test adds exist: the game's own resources are out of reach.
+    engine_->resources().SetRoot(dataDir_.File("no-resources"));
   }
 
   void Play(const std::string& id, const std::vector<LevelObjectData>& records) {
@@ -149,9 +151,15 @@ TEST_F(LevelBuilderTest, BrokenInputEndsTheBuildWithALoggedError) {
     if (!c.bytes.empty() || std::string(c.id) == "a003") {
       engine_->resources().AddBytes(std::string("levels/") + c.id, c.bytes);
     }
+    const std::size_t linesBefore = engine_->log().lines().size();
     Open(c.id);
     Seconds(2);
-    EXPECT_TRUE(engine_->log().Contains(c.logged)) << c.id;
+    const auto& lines = engine_->log().lines();
+    bool logged = false;
+    for (std::size_t i = linesBefore; i < lines.size(); ++i) {
+      logged = logged || lines[i].text.find(c.logged) != std::string::npos;
+    }
+    EXPECT_TRUE(logged) << c.id << " should log \"" << c.logged << "\"";
     EXPECT_EQ(SceneValues::totalBricks, c.bricksMade) << c.id;
     EXPECT_FALSE(AimingOn()) << c.id << ": the player cannot aim at a level that failed";
   }

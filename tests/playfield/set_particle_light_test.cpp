@@ -49,13 +49,21 @@ TEST_F(SetParticleLightTest, OneSecondOfRealTimeLaterTheColoursFollowTheLight) {
   }
 }
 
-TEST_F(SetParticleLightTest, AnObjectGoneBeforeTheWaitEndsIsLeftAlone) {
+TEST_F(SetParticleLightTest, TheWaitGoesWithTheComponent) {
   SceneValues::sceneGlobalLight = 0.2f;
   engine::ParticleSystem& particles = Make();
   Frames(2);
-  engine_->scene().Destroy(particles.gameObject());
+  // The particles stay; only their light setter is removed before its wait ends.
+  engine_->scene().Destroy(*particles.gameObject().GetComponent<SetParticleLight>());
   Seconds(1.5);
-  EXPECT_EQ(engine_->scene().Find("particles"), nullptr);
+  EXPECT_EQ(particles.startColorMin(), kLower);
+  EXPECT_EQ(particles.startColorMax(), kUpper);
+
+  // A whole object gone before the wait ends is not reached either (the sanitizers watch).
+  engine::ParticleSystem& gone = Make();
+  Frames(2);
+  engine_->scene().Destroy(gone.gameObject());
+  Seconds(1.5);
 }
 
 }  // namespace

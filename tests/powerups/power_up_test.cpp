@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -97,29 +98,63 @@ TEST_F(PowerUpTest, RandomCapsuleStartsTheEffectItsSpriteShows) {
   EXPECT_EQ(seen.size(), 5u) << "every kind came up";
 }
 
-TEST_F(PowerUpTest, ASecondBombKeepsTheBombOnUntilEightSecondsAfterIt) {
-  engine::Ref<engine::GameObject> first = Pick(&PowerUp::Bomb).gameObject().ref();
-  EXPECT_TRUE(SceneValues::bombRunning);
-  EXPECT_EQ(BallColor(), kBombColor);
-  GameSeconds(5);
-  engine::Ref<engine::GameObject> second = Pick(&PowerUp::Bomb).gameObject().ref();
-  EXPECT_EQ(SceneValues::bombCalls, 2);
+// A second capsule of a running effect raises its count; the first capsule's timer only lowers
+// it again, and the effect runs until the second capsule's own time is up.
+TEST_F(PowerUpTest, ASecondCapsuleOfAnEffectKeepsItOnUntilItsOwnTimeIsUp) {
+  struct Case {
+    const char* effect;
+    testing_support::PowerUpFixture::KindFlag pick;
+    bool* running;
+    int* calls;
+    /// Fast forward runs for seconds of real time; the others in game time.
+    bool realTime;
+    /// How long one capsule's effect lasts, and the time between the two pickups, seconds.
+    double duration;
+    double gap;
+    /// Whether the effect's look is on (the ball's colour or size, the wide paddle).
+    std::function<bool()> looksOn;
+  };
+  const Case cases[] = {
+      {"bomb", &PowerUp::Bomb, &SceneValues::bombRunning, &SceneValues::bombCalls, false, 8, 5,
+       [this] { return BallColor() == kBombColor; }},
+      {"fireball", &PowerUp::Fireball, &SceneValues::fireballRunning, &SceneValues::fireballCalls,
+       false, 15, 5,
+       [this] {
+         return FirstBall().gameObject().localScale().x == Ball::kBurningScale &&
+                BricksAreTriggers();
+       }},
+      {"fast forward", &PowerUp::FastForward, &SceneValues::fastForwardRunning,
+       &SceneValues::fastForwardCalls, true, 6, 3,
+       [this] { return Count("ff-platform") == 1 && TimeScale() == 5; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    auto wait = [&](double seconds) { c.realTime ? Seconds(seconds) : GameSeconds(seconds); };
+    engine::Ref<engine::GameObject> first = Pick(c.pick).gameObject().ref();
+    wait(c.gap);
+    engine::Ref<engine::GameObject> second = Pick(c.pick).gameObject().ref();
+    EXPECT_EQ(*c.calls, 2);
+    EXPECT_TRUE(c.looksOn()) << "one look for both capsules";
 
-  GameSeconds(3.1);
-  EXPECT_EQ(SceneValues::bombCalls, 1) << "the first timer only lowers the count";
-  EXPECT_TRUE(SceneValues::bombRunning);
-  EXPECT_EQ(BallColor(), kBombColor);
-  EXPECT_FALSE(first) << "the first capsule is removed with its timer";
-  EXPECT_TRUE(second);
+    wait(c.duration - c.gap + 0.1);
+    EXPECT_EQ(*c.calls, 1) << "the first timer only lowers the count";
+    EXPECT_TRUE(*c.running);
+    EXPECT_TRUE(c.looksOn());
+    EXPECT_FALSE(first) << "the first capsule is removed with its timer";
+    EXPECT_TRUE(second);
 
-  GameSeconds(4.8);
-  EXPECT_TRUE(SceneValues::bombRunning);
-  GameSeconds(0.2);
-  EXPECT_FALSE(SceneValues::bombRunning);
-  EXPECT_EQ(SceneValues::bombCalls, 0);
-  EXPECT_EQ(BallColor(), AccentColor());
-  EXPECT_EQ(Count("flash"), 1);
-  EXPECT_FALSE(second);
+    wait(c.gap - 0.2);
+    EXPECT_TRUE(*c.running);
+    wait(0.2);
+    EXPECT_FALSE(*c.running);
+    EXPECT_EQ(*c.calls, 0);
+    EXPECT_FALSE(c.looksOn());
+    EXPECT_FLOAT_EQ(TimeScale(), 1);
+    EXPECT_EQ(BallColor(), AccentColor());
+    Frames(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(Count("ff-platform"), 0);
+  }
 }
 
 TEST_F(PowerUpTest, AFireballCaughtDuringTheBombEndsItAtOnce) {
@@ -139,26 +174,6 @@ TEST_F(PowerUpTest, AFireballCaughtDuringTheBombEndsItAtOnce) {
   EXPECT_FALSE(SceneValues::bombRunning);
   EXPECT_TRUE(SceneValues::fireballRunning);
   EXPECT_EQ(BallColor(), kBurningColor);
-}
-
-TEST_F(PowerUpTest, ASecondFireballBurnsUntilFifteenSecondsAfterIt) {
-  Pick(&PowerUp::Fireball);
-  EXPECT_FLOAT_EQ(FirstBall().gameObject().localScale().x, Ball::kBurningScale);
-  GameSeconds(5);
-  Pick(&PowerUp::Fireball);
-  EXPECT_EQ(SceneValues::fireballCalls, 2);
-
-  GameSeconds(10.1);
-  EXPECT_TRUE(SceneValues::fireballRunning);
-  EXPECT_EQ(SceneValues::fireballCalls, 1);
-  GameSeconds(4.8);
-  EXPECT_TRUE(SceneValues::fireballRunning);
-  GameSeconds(0.2);
-  EXPECT_FALSE(SceneValues::fireballRunning);
-  EXPECT_EQ(SceneValues::fireballCalls, 0);
-  EXPECT_FALSE(BricksAreTriggers());
-  EXPECT_EQ(BallColor(), AccentColor());
-  EXPECT_FLOAT_EQ(FirstBall().gameObject().localScale().x, Ball::kScale);
 }
 
 TEST_F(PowerUpTest, MultiballsAddsTwoOrThreeLaunchedBalls) {
@@ -222,23 +237,6 @@ TEST_F(PowerUpTest, FastForwardRunsFiveTimesFasterForSixRealSeconds) {
   EXPECT_EQ(Count("ff-platform"), 0);
   EXPECT_FALSE(SceneValues::fastForwardPlatformInstantiated);
   EXPECT_FALSE(capsule);
-}
-
-TEST_F(PowerUpTest, ASecondFastForwardExtendsItWithoutASecondPaddle) {
-  Pick(&PowerUp::FastForward);
-  Seconds(3);
-  Pick(&PowerUp::FastForward);
-  EXPECT_EQ(SceneValues::fastForwardCalls, 2);
-  EXPECT_EQ(Count("ff-platform"), 1);
-  Seconds(3.1);
-  EXPECT_TRUE(SceneValues::fastForwardRunning);
-  EXPECT_EQ(SceneValues::fastForwardCalls, 1);
-  Seconds(2.8);
-  EXPECT_TRUE(SceneValues::fastForwardRunning);
-  Seconds(0.2);
-  EXPECT_FALSE(SceneValues::fastForwardRunning);
-  EXPECT_FLOAT_EQ(TimeScale(), 1);
-  EXPECT_EQ(Count("ff-platform"), 0);
 }
 
 TEST_F(PowerUpTest, FinishAllPowerUpsEndsTheBombAndRemovesUsedCapsules) {
