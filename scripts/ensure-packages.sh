@@ -7,9 +7,10 @@ brickfall_packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# Installs what is missing of the packages above and of any named as arguments.
 ensure_packages() {
   local missing=()
-  for pkg in "${brickfall_packages[@]}"; do
+  for pkg in "${brickfall_packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -25,8 +26,8 @@ ensure_packages() {
       return 1
     fi
   fi
-  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
-     ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; then
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq ||
+     ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"; then
     echo "error: could not install: ${missing[*]}" >&2
     return 1
   fi
