@@ -23,7 +23,6 @@ class Resources {
   void RegisterTemplate(const std::string& path, ObjectTemplate::Builder build);
   /// The template at `path`; an empty template when none is registered.
   ObjectTemplate Template(const std::string& path) const;
-  bool HasTemplate(const std::string& path) const { return templates_.count(path) > 0; }
 
   void RegisterScene(const std::string& name, SceneBuilder build);
   const SceneBuilder* FindScene(const std::string& name) const;

@@ -82,12 +82,6 @@ void Scheduler::CancelAll(const Component& owner) {
   }
 }
 
-void Scheduler::CancelInvokes(const Component& owner) {
-  for (auto& entry : entries_) {
-    if (entry->type == Type::kInvoke && entry->ownerKey == &owner) entry->cancelled = true;
-  }
-}
-
 bool Scheduler::IsInvoking(const Component& owner, const std::string& name) const {
   for (const auto& entry : entries_) {
     if (entry->type == Type::kInvoke && !entry->cancelled && entry->ownerKey == &owner &&

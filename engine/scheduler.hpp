@@ -51,7 +51,6 @@ class Scheduler {
 
   void Invoke(Component& owner, std::string name, double seconds, std::function<void()> action);
   void CancelInvoke(const Component& owner, const std::string& name);
-  void CancelInvokes(const Component& owner);
   /// Drops every routine, self-call and wait of `owner` (it is being destroyed).
   void CancelAll(const Component& owner);
   bool IsInvoking(const Component& owner, const std::string& name) const;
@@ -69,8 +68,6 @@ class Scheduler {
 
   /// Number of pending entries (routines, self-calls, waits); for tests and the state dump.
   std::size_t PendingCount() const { return entries_.size(); }
-  /// Number of actions posted for the next frame; for tests and the state dump.
-  std::size_t PostedCount() const { return posted_.size(); }
 
  private:
   enum class Type { kRoutine, kInvoke, kAsync };

@@ -56,13 +56,7 @@ AnimationClip& AnimationClip::AddEvent(float time, std::function<void(Animator&)
   return *this;
 }
 
-AnimationClip& AnimationClip::SetLength(float seconds) {
-  length_ = std::max(0.0f, seconds);
-  return *this;
-}
-
 float AnimationClip::length() const {
-  if (length_ >= 0) return length_;
   float end = 0;
   for (const Track& track : tracks_) end = std::max(end, track.keys.back().time);
   for (const Event& event : events_) end = std::max(end, event.time);

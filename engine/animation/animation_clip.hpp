@@ -66,10 +66,8 @@ class AnimationClip {
                       bool children = false);
   AnimationClip& Active(const std::vector<Keyframe<bool>>& keys, std::string path = {});
   AnimationClip& AddEvent(float time, std::function<void(Animator&)> action);
-  /// Sets the length; by default it is the time of the last keyframe or event.
-  AnimationClip& SetLength(float seconds);
 
-  /// Seconds of clip time.
+  /// Seconds of clip time: the time of the last keyframe or event.
   float length() const;
   const std::vector<Track>& tracks() const { return tracks_; }
   const std::vector<Event>& events() const { return events_; }
@@ -82,7 +80,6 @@ class AnimationClip {
 
   std::vector<Track> tracks_;
   std::vector<Event> events_;
-  float length_ = -1;
 };
 
 }  // namespace engine

@@ -46,13 +46,6 @@ void Animator::Restart() {
   Sample();
 }
 
-void Animator::Rebind() {
-  if (!Ready()) return;
-  bindings_.Bind(gameObject(), *keep_);
-  dirty_ = true;
-  Sample();
-}
-
 void Animator::Enter(int state) {
   state_ = state;
   time_ = 0;

@@ -55,8 +55,6 @@ class Animator : public Component {
 
   /// Jumps to the state named `name`, from its start; unknown names are ignored.
   void Play(const std::string& name);
-  /// Finds the animated objects again (after children were added), keeping the state.
-  void Rebind();
   /// Advances by one frame of `gameSeconds` game time and `realSeconds` real time; the
   /// animation system calls it.
   void Advance(float gameSeconds, float realSeconds);

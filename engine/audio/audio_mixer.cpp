@@ -82,12 +82,6 @@ void AudioMixer::Stop(VoiceId voice) {
   if (Voice* found = Find(voice)) Release(*found);
 }
 
-void AudioMixer::StopAll() {
-  for (Voice& voice : voices_) {
-    if (voice.id != 0) Release(voice);
-  }
-}
-
 bool AudioMixer::IsPlaying(VoiceId voice) const {
   return Find(voice) != nullptr;
 }

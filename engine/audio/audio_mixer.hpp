@@ -31,7 +31,6 @@ class AudioMixer {
   VoiceId Start(std::shared_ptr<const AudioClip> clip, float pitch, float volume, bool loop);
   /// Stops a voice (it fades out); nothing for an unknown or finished one.
   void Stop(VoiceId voice);
-  void StopAll();
   /// True from Start until the voice reaches the end of its clip or is stopped or dropped.
   bool IsPlaying(VoiceId voice) const;
   /// Sets the volume of a playing voice, 0 to 1; the change is ramped over the next mix.
