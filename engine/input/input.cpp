@@ -83,12 +83,19 @@ void Input::Apply(const InputEvent& event, bool touchPlatform) {
       ApplyTouch(event);
       return;
     case Type::kKeyDown:
+      if (keysBlocked_) return;
       if (keysHeld_.insert(event.key).second) keysDown_.insert(event.key);
       return;
     case Type::kKeyUp:
       if (keysHeld_.erase(event.key) > 0) keysUp_.insert(event.key);
       return;
   }
+}
+
+void Input::SetKeysBlocked(bool blocked) {
+  keysBlocked_ = blocked;
+  // Keys held when the block begins read as up; their releases come to nothing.
+  if (blocked) keysHeld_.clear();
 }
 
 void Input::SetButton(int button, bool held, Vec2 position) {

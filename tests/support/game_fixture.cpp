@@ -4,6 +4,7 @@
 
 #include "common/utilities.hpp"
 #include "engine/render/renderer.hpp"
+#include "scenes/advert_set_up.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
@@ -24,6 +25,7 @@ GameFixture::~GameFixture() {
 
 void GameFixture::AddSystems() {
   brickfall::AddGameSystems(*engine_);
+  brickfall::AddAdverts(*engine_, brickfall::AdvertSource::kFill);
   engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
 }
 

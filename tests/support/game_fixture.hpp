@@ -16,8 +16,8 @@ class GameFixture : public ::testing::Test {
   GameFixture();
   ~GameFixture() override;
 
-  /// Adds the game's engine systems, with drawing off (nothing looks at the frames; a test
-  /// that does turns it on).
+  /// Adds the game's engine systems and scripted adverts that fill, with drawing off (nothing looks
+  /// at the frames; a test that does turns it on).
   void AddSystems();
   /// Registers the game's art, templates and scenes.
   void RegisterContent();
