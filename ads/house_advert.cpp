@@ -25,6 +25,9 @@ constexpr Pack kPacks[] = {{"a", "Main"},       {"b", "Emojis"},    {"c", "Video
 constexpr const char* kCountWords[] = {"No",  "One",   "Two",   "Three", "Four", "Five",
                                        "Six", "Seven", "Eight", "Nine",  "Ten"};
 
+/// The close button once the reward is earned.
+constexpr engine::Color kEarnedCloseColor{0.36f, 0.78f, 0.45f, 1};
+
 std::string LevelId(const std::string& letter, int number) {
   std::string digits = std::to_string(number);
   return letter + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
@@ -66,7 +69,8 @@ void HouseAdvert::FillCard(engine::GameObject& card, const std::string& levelId,
   auto* rect = card.GetComponent<engine::RectTransform>();
   engine::Vec2 size = rect ? rect->sizeDelta : engine::Vec2{300, 420};
   BuildLevelMiniature(card, levelId, size);
-  restY_.push_back(rect ? rect->anchoredPosition.y : 0);
+  auto* frame = card.parent() ? card.parent()->GetComponent<engine::RectTransform>() : nullptr;
+  restY_.push_back(frame ? frame->anchoredPosition.y : 0);
 
   // A ball in play over the picture, each card's in its own direction.
   engine::GameObject& ball = scene().CreateObject("house-advert-ball", &card);
@@ -95,6 +99,9 @@ void HouseAdvert::ShowTime() {
   if (engine::RectTransform* bar = progress.Get()) {
     bar->anchorMax.x = float(std::min(1.0, watched_ / kWatchSeconds));
   }
+  if (!earned()) return;
+  if (engine::GameObject* shown = ring.Get(); shown && shown->activeSelf()) shown->SetActive(false);
+  if (engine::Image* image = closeImage.Get()) image->color = kEarnedCloseColor;
 }
 
 void HouseAdvert::OnUpdate() {
@@ -116,7 +123,8 @@ void HouseAdvert::OnUpdate() {
   }
   for (std::size_t i = 0; i < cards.size() && i < restY_.size(); ++i) {
     engine::GameObject* card = cards[i].Get();
-    auto* rect = card ? card->GetComponent<engine::RectTransform>() : nullptr;
+    engine::GameObject* frame = card ? card->parent() : nullptr;
+    auto* rect = frame ? frame->GetComponent<engine::RectTransform>() : nullptr;
     if (rect) {
       rect->anchoredPosition.y =
           restY_[i] + kFloatHeight * float(std::sin(clock_ * kFloatRate + double(i)));

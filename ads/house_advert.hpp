@@ -7,6 +7,7 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 
@@ -41,10 +42,14 @@ class HouseAdvert : public engine::Component {
   // Set by the template.
   engine::Ref<engine::TextLabel> title;
   engine::Ref<engine::TextLabel> line;
+  /// The ring that holds the countdown; hidden once the reward is earned.
+  engine::Ref<engine::GameObject> ring;
   engine::Ref<engine::TextLabel> countdown;
+  /// The close button's image, lit up once the reward is earned.
+  engine::Ref<engine::Image> closeImage;
   engine::Ref<engine::TextLabel> caption;
   engine::Ref<engine::RectTransform> progress;
-  /// The cards that hold the miniatures, left to right.
+  /// The cards that hold the miniatures, left to right; each floats with its parent frame.
   std::vector<engine::Ref<engine::GameObject>> cards;
 
   /// Fills the cards and texts for `packLetter`.

@@ -51,7 +51,7 @@ void BuildCards(engine::GameObject& column, HouseAdvert& advert) {
   for (int i = 0; i < HouseAdvert::kMiniatures; ++i) {
     float x = (float(i) - float(HouseAdvert::kMiniatures - 1) / 2) * kCardGap;
     engine::GameObject& frame = Child(column, "house-advert-frame-" + std::to_string(i));
-    AddCenteredRect(frame, {0.5f, 0.5f}, {x, kCardsY}, kCardSize + engine::Vec2{16, 16});
+    AddCenteredRect(frame, {0.5f, 0.5f}, {x, kCardsY}, kCardSize + engine::Vec2{28, 28});
     AddImage(frame, UiSprite(frame, "panel"), kCardFrame);
     engine::GameObject& card = Child(frame, "house-advert-card-" + std::to_string(i));
     AddCenteredRect(card, {0.5f, 0.5f}, {0, 0}, kCardSize);
@@ -69,6 +69,7 @@ void BuildCorner(engine::GameObject& root, HouseAdvert& advert) {
   engine::GameObject& ring = Child(root, "house-advert-countdown");
   AddCenteredRect(ring, {0, 1}, {100, -100}, {kCornerButton, kCornerButton});
   AddImage(ring, ArtSprite(ring, "field", "ball"), kBarBack);
+  advert.ring = ring.ref();
   advert.countdown =
       Text(ring, "house-advert-seconds", {0.5f, 0.5f}, {0, 0}, {120, 100}, "5", 64, kWhite)
           .ref<engine::TextLabel>();
@@ -80,7 +81,8 @@ void BuildCorner(engine::GameObject& root, HouseAdvert& advert) {
   // The close button, top right, there from the start.
   engine::GameObject& close = Child(root, HouseAdvert::kCloseButton);
   AddCenteredRect(close, {1, 1}, {-100, -100}, {kCornerButton, kCornerButton});
-  AddImage(close, ArtSprite(close, "field", "ball"), {1, 1, 1, 0.22f}, true);
+  advert.closeImage = AddImage(close, ArtSprite(close, "field", "ball"), {1, 1, 1, 0.22f}, true)
+                          .ref<engine::Image>();
   auto& button = close.AddComponent<engine::Button>();
   engine::Ref<HouseAdvert> self = advert.ref<HouseAdvert>();
   button.AddClickHandler([self] {
