@@ -33,6 +33,12 @@ constexpr engine::Color kBarBack{1, 1, 1, 0.16f};
 constexpr engine::Color kCardFrame{1, 1, 1, 0.9f};
 constexpr engine::Color kShade{0, 0, 0, 0.35f};
 
+/// `prefix` followed by `number` (appended, which keeps g++ 12's -Wrestrict quiet).
+std::string Numbered(std::string prefix, int number) {
+  prefix += std::to_string(number);
+  return prefix;
+}
+
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
   return parent.scene().CreateObject(name, &parent);
 }
@@ -50,16 +56,16 @@ engine::TextLabel& Text(engine::GameObject& parent, const std::string& name, eng
 void BuildCards(engine::GameObject& column, HouseAdvert& advert) {
   for (int i = 0; i < HouseAdvert::kMiniatures; ++i) {
     float x = (float(i) - float(HouseAdvert::kMiniatures - 1) / 2) * kCardGap;
-    engine::GameObject& frame = Child(column, "house-advert-frame-" + std::to_string(i));
+    engine::GameObject& frame = Child(column, Numbered("house-advert-frame-", i));
     AddCenteredRect(frame, {0.5f, 0.5f}, {x, kCardsY}, kCardSize + engine::Vec2{28, 28});
     AddImage(frame, UiSprite(frame, "panel"), kCardFrame);
-    engine::GameObject& card = Child(frame, "house-advert-card-" + std::to_string(i));
+    engine::GameObject& card = Child(frame, Numbered("house-advert-card-", i));
     AddCenteredRect(card, {0.5f, 0.5f}, {0, 0}, kCardSize);
     AddImage(card, {}, kBackdrop);
     card.AddComponent<engine::RectMask2D>();
-    engine::GameObject& number = Child(frame, "house-advert-number-" + std::to_string(i));
+    engine::GameObject& number = Child(frame, Numbered("house-advert-number-", i));
     AddCenteredRect(number, {0.5f, 0}, {0, -46}, {200, 60});
-    AddLabel(number, "#" + std::to_string(i + 1), 44, kSoft);
+    AddLabel(number, Numbered("#", i + 1), 44, kSoft);
     advert.cards.push_back(card.ref());
   }
 }

@@ -7,11 +7,13 @@
 #include "engine/ads/advert_cover.hpp"
 
 // The JS glue. Each call hands a token to the page's promise; its outcome comes back through
-// brickfall_ads_answer with the same token.
+// brickfall_ads_answer with the same token. The bodies are JavaScript, kept from clang-format
+// (which would split "===" as C++); they compare with "==", which the preprocessor keeps whole.
+// clang-format off
 
 EM_JS(int, brickfall_ads_available, (), {
-  var ads = typeof window != = 'undefined' ? window.brickfallAds : undefined;
-  return ads && typeof ads.load == = 'function' && typeof ads.show == = 'function' ? 1 : 0;
+  var ads = typeof window == 'undefined' ? undefined : window.brickfallAds;
+  return ads && typeof ads.load == 'function' && typeof ads.show == 'function' ? 1 : 0;
 });
 
 EM_JS(void, brickfall_ads_load, (int token, const char* unitId), {
@@ -30,6 +32,8 @@ EM_JS(void, brickfall_ads_show, (int token), {
           function(earned) { _brickfall_ads_answer(token, earned ? 1 : 0); },
           function() { _brickfall_ads_answer(token, 0); });
 });
+
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void brickfall_ads_answer(int token, int result) {
   engine::BrowserAdverts::Answer(token, result);
