@@ -196,6 +196,9 @@ TEST_F(AdManagerTest, AnAdvertClosedEarlyGivesNothingAndTheNextIsFresh) {
   EXPECT_EQ(Script().presents, 2);
   EXPECT_EQ(SceneValues::hearts, 3);
   EXPECT_EQ(engine_->scene().Find(ButtonsClicks::kHeartsDialogClose), nullptr) << "closed";
+  EXPECT_EQ(Label("hearts-count"), "x3") << "the hearts bar is refreshed";
+  EXPECT_FALSE(engine_->scene().Find("heart-plus")->GetComponent<engine::Button>()->interactable)
+      << "no more hearts to earn";
 }
 
 TEST_F(AdManagerTest, ALoadThatDoesNotEndWithinTwoSecondsIsStartedAfresh) {
