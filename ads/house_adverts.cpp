@@ -33,7 +33,8 @@ void HouseAdverts::Update(engine::Engine& engine) {
 void HouseAdverts::Present(engine::Engine& engine, const std::string& unitId,
                            std::function<void(bool earned)> closed) {
   (void)unitId;
-  if (!engine.resources().HasTemplate(HouseAdvert::kTemplate)) {
+  engine::ObjectTemplate advertTemplate = engine.resources().Template(HouseAdvert::kTemplate);
+  if (!advertTemplate) {
     closed(false);
     return;
   }
