@@ -7,6 +7,7 @@
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "state/level_data.hpp"
 
@@ -25,6 +26,9 @@ constexpr Pack kPacks[] = {{"a", "Main"},       {"b", "Emojis"},    {"c", "Video
 constexpr const char* kCountWords[] = {"No",  "One",   "Two",   "Three", "Four", "Five",
                                        "Six", "Seven", "Eight", "Nine",  "Ten"};
 
+/// Keys that close the advert (the game's keys are held back while it is up).
+constexpr const char* kCloseKeys[] = {engine::Input::kEscapeKey, engine::Input::kAndroidBackKey,
+                                      "Return", "Space"};
 /// The close button once the reward is earned.
 constexpr engine::Color kEarnedCloseColor{0.36f, 0.78f, 0.45f, 1};
 
@@ -105,6 +109,14 @@ void HouseAdvert::ShowTime() {
 }
 
 void HouseAdvert::OnUpdate() {
+  if (auto* input = engine().GetSystem<engine::Input>()) {
+    for (const char* key : kCloseKeys) {
+      if (input->GetBlockedKeyDown(key) || input->GetKeyDown(key)) {
+        Close();
+        return;
+      }
+    }
+  }
   const double real = engine().time().unscaledDeltaTime;
   watched_ += real;
   clock_ += real;

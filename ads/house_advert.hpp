@@ -54,7 +54,8 @@ class HouseAdvert : public engine::Component {
 
   /// Fills the cards and texts for `packLetter`.
   void OnCreated() override;
-  /// Counts down, fills the progress bar and moves the miniatures' balls (real time).
+  /// Counts down, fills the progress bar and moves the miniatures' balls (real time); the back
+  /// key, Enter or Space close the advert as the close button does.
   void OnUpdate() override;
   /// Reports a close that did not come through the button as an early one.
   void OnDestroyed() override;

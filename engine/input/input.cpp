@@ -23,6 +23,7 @@ void Input::BeginFrame(Engine& engine) {
   wheel_ = 0;
   keysDown_.clear();
   keysUp_.clear();
+  blockedDown_.clear();
   std::erase_if(touches_, [](const Touch& touch) { return touch.phase == Touch::Phase::kEnded; });
   for (Touch& touch : touches_) {
     touch.phase = Touch::Phase::kStationary;
@@ -83,7 +84,10 @@ void Input::Apply(const InputEvent& event, bool touchPlatform) {
       ApplyTouch(event);
       return;
     case Type::kKeyDown:
-      if (keysBlocked_) return;
+      if (keysBlocked_) {
+        blockedDown_.insert(event.key);
+        return;
+      }
       if (keysHeld_.insert(event.key).second) keysDown_.insert(event.key);
       return;
     case Type::kKeyUp:

@@ -87,14 +87,25 @@ TEST_F(HouseAdvertsTest, OnlyAnAdvertWatchedToTheEndEarnsTheReward) {
   }
 }
 
-TEST_F(HouseAdvertsTest, KeysDoNotReachTheGameUnderTheAdvert) {
+TEST_F(HouseAdvertsTest, KeysCloseTheAdvertWithoutReachingTheGameUnderIt) {
   engine::RewardedAd ad = Loading();
   Seconds(HouseAdverts::kLongestFetch + 0.1);
   sdk_->Show(ad);
+  Seconds(HouseAdvert::kWatchSeconds + 0.1);
   input().Feed(engine::InputEvent::KeyDown(engine::Input::kEscapeKey));
   Frames(1);
-  EXPECT_FALSE(input().backKeyPressed());
-  // An advert that goes with its scene counts as closed early.
+  EXPECT_FALSE(input().backKeyPressed()) << "the back key is the advert's";
+  Frames(1);
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_EQ(heard_, (std::vector<std::string>{"loaded", "earned"}));
+  EXPECT_FALSE(input().keysBlocked());
+}
+
+TEST_F(HouseAdvertsTest, AnAdvertThatGoesWithItsSceneCountsAsClosedEarly) {
+  engine::RewardedAd ad = Loading();
+  Seconds(HouseAdverts::kLongestFetch + 0.1);
+  sdk_->Show(ad);
+  Frames(1);
   engine_->scene().Destroy(Shown()->gameObject());
   Frames(2);
   EXPECT_EQ(heard_, std::vector<std::string>{"loaded"});
