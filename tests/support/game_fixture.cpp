@@ -4,7 +4,6 @@
 
 #include "common/utilities.hpp"
 #include "engine/render/renderer.hpp"
-#include "scenes/advert_set_up.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
@@ -23,9 +22,9 @@ GameFixture::~GameFixture() {
   brickfall::SceneValues::RestoreStartValues();
 }
 
-void GameFixture::AddSystems() {
+void GameFixture::AddSystems(brickfall::AdvertSource adverts) {
   brickfall::AddGameSystems(*engine_);
-  brickfall::AddAdverts(*engine_, brickfall::AdvertSource::kFill);
+  brickfall::AddAdverts(*engine_, adverts);
   engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
 }
 
