@@ -125,13 +125,18 @@ engine::RoutineStep AdManager::Settle(void (AdManager::*reward)()) {
   };
 }
 
+void AdManager::SaveReward(const GameData& data) {
+  if (GameDataManager::SaveData(engine(), data)) return;
+  Utilities::CreateMessageTop(engine(), kNotSavedMessage, Utilities::MessageTopTypes::Error);
+}
+
 void AdManager::GetHearts() {
   ButtonsClicks::ClickButtonNamed(engine(), ButtonsClicks::kHeartsDialogClose);
   SceneValues::hearts = HeartsAfterReward(SceneValues::hearts);
   GameData data = GameDataManager::LoadData(engine());
   data.hearts = SceneValues::hearts;
   engine().log().Info(std::to_string(SceneValues::hearts));
-  GameDataManager::SaveData(engine(), data);
+  SaveReward(data);
 
   if (engine::GameObject* icon = scene().FindWithTag("BarHeartIcon")) {
     if (auto* bar = icon->GetComponent<GetHeartsBar>()) {
@@ -172,7 +177,7 @@ void AdManager::UnlockLevel() {
     }
   }
   SceneValues::levels = data.levels;
-  GameDataManager::SaveData(engine(), data);
+  SaveReward(data);
   item->ValidateState();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ads/advertising_sdk.hpp"
 #include "engine/component.hpp"
 #include "engine/scheduler.hpp"
+#include "state/game_data.hpp"
 #include "state/rewarded_ad_service.hpp"
 
 namespace brickfall {
@@ -26,6 +27,9 @@ class AdManager : public engine::Component, public RewardedAdService {
   static constexpr const char* kLoadedLog = "Rewarded succesfully loaded";
   static constexpr const char* kFailedLog = "Rewarded failed to load";
   static constexpr const char* kEarnedLog = "USER EARNED REWARD CALLED";
+  /// Top message, type Error, when a reward could not be written to the save file.
+  static constexpr const char* kNotSavedMessage =
+      "Your reward could not be saved on this device. It lasts until the game is closed.";
 
   /// The game's rewarded ad unit, a setting of the build.
   static const char* DefaultUnitId();
@@ -64,6 +68,8 @@ class AdManager : public engine::Component, public RewardedAdService {
   engine::RoutineStep CallGetHearts() { return Settle(&AdManager::GetHearts); }
   engine::RoutineStep CallContinueGame() { return Settle(&AdManager::ContinueGame); }
   engine::RoutineStep CallUnlockLevel() { return Settle(&AdManager::UnlockLevel); }
+  /// Saves `data`, telling the player when the save file could not be written.
+  void SaveReward(const GameData& data);
   void GetHearts();
   void ContinueGame();
   void UnlockLevel();

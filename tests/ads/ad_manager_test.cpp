@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/buttons_clicks.hpp"
@@ -14,6 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
 #include "menu/level_item.hpp"
+#include "state/atomic_file.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"
@@ -110,6 +112,20 @@ TEST_F(AdManagerTest, TheHeartsRewardGivesTwoUpToThreeSavedAndShown) {
     EXPECT_EQ(engine_->log().Count(AdManager::kEarnedLog), earned + 1) << c.before;
     EXPECT_EQ(engine_->log().lines().back().text, std::to_string(c.after)) << c.before;
   }
+}
+
+TEST_F(AdManagerTest, ARewardTheSaveFileCannotTakeIsToldToThePlayer) {
+  OpenQuietLevel();
+  HoldHearts(0);
+  // A folder in the way of the save's temporary file makes every save fail.
+  const std::string save = GameDataManager::SavePath(*engine_);
+  std::filesystem::create_directory(AtomicFile::TemporaryPath(save));
+  Watch(1);
+  Seconds(1);
+  EXPECT_EQ(TopMessage(), AdManager::kNotSavedMessage);
+  EXPECT_EQ(SceneValues::hearts, 2) << "the player keeps the reward for this session";
+  EXPECT_EQ(Label("ui-number-of-hearts"), "x2");
+  std::filesystem::remove(AtomicFile::TemporaryPath(save));
 }
 
 TEST_F(AdManagerTest, AtThreeHeartsOnlyTheHeartsAdvertIsRefused) {
