@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/window/window.hpp"
+#include "scenes/advert_set_up.hpp"
 #include "scenes/game_content.hpp"
 #include "state/level_data.hpp"
 #include "state/level_id.hpp"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   }
   if (options.autoplay) engine.AddSystem(std::make_unique<Autoplayer>(options.seed));
   AddGameSystems(engine);
+  AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
+                                                               : AdvertSource::kHouse));
   auto* renderer = engine.GetSystem<engine::Renderer>();
   // A headless run draws nothing until a screenshot asks for the last frame.
   if (options.headless) renderer->SetDrawing(false);

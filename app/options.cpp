@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace brickfall {
 
@@ -13,6 +14,22 @@ bool ParseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+bool ParseAdverts(const std::string& text, AdvertSource& out) {
+  static constexpr std::pair<const char*, AdvertSource> kNames[] = {
+      {"house", AdvertSource::kHouse},
+      {"fill", AdvertSource::kFill},
+      {"fail", AdvertSource::kFail},
+      {"never", AdvertSource::kNever},
+      {"cancel", AdvertSource::kCancel}};
+  for (const auto& [name, source] : kNames) {
+    if (text == name) {
+      out = source;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ParseSeed(const std::string& text, std::uint32_t& out) {
@@ -43,6 +60,11 @@ std::string Usage() {
          "                         {\"t\": seconds, \"type\": \"down\"|\"up\"|\"move\"|\"key\",\n"
          "                         \"x\": 0..1, \"y\": 0..1 (from the bottom left), \"key\": "
          "\"escape\"}\n"
+         "  --adverts MODE         where rewarded adverts come from: house (the game's own\n"
+         "                         full-screen adverts; the default in a window), or scripted:\n"
+         "                         fill (each loads and is watched to the end; the default in\n"
+         "                         a headless run), fail (no load succeeds), never (no load\n"
+         "                         finishes), cancel (each is closed early)\n"
          "  --export-save          print the saved progress as a cloud document and exit\n"
          "  --import-save FILE     replace the saved progress by the cloud document in FILE\n"
          "                         (the old save is kept as brick.data.bak) and exit\n";
@@ -104,6 +126,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       } else {
         return {{}, "--until needs level-complete or game-over, not \"" + text + "\""};
       }
+    } else if (arg == "--adverts") {
+      AdvertSource source{};
+      if (!value(text) || !ParseAdverts(text, source)) {
+        return {{}, "--adverts needs house, fill, fail, never or cancel"};
+      }
+      options.adverts = source;
     } else if (arg == "--script") {
       if (!value(options.scriptFile) || options.scriptFile.empty()) {
         return {{}, "--script needs a file"};

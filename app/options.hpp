@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/advert_set_up.hpp"
+
 namespace brickfall {
 
 /// What a run waits for before it quits by itself.
@@ -36,6 +38,9 @@ struct Options {
   UntilEvent until = UntilEvent::kNone;
   /// Input events to play, one JSON object a line.
   std::string scriptFile;
+  /// Where rewarded adverts come from; none given: scripted fills in a headless run, the house
+  /// adverts in a window.
+  std::optional<AdvertSource> adverts;
 };
 
 /// The result of reading the command line: options, or an error message.

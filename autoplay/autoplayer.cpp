@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "ads/house_advert.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -64,10 +66,11 @@ void Autoplayer::BeginFrame(engine::Engine& engine) {
   auto* input = engine.GetSystem<engine::Input>();
   if (!input || engine.activeSceneName() != "LevelRoom") return;
   if (engine.time().timeScale == 0) return;  // paused: a person waits too
-  if (SceneValues::isLevelComplete || SceneValues::gameOver > 0) {
+  if (SceneValues::isLevelComplete) {
     if (held_) Release(*input);
     return;
   }
+  if (HandleWindow(engine, *input)) return;
   if (!view_.Capture(engine.scene())) return;
 
   const FieldView::Ball* waiting = nullptr;
@@ -86,6 +89,43 @@ void Autoplayer::BeginFrame(engine::Engine& engine) {
   if (step_ != Step::kSteer && held_) Release(*input);
   step_ = Step::kSteer;
   if (inPlay) Steer(engine, *input);
+}
+
+bool Autoplayer::HandleWindow(engine::Engine& engine, engine::Input& input) {
+  engine::Scene& scene = engine.scene();
+  engine::GameObject* advert = scene.Find("house-advert");
+  auto* shown = advert ? advert->GetComponent<HouseAdvert>() : nullptr;
+  engine::GameObject* button = nullptr;
+  if (shown) {
+    button = shown->earned() ? scene.Find(kAdvertCloseButton) : nullptr;
+  } else if (scene.FindWithTag("Popup")) {
+    button = scene.Find(kContinueButton);
+  } else if (SceneValues::gameOver == 0 || scene.FindWithTag("Ball")) {
+    tapAt_ = 0;
+    return false;
+  }
+  // A window is up, or the game is over and its window is on its way: no play meanwhile.
+  if (held_) {
+    Release(input);
+    return true;
+  }
+  const double now = engine.time().realtime;
+  if (!button) return true;
+  if (tapAt_ == 0) tapAt_ = now + kTapDelay;
+  if (now < tapAt_) return true;
+  Tap(input, *button);
+  tapAt_ = now + kTapAgainAfter;
+  return true;
+}
+
+void Autoplayer::Tap(engine::Input& input, const engine::GameObject& object) {
+  auto* rect = object.GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  auto corners = rect->GetWorldCorners();
+  engine::Vec2 middle = (corners[0] + corners[2]) * 0.5f;
+  MovePointer(input, middle);
+  Press(input, middle);
+  step_ = Step::kSteer;
 }
 
 void Autoplayer::Aim(engine::Engine& engine, engine::Input& input, const FieldView::Ball& ball) {

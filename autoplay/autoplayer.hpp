@@ -25,8 +25,10 @@ namespace brickfall {
 /// the paddle where it will come down, foreseen along its path, at a place on the paddle that
 /// sends it back toward a brick; while the ball is far the paddle fetches falling drops and
 /// capsules it can catch and still get back in time. When no brick has broken for a long
-/// while it tries paths it would otherwise pass over. It stops once the level is complete or
-/// the game is over.
+/// while it tries paths it would otherwise pass over. It stops once the level is complete.
+/// When the game is over it taps the continue window's advert button, as a person who wants to
+/// go on would (again now and then while the window stays), and it closes a house advert once
+/// its reward is earned.
 ///
 /// Add it to the engine before the Input system: its BeginFrame feeds the events that Input
 /// applies in the same frame.
@@ -55,6 +57,13 @@ class Autoplayer : public engine::EngineSystem {
   static constexpr int kChoicesPerFrame = 1;
   /// Frames between looks for a pointer height clear of the user interface.
   static constexpr int kHeightCheckFrames = 30;
+  /// Seconds of real time between a window coming up and a tap on its button, and between two
+  /// taps while it stays up.
+  static constexpr double kTapDelay = 0.6;
+  static constexpr double kTapAgainAfter = 3;
+  /// The continue window's advert button and the house advert's close button.
+  static constexpr const char* kContinueButton = "continue-ad-btn";
+  static constexpr const char* kAdvertCloseButton = "house-advert-close";
 
   explicit Autoplayer(std::uint32_t seed) : planner_(seed) {}
 
@@ -78,6 +87,11 @@ class Autoplayer : public engine::EngineSystem {
     float velocityY = 0;
   };
 
+  /// Deals with a window over the field (the continue window, an advert); false when there is
+  /// none.
+  bool HandleWindow(engine::Engine& engine, engine::Input& input);
+  /// Taps the control `object`: down now, up in the next frame.
+  void Tap(engine::Input& input, const engine::GameObject& object);
   void Aim(engine::Engine& engine, engine::Input& input, const FieldView::Ball& ball);
   void Steer(engine::Engine& engine, engine::Input& input);
   /// Whether no brick has broken for kStuckAfter seconds of game time.
@@ -123,6 +137,8 @@ class Autoplayer : public engine::EngineSystem {
   bool letGoing_ = false;
   double lastLetGo_ = -kLetGoAfter;
   std::vector<Sighting> sightings_;
+  /// When the window over the field may be tapped next (real time); 0 while there is none.
+  double tapAt_ = 0;
 };
 
 }  // namespace brickfall

@@ -13,6 +13,9 @@ void ButtonsClicks::LoadScene(const std::string& sceneName) {
   if (fadeInScene) scene().Instantiate(fadeInScene);
   WaitAsync(kSceneChangeMs, [this, sceneName] {
     TimeHandler::UnPauseGame(engine());
+    // Slow motion must not outlive its scene: a play after a game over or a won level would
+    // otherwise run its physics twenty times finer, and play differently.
+    TimeHandler::RestoreFixedStep(engine());
     SceneValues::cameFromLevelRoom = true;
     engine().LoadScene(sceneName);
   });
@@ -43,6 +46,11 @@ void ButtonsClicks::RevertAndroidBackAction() {
 void ButtonsClicks::InstantiateGetHeartsDialog() {
   PushClickBackAction(engine(), kHeartsDialogClose);
   scene().Instantiate(engine().resources().Template(kHeartsDialog));
+}
+
+void ButtonsClicks::WatchRewardVideoAd(int reward) {
+  if (reward == RewardedAdService::kHearts && SceneValues::hearts >= kMostHeartsForAdvert) return;
+  if (RewardedAdService* ads = SceneValues::SceneAdManager.Get()) ads->WatchRewardAd(reward);
 }
 
 ButtonsClicks* ButtonsClicks::Find(engine::Engine& engine) {

@@ -39,10 +39,16 @@ class ButtonsClicks : public engine::Component {
   /// Pushes the back action that clicks "hears-popup-close-btn", then opens the hearts dialog
   /// "ui/hearts-dialog".
   void InstantiateGetHeartsDialog();
+  /// Asks the scene's rewarded-ad service (`SceneValues::SceneAdManager`) to show an advert for
+  /// the reward code `reward` (1 hearts, 2 continue, 3 unlock level); the hearts reward is
+  /// dropped without a word while the player holds 3 hearts or more.
+  void WatchRewardVideoAd(int reward);
 
   /// Resource path of the hearts dialog and the name of its close button.
   static constexpr const char* kHeartsDialog = "ui/hearts-dialog";
   static constexpr const char* kHeartsDialogClose = "hears-popup-close-btn";
+  /// Hearts from which the hearts advert is no longer offered.
+  static constexpr int kMostHeartsForAdvert = 3;
 
   /// The ButtonsClicks of the scene's object named "buttons-clicks"; null when there is none.
   static ButtonsClicks* Find(engine::Engine& engine);

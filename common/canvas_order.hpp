@@ -24,6 +24,8 @@ struct CanvasOrder {
   static constexpr int kTopMessage = 100;
   /// The scene-change fade, and the blocker that keeps input from the scene while it runs.
   static constexpr int kFade = 200;
+  /// A full-screen advert: over everything the game shows, under the input blocker.
+  static constexpr int kAdvert = 250;
   static constexpr int kInputBlocker = 300;
 };
 

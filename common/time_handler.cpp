@@ -31,4 +31,14 @@ void TimeHandler::UnPauseGame(engine::Engine& engine) {
   SceneValues::isGamePaused = false;
 }
 
+void TimeHandler::RestoreFixedStep(engine::Engine& engine) {
+  engine.time().fixedDeltaTime = kBaseFixedDeltaTime;
+}
+
+void TimeHandler::StartPlay(engine::Engine& engine) {
+  engine.time().timeScale = 1;
+  RestoreFixedStep(engine);
+  SceneValues::isGamePaused = false;
+}
+
 }  // namespace brickfall

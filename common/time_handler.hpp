@@ -23,6 +23,11 @@ class TimeHandler {
   static void PauseGame(engine::Engine& engine);
   /// Time scale 5 during fast forward, else 1; not paused. The fixed step is left alone.
   static void UnPauseGame(engine::Engine& engine);
+  /// Fixed step back to 0.02 s, whatever slow motion left; every scene change ends with it.
+  static void RestoreFixedStep(engine::Engine& engine);
+  /// Time scale 1, fixed step 0.02 s, not paused: how every play begins, however its scene
+  /// was loaded.
+  static void StartPlay(engine::Engine& engine);
 };
 
 }  // namespace brickfall

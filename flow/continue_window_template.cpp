@@ -1,5 +1,6 @@
 // The continue window made at game over.
 
+#include "common/advert_button.hpp"
 #include "common/buttons_clicks.hpp"
 #include "common/canvas_order.hpp"
 #include "common/ui_parts.hpp"
@@ -14,10 +15,19 @@
 #include "engine/ui/text_label.hpp"
 #include "flow/continue_window.hpp"
 #include "flow/flow_templates.hpp"
+#include "state/rewarded_ad_service.hpp"
 
 namespace brickfall {
 
 namespace {
+
+// Canvas units.
+constexpr engine::Vec2 kPanelSize{880, 720};
+constexpr engine::Vec2 kButtonSize{370, 140};
+constexpr float kButtonX = 200;
+constexpr float kButtonY = 130;
+constexpr engine::Color kTitleColor{0.36f, 0.22f, 0.4f, 1};
+constexpr engine::Color kTextColor{0.27f, 0.21f, 0.33f, 1};
 
 void BuildContinueWindow(engine::GameObject& root) {
   root.SetName("continue-window");
@@ -31,17 +41,24 @@ void BuildContinueWindow(engine::GameObject& root) {
   dim.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
 
   engine::GameObject& panel = scene.CreateObject("continue-panel", &root);
-  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 60}, {860, 640});
+  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 60}, kPanelSize);
   auto& panelImage = panel.AddComponent<engine::Image>();
   panelImage.sprite = UiSprite(root, "panel");
   panelImage.color = {1, 0.97f, 0.93f, 1};
 
   engine::GameObject& title = scene.CreateObject("continue-title", &panel);
   AddCenteredRect(title, {0.5f, 1}, {0, -120}, {760, 120});
-  AddLabel(title, "Game over", 84, {0.36f, 0.22f, 0.4f, 1});
+  AddLabel(title, "Game over", 84, kTitleColor);
+
+  engine::GameObject& offer = scene.CreateObject("continue-text", &panel);
+  AddCenteredRect(offer, {0.5f, 0.5f}, {0, -20}, {760, 170});
+  AddLabel(offer, "Watch an ad video and continue playing!", 50, kTextColor, false);
+
+  AddAdvertButton(panel, "continue-ad-btn", RewardedAdService::kContinue, "Continue", {0.5f, 0},
+                  {-kButtonX, kButtonY}, kButtonSize);
 
   engine::GameObject& menu = scene.CreateObject("continue-menu-btn", &panel);
-  AddCenteredRect(menu, {0.5f, 0}, {0, 130}, {440, 140});
+  AddCenteredRect(menu, {0.5f, 0}, {kButtonX, kButtonY}, kButtonSize);
   auto& menuImage = menu.AddComponent<engine::Image>();
   menuImage.sprite = UiSprite(root, "button");
   menuImage.color = {0.55f, 0.7f, 1, 1};

@@ -14,6 +14,7 @@
 #include "engine/ui/image.hpp"
 #include "level/level_object_data.hpp"
 #include "state/level_data.hpp"
+#include "state/level_to_unlock.hpp"
 
 namespace brickfall {
 
@@ -24,7 +25,7 @@ namespace brickfall {
 /// The miniature is drawn with user-interface images inside the tile, since the user interface
 /// is drawn after the world: a brick at level position (x, y) with scale s sits at (x, y) × 70
 /// canvas units from the preview's anchor and is s × 70 units wide.
-class LevelItem : public engine::Component {
+class LevelItem : public engine::Component, public LevelToUnlock {
  public:
   /// Real time per step of the preview stagger, milliseconds.
   static constexpr int kPreviewStepMs = 80;
@@ -44,7 +45,7 @@ class LevelItem : public engine::Component {
 
   static constexpr const char* kPreviewTag = "LevelPreviewContainer";
   static constexpr const char* kUnlockWindow = "ui/unlock-level-window";
-  static constexpr const char* kUnlockClose = "unlock-level-close-button";
+  static constexpr const char* kUnlockClose = LevelToUnlock::kCloseButton;
   static constexpr const char* kLockedLog = "LOCKED!";
 
   // Set by the scene's author.
@@ -79,7 +80,8 @@ class LevelItem : public engine::Component {
   void OnStart() override;
   /// Reads the record again and sets the lock, the stars and the button's action. Actions are
   /// added, never removed.
-  void ValidateState();
+  void ValidateState() override;
+  const std::string& LevelIdToUnlock() const override { return levelID; }
   /// Shows (after the shared stagger) or removes the preview.
   void ShowHidePreview(bool show);
   /// Builds the preview, unless one is shown or the tile has left the visible area.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/advert_button.hpp"
 #include "common/buttons_clicks.hpp"
 #include "common/canvas_order.hpp"
 #include "common/template_parts.hpp"
@@ -17,6 +18,7 @@
 #include "menu/level_item.hpp"
 #include "menu/level_item_template.hpp"
 #include "playfield/minified_brick.hpp"
+#include "state/rewarded_ad_service.hpp"
 
 namespace brickfall {
 
@@ -26,6 +28,10 @@ constexpr engine::Color kPanelColor{1, 0.97f, 0.93f, 1};
 constexpr engine::Color kTextColor{0.27f, 0.21f, 0.33f, 1};
 constexpr engine::Color kCloseColor{0.55f, 0.62f, 1, 1};
 constexpr engine::Vec2 kPanelSize{880, 720};
+/// The two buttons along the dialog's foot, canvas units: the advert's and the close button.
+constexpr engine::Vec2 kFootButtonSize{370, 140};
+constexpr float kFootButtonX = 200;
+constexpr float kFootButtonY = 130;
 
 /// A dialog canvas with a dimmed backdrop and a panel that slides in; returns the panel.
 engine::GameObject& BuildDialog(engine::GameObject& root, const std::string& name,
@@ -61,12 +67,13 @@ engine::TextLabel& AddBodyText(engine::GameObject& panel, const std::string& nam
   return AddLabel(body, text, 50, kTextColor, false);
 }
 
-/// The close button `name`: it closes the dialog and takes its back action off the stack.
+/// The close button `name`, at the right of the dialog's foot: it closes the dialog and takes
+/// its back action off the stack.
 void AddCloseButton(engine::GameObject& panel, engine::GameObject& root, const std::string& name,
                     const std::string& caption) {
   engine::Scene& scene = panel.scene();
   engine::GameObject& close = scene.CreateObject(name, &panel);
-  AddRect(close, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {420, 140});
+  AddCenteredRect(close, {0.5f, 0}, {kFootButtonX, kFootButtonY}, kFootButtonSize);
   AddImage(close, UiSprite(close, "button"), kCloseColor, true);
   auto& button = close.AddComponent<engine::Button>();
   engine::GameObject& text = scene.CreateObject(name + "-text", &close);
@@ -106,6 +113,8 @@ void BuildHeartsDialog(engine::GameObject& root) {
 
   engine::TextLabel& offer = AddBodyText(panel, "hearts-dialog-text", "");
   root.AddComponent<GetHeartsWindow>().text = offer.ref<engine::TextLabel>();
+  AddAdvertButton(panel, "hearts-dialog-ad-btn", RewardedAdService::kHearts, "Watch", {0.5f, 0},
+                  {-kFootButtonX, kFootButtonY}, kFootButtonSize);
   AddCloseButton(panel, root, ButtonsClicks::kHeartsDialogClose, "Close");
 }
 
@@ -113,8 +122,10 @@ void BuildUnlockLevelWindow(engine::GameObject& root) {
   engine::GameObject& panel = BuildDialog(root, "unlock-level", "Locked level");
   engine::GameObject& lock = AddIcon(panel, "unlock-level-lock", "lock", {0, -230}, 160);
   lock.GetComponent<engine::Image>()->color = {0.62f, 0.58f, 0.75f, 1};
-  AddBodyText(panel, "unlock-level-text", "Finish the levels before it to open this level.");
-  AddCloseButton(panel, root, LevelItem::kUnlockClose, "OK");
+  AddBodyText(panel, "unlock-level-text", "Watch an ad video and unlock this level!");
+  AddAdvertButton(panel, "unlock-level-ad-btn", RewardedAdService::kUnlockLevel, "Watch", {0.5f, 0},
+                  {-kFootButtonX, kFootButtonY}, kFootButtonSize);
+  AddCloseButton(panel, root, LevelItem::kUnlockClose, "Close");
 }
 
 /// The small brick of a level preview: a white candy brick that the item tints.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/house_advert_template.hpp"
 #include "art/game_art.hpp"
 #include "common/message_templates.hpp"
 #include "common/save_notice_board.hpp"
@@ -49,6 +50,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterFlowTemplates(resources);
   RegisterPlayTemplates(resources);
   RegisterPowerUpTemplates(resources);
+  RegisterHouseAdvertTemplate(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
   resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
 }

@@ -2,6 +2,7 @@
 
 #include "common/buttons_clicks.hpp"
 #include "common/template_parts.hpp"
+#include "common/time_handler.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
@@ -22,6 +23,7 @@
 #include "powerups/power_up.hpp"
 #include "powerups/power_up_generator.hpp"
 #include "powerups/power_up_templates.hpp"
+#include "scenes/advert_set_up.hpp"
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
@@ -117,6 +119,8 @@ void ConnectRoundEvents(engine::Scene& scene) {
 }  // namespace
 
 void BuildLevelRoomScene(engine::Scene& scene) {
+  // However the scene was reached, a play starts at normal speed with the full physics step.
+  TimeHandler::StartPlay(scene.engine());
   // The saved progress first: the builder looks the selected level up in it.
   scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
   scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
@@ -133,6 +137,7 @@ void BuildLevelRoomScene(engine::Scene& scene) {
   BuildPlayField(scene);
   AddPowerUps(scene);
   ConnectRoundEvents(scene);
+  AddAdManager(scene);
   ServeFirstBall(scene);
 }
 

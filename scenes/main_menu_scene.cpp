@@ -10,6 +10,7 @@
 #include "menu/android_go_back_button.hpp"
 #include "menu/main_menu_sections.hpp"
 #include "menu/main_menu_ui.hpp"
+#include "scenes/advert_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
 
@@ -55,6 +56,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
   scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
   SetUpButtonsClicks(scene);
+  AddAdManager(scene);
   scene.CreateObject("android-go-back-button").AddComponent<AndroidGoBackButton>();
   BuildBackgroundFigures(scene);
 

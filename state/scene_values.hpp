@@ -8,6 +8,8 @@
 #include "engine/game_object.hpp"
 #include "engine/ref.hpp"
 #include "state/level_data.hpp"
+#include "state/level_to_unlock.hpp"
+#include "state/rewarded_ad_service.hpp"
 #include "state/save_notice.hpp"
 
 namespace engine {
@@ -18,8 +20,6 @@ namespace brickfall {
 
 class ScoreBar;
 class PowerUpGenerator;
-class AdManager;
-class LevelItem;
 
 /// The one process-wide store of state that outlives scene changes: the level chosen for play,
 /// the counters and flags of the play in progress, the few per-scene services others must reach,
@@ -49,8 +49,10 @@ struct SceneValues {
   /// Stagger of drop release after a brick breaks, in seconds ÷ 16.
   static inline float brickDropQueue = 0.001f;
   static inline engine::Ref<PowerUpGenerator> puGenerator;
-  static inline engine::Ref<AdManager> SceneAdManager;
-  static inline engine::Ref<LevelItem> selectedLevelToUnlock;
+  /// The current scene's AdManager, seen through the face its callers need.
+  static inline engine::Ref<RewardedAdService> SceneAdManager;
+  /// The level tile whose unlock window is open (a LevelItem of the menu).
+  static inline engine::Ref<LevelToUnlock> selectedLevelToUnlock;
   /// The back-action stack; the back key runs the last entry without removing it.
   static inline std::vector<BackAction> AndroidGoBackActions;
   static inline bool userSigned = false;

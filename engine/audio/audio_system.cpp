@@ -111,7 +111,7 @@ void AudioSystem::Advance(double realSeconds) {
   frameCarry_ -= whole;
   const auto frames = std::int64_t(whole);
   if (device_ == 0) {
-    mixer_.Skip(frames);
+    if (!paused_) mixer_.Skip(frames);
     return;
   }
 
@@ -122,9 +122,11 @@ void AudioSystem::Advance(double realSeconds) {
   if (queued + heard > kQueueHigh)
     heard = std::clamp(kQueueTarget - queued, std::int64_t(0), frames);
   const std::int64_t padding = queued + heard < kQueueLow ? kQueueTarget - queued - heard : 0;
-  mixer_.Skip(frames - heard);
   buffer_.assign(std::size_t(padding + heard), 0.0f);
-  mixer_.Mix(buffer_.data() + padding, std::size_t(heard));
+  if (!paused_) {
+    mixer_.Skip(frames - heard);
+    mixer_.Mix(buffer_.data() + padding, std::size_t(heard));
+  }
   if (!buffer_.empty()) {
     SDL_QueueAudio(device_, buffer_.data(), Uint32(buffer_.size() * sizeof(float)));
   }

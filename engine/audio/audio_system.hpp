@@ -49,6 +49,10 @@ class AudioSystem : public EngineSystem {
   void Advance(double realSeconds);
   /// Voices playing now.
   std::size_t playingCount() const { return mixer_.playingCount(); }
+  /// Holds every voice where it is and sends silence while paused (something covers the game,
+  /// such as a full-screen advert); on resume the voices go on from where they were.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
 
   // Used by AudioSource.
 
@@ -79,6 +83,7 @@ class AudioSystem : public EngineSystem {
   double frameCarry_ = 0;  // fraction of a frame not yet mixed
   std::uint32_t device_ = 0;
   bool startedSdlAudio_ = false;
+  bool paused_ = false;
   std::string deviceError_;
 };
 

@@ -23,6 +23,7 @@ void Input::BeginFrame(Engine& engine) {
   wheel_ = 0;
   keysDown_.clear();
   keysUp_.clear();
+  blockedDown_.clear();
   std::erase_if(touches_, [](const Touch& touch) { return touch.phase == Touch::Phase::kEnded; });
   for (Touch& touch : touches_) {
     touch.phase = Touch::Phase::kStationary;
@@ -83,12 +84,22 @@ void Input::Apply(const InputEvent& event, bool touchPlatform) {
       ApplyTouch(event);
       return;
     case Type::kKeyDown:
+      if (keysBlocked_) {
+        blockedDown_.insert(event.key);
+        return;
+      }
       if (keysHeld_.insert(event.key).second) keysDown_.insert(event.key);
       return;
     case Type::kKeyUp:
       if (keysHeld_.erase(event.key) > 0) keysUp_.insert(event.key);
       return;
   }
+}
+
+void Input::SetKeysBlocked(bool blocked) {
+  keysBlocked_ = blocked;
+  // Keys held when the block begins read as up; their releases come to nothing.
+  if (blocked) keysHeld_.clear();
 }
 
 void Input::SetButton(int button, bool held, Vec2 position) {

@@ -34,6 +34,15 @@ class Input : public EngineSystem {
 
   explicit Input(Engine& engine) : engine_(engine) {}
 
+  /// While blocked, every key reads as up: something covers the game (a full-screen advert)
+  /// and the keys must not reach the scene under it. The pointer still goes to the user
+  /// interface on top.
+  void SetKeysBlocked(bool blocked);
+  bool keysBlocked() const { return keysBlocked_; }
+  /// Whether `key` went down in this frame while the keys were blocked; for what covers the
+  /// game, so that it can be closed from the keyboard.
+  bool GetBlockedKeyDown(const std::string& key) const { return blockedDown_.count(key) > 0; }
+
   /// Queues a raw event; it takes effect at the start of the next frame.
   void Feed(InputEvent event) { queue_.push_back(std::move(event)); }
   /// Sets the query for the objects whose collider contains a world point (from the physics).
@@ -106,6 +115,8 @@ class Input : public EngineSystem {
   std::set<std::string> keysHeld_;
   std::set<std::string> keysDown_;
   std::set<std::string> keysUp_;
+  bool keysBlocked_ = false;
+  std::set<std::string> blockedDown_;
 };
 
 }  // namespace engine

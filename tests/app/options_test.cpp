@@ -45,6 +45,24 @@ TEST(OptionsTest, ReadsThePlayerAndTheStopEvent) {
   }
 }
 
+TEST(OptionsTest, ReadsWhereAdvertsComeFrom) {
+  struct Case {
+    const char* name;
+    AdvertSource source;
+  };
+  const Case cases[] = {{"house", AdvertSource::kHouse},
+                        {"fill", AdvertSource::kFill},
+                        {"fail", AdvertSource::kFail},
+                        {"never", AdvertSource::kNever},
+                        {"cancel", AdvertSource::kCancel}};
+  for (const Case& c : cases) {
+    ParsedOptions parsed = ParseOptions({"--adverts", c.name});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->adverts, c.source) << c.name;
+  }
+  EXPECT_FALSE(ParseOptions({}).options->adverts) << "none given: the run's own default";
+}
+
 TEST(OptionsTest, RejectsBadInput) {
   struct Case {
     std::vector<std::string> args;
@@ -65,6 +83,8 @@ TEST(OptionsTest, RejectsBadInput) {
       {{"--script"}, "--script needs a file"},
       {{"--script", ""}, "--script needs a file"},
       {{"--autoplay", "--script", "in.jsonl"}, "cannot be used together"},
+      {{"--adverts"}, "--adverts needs house, fill, fail, never or cancel"},
+      {{"--adverts", "lots"}, "--adverts needs"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = ParseOptions(c.args);

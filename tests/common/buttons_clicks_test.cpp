@@ -61,6 +61,31 @@ TEST_F(ButtonsClicksTest, TheSceneChangeFinishesWhilePausedAndTheNewSceneRunsAtN
   }
 }
 
+TEST_F(ButtonsClicksTest, EveryPlayStartsWithTheFullPhysicsStepAfterSlowMotion) {
+  struct Case {
+    const char* how;
+    bool throughLoadScene;
+  };
+  for (const Case c : {Case{"LoadScene", true}, Case{"direct load", false}}) {
+    // A game over or a won level left slow motion behind.
+    TimeHandler::DoSlowMotion(*engine_);
+    ASSERT_FLOAT_EQ(engine_->time().fixedDeltaTime, 0.001f);
+    if (c.throughLoadScene) {
+      if (!ButtonsClicks::Find(*engine_)) {
+        engine_->scene().CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
+      }
+      Clicks().LoadScene("LevelRoom");
+      Seconds(0.6);
+    } else {
+      engine_->LoadScene("LevelRoom");
+      Frames(1);
+    }
+    ASSERT_EQ(engine_->activeSceneName(), "LevelRoom") << c.how;
+    EXPECT_FLOAT_EQ(engine_->time().fixedDeltaTime, 0.02f) << c.how;
+    EXPECT_FLOAT_EQ(engine_->time().timeScale, 1) << c.how;
+  }
+}
+
 TEST_F(ButtonsClicksTest, ALockedButtonSitsBehindAnInputCatcherFor500Milliseconds) {
   engine::GameObject& object = engine_->scene().CreateObject("some-button");
   auto& button = object.AddComponent<engine::Button>();

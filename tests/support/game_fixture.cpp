@@ -22,8 +22,9 @@ GameFixture::~GameFixture() {
   brickfall::SceneValues::RestoreStartValues();
 }
 
-void GameFixture::AddSystems() {
+void GameFixture::AddSystems(brickfall::AdvertSource adverts) {
   brickfall::AddGameSystems(*engine_);
+  brickfall::AddAdverts(*engine_, adverts);
   engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "scenes/advert_set_up.hpp"
 #include "support/temp_dir.hpp"
 
 namespace testing_support {
@@ -16,9 +17,9 @@ class GameFixture : public ::testing::Test {
   GameFixture();
   ~GameFixture() override;
 
-  /// Adds the game's engine systems, with drawing off (nothing looks at the frames; a test
-  /// that does turns it on).
-  void AddSystems();
+  /// Adds the game's engine systems and the adverts of `adverts` (scripted fills unless told),
+  /// with drawing off (nothing looks at the frames; a test that does turns it on).
+  void AddSystems(brickfall::AdvertSource adverts = brickfall::AdvertSource::kFill);
   /// Registers the game's art, templates and scenes.
   void RegisterContent();
   /// Runs `count` frames of 1/60 s.

@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-PlayFieldFixture::PlayFieldFixture() {
-  AddSystems();
+PlayFieldFixture::PlayFieldFixture(brickfall::AdvertSource adverts) {
+  AddSystems(adverts);
   RegisterContent();
 }
 

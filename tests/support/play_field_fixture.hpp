@@ -15,7 +15,7 @@ namespace testing_support {
 /// that press and move the pointer at world points the way a player would.
 class PlayFieldFixture : public GameFixture {
  protected:
-  PlayFieldFixture();
+  explicit PlayFieldFixture(brickfall::AdvertSource adverts = brickfall::AdvertSource::kFill);
 
   /// A breakable brick record at world point (x, y), at the usual brick scale.
   static brickfall::LevelObjectData BrickAt(float x, float y);
