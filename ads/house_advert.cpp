@@ -10,19 +10,12 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "state/level_data.hpp"
+#include "state/level_packs.hpp"
 
 namespace brickfall {
 
 namespace {
 
-struct Pack {
-  const char* letter;
-  const char* name;
-};
-constexpr Pack kPacks[] = {{"a", "Main"},       {"b", "Emojis"},    {"c", "Video games"},
-                           {"d", "Food"},       {"e", "Halloween"}, {"f", "Christmas"},
-                           {"g", "Technology"}, {"h", "Animals"},   {"i", "Logos"},
-                           {"j", "Flags"}};
 constexpr const char* kCountWords[] = {"No",  "One",   "Two",   "Three", "Four", "Five",
                                        "Six", "Seven", "Eight", "Nine",  "Ten"};
 
@@ -40,8 +33,8 @@ std::string LevelId(const std::string& letter, int number) {
 }  // namespace
 
 std::string HouseAdvert::PackName(const std::string& letter) {
-  for (const Pack& pack : kPacks) {
-    if (letter == pack.letter) return pack.name;
+  for (const LevelPack& pack : LevelPacks()) {
+    if (letter == std::string(1, pack.letter)) return pack.name;
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "state/level_packs.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -39,22 +40,17 @@ void ToTop(const engine::Ref<engine::Scrollbar>& bar) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> MainMenuUI::PackTitles() {
-  return {{"main", "Main pack"},
-          {"emojis", "Emojis pack"},
-          {"videogames", "Video games pack"},
-          {"food", "Food pack"},
-          {"halloween", "Halloween pack"},
-          {"christmas", "Christmas pack"},
-          {"technology", "Technology pack"},
-          {"animals", "Animals pack"},
-          {"logos", "Logos pack"},
-          {"flags", "Flags pack"}};
+  std::vector<std::pair<std::string, std::string>> titles;
+  for (const LevelPack& pack : LevelPacks()) {
+    titles.emplace_back(pack.key, std::string(pack.name) + " pack");
+  }
+  return titles;
 }
 
 std::vector<std::pair<char16_t, std::string>> MainMenuUI::PackLetters() {
-  return {{u'a', "main"},      {u'b', "emojis"},    {u'c', "videogames"}, {u'd', "food"},
-          {u'e', "halloween"}, {u'f', "christmas"}, {u'g', "technology"}, {u'h', "animals"},
-          {u'i', "logos"},     {u'j', "flags"}};
+  std::vector<std::pair<char16_t, std::string>> letters;
+  for (const LevelPack& pack : LevelPacks()) letters.emplace_back(pack.letter, pack.key);
+  return letters;
 }
 
 std::optional<std::string> MainMenuUI::GetPackBySelectedLevelID(const std::string& levelID) {
