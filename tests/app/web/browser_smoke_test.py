@@ -7,7 +7,7 @@ Serves the page on a loopback port, opens it in a phone-sized headless Chromium 
 drives it over the DevTools protocol:
 
 1. the menu draws, at 60 % of the display's device pixels;
-2. a tap on Play and one on the first pack change the screen;
+2. a tap on Play starts the sound, and it and a tap on the first pack change the screen;
 3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete);
 4. after a reload the saved progress, read back with ?export-save, has a001 passed.
 
@@ -273,8 +273,13 @@ class Smoke:
         return f"canvas {size[0]}×{size[1]}, {cost['meanMs']:.1f} ms a frame"
 
     def play_and_pack_by_touch(self):
+        sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        before = self.tools.evaluate(sound)
         self.tap(PLAY_BUTTON)
         time.sleep(1.5)
+        after = self.tools.evaluate(sound)
+        if after != "running":
+            raise Failure(f"the sound is {after!r} after a tap (it was {before!r})")
         packs = self.screenshot("2-packs")
         share = self.changed_share(self.menu, packs)
         if share < 0.2:
@@ -285,7 +290,8 @@ class Smoke:
         share_levels = self.changed_share(packs, levels)
         if share_levels < 0.2:
             raise Failure(f"the first pack changed {share_levels:.0%} of the screen")
-        return f"{share:.0%} then {share_levels:.0%} of the screen changed"
+        return (f"{share:.0%} then {share_levels:.0%} of the screen changed; "
+                f"sound {before} before the first tap, {after} after")
 
     def autoplay_finishes_a001(self):
         self.open("?level=a001&autoplay&until=level-complete")
@@ -349,7 +355,7 @@ def main():
         tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         smoke = Smoke(tools, address, options.out)
         if smoke.step("the menu draws at 60 % of the display", smoke.menu_draws):
-            smoke.step("a tap on Play and on a pack changes the screen",
+            smoke.step("taps on Play and on a pack start the sound and change the screen",
                        smoke.play_and_pack_by_touch)
         if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
             smoke.step("the progress survives a reload", smoke.progress_survives_a_reload)
