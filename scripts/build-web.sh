@@ -180,7 +180,8 @@ fi
 game="$here/build/web-cmake"
 emcmake cmake -S "$here" -B "$game" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF \
   -DBRICKFALL_BENCH=OFF -DBRICKFALL_WEB_DEPS="$prefix" -DBRICKFALL_WEB_INCLUDE="$include" \
-  -DBRICKFALL_NATIVE_LEVELS="$native/resources/levels" -DBRICKFALL_WEB_FONTS="$fonts" >/dev/null
+  -DBRICKFALL_NATIVE_LEVELS="$native/resources/levels" -DBRICKFALL_WEB_FONTS="$fonts" \
+  >"$deps/configure.log" 2>&1 || { tail -n 30 "$deps/configure.log" >&2; exit 1; }
 cmake --build "$game" --target brickfall -j"$jobs" 2>&1 | { grep -E "warning|error" || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build-web: the game did not build" >&2; exit 1; }
 

@@ -8,6 +8,7 @@ drives it over the DevTools protocol:
 
 1. the menu draws, at 60 % of the display's device pixels;
 2. a tap on Play starts the sound, and it and a tap on the first pack change the screen;
+   hiding the page saves the play time and copies it to IndexedDB;
 3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete);
 4. after a reload the saved progress, read back with ?export-save, has a001 passed.
 
@@ -293,6 +294,20 @@ class Smoke:
         return (f"{share:.0%} then {share_levels:.0%} of the screen changed; "
                 f"sound {before} before the first tap, {after} after")
 
+    def hiding_the_page_saves(self):
+        syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
+        hide = """(state => {
+          Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
+          document.dispatchEvent(new Event('visibilitychange'));
+        })"""
+        self.tools.evaluate(hide + "('hidden')")
+        try:
+            self.tools.wait_for(f"(s => s.syncs > {syncs} && !s.syncing)(Module.brickfall.storage)",
+                                10, "a copy to IndexedDB after the page was hidden")
+        finally:
+            self.tools.evaluate(hide + "('visible')")
+        return "the play time was saved and copied to IndexedDB"
+
     def autoplay_finishes_a001(self):
         self.open("?level=a001&autoplay&until=level-complete")
         self.frame_cost("play", 5)
@@ -324,7 +339,10 @@ class Smoke:
             raise Failure(f"a001 is not passed after the reload: {a001}")
         if not a002 or not a002["unlocked"]:
             raise Failure(f"a002 is not unlocked after the reload: {a002}")
-        return f"a001 passed with {a001['stars']} stars, a002 open"
+        if record["secondsPlayed"] <= 0:
+            raise Failure("no play time was kept")
+        return (f"a001 passed with {a001['stars']} stars, a002 open, "
+                f"{record['secondsPlayed']} s played")
 
 
 def main():
@@ -357,6 +375,7 @@ def main():
         if smoke.step("the menu draws at 60 % of the display", smoke.menu_draws):
             smoke.step("taps on Play and on a pack start the sound and change the screen",
                        smoke.play_and_pack_by_touch)
+            smoke.step("hiding the page saves the play time", smoke.hiding_the_page_saves)
         if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
             smoke.step("the progress survives a reload", smoke.progress_survives_a_reload)
         with open(os.path.join(options.out, "frame-cost.json"), "w") as file:
