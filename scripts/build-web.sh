@@ -13,11 +13,11 @@ set -euo pipefail
 shopt -s inherit_errexit
 here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/scripts/ensure-packages.sh"
-ensure_packages
 ensure_packages "${brickfall_web_packages[@]}"
 
+# Compile jobs: BRICKFALL_JOBS, else the cores up to 4 (the machine may be shared).
 jobs="${BRICKFALL_JOBS:-$(nproc)}"
-[ "$jobs" -gt 4 ] && jobs=4
+if [ -z "${BRICKFALL_JOBS:-}" ] && [ "$jobs" -gt 4 ]; then jobs=4; fi
 deps="$here/build/web-deps"
 prefix="$deps/prefix"
 out="$here/build/web"
@@ -102,9 +102,11 @@ fetch_source() {
   echo "$folder/tree"
 }
 
+# Builds and installs `package` into the prefix once for each set of its options.
 build_dependency() {
-  local package="$1" version="$2" stamp="$prefix/.$1-$2"
+  local package="$1" version="$2"
   shift 2
+  local stamp="$prefix/.$package-$version-$(echo "$*" | md5sum | cut -c1-8)"
   [ -f "$stamp" ] && return 0
   echo "build-web: building $package $version for the web (once)"
   local source
