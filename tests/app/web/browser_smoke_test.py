@@ -354,14 +354,22 @@ def main():
         sys.exit("browser smoke test: chromium is not installed (scripts/build-web.sh installs it)")
     os.makedirs(options.out, exist_ok=True)
 
-    # The whole test stops by itself, whatever hangs.
-    watchdog = threading.Timer(TOTAL_SECONDS, lambda: os._exit(2))
-    watchdog.daemon = True
-    watchdog.start()
-
     profile = tempfile.mkdtemp(prefix="brickfall-chromium-")
     server = browser = tools = None
     smoke = None
+
+    # The whole test stops by itself, whatever hangs, and takes its browser and server along.
+    def give_up():
+        print(f"FAIL the test did not end within {TOTAL_SECONDS} s", flush=True)
+        stop(browser)
+        stop(server)
+        shutil.rmtree(profile, ignore_errors=True)
+        os._exit(2)
+
+    watchdog = threading.Timer(TOTAL_SECONDS, give_up)
+    watchdog.daemon = True
+    watchdog.start()
+
     try:
         server, address = start_server(options.page)
         browser, page_url = start_browser(profile)
@@ -391,6 +399,7 @@ def main():
         stop(browser)
         stop(server)
         shutil.rmtree(profile, ignore_errors=True)
+        watchdog.cancel()
     print(f"screenshots and frame-cost.json in {os.path.relpath(options.out, ROOT)}/")
     print(f"{smoke.passed} passed, {smoke.failed} failed")
     return 1 if smoke.failed else 0
