@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Builds Brickfall (optimised) and starts it. Options pass through: ./run.sh --help
+#   ./run.sh --web [--port N]   serves the browser build (scripts/build-web.sh) on 127.0.0.1
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+if [ "${1:-}" = "--web" ]; then
+  shift
+  if [ ! -f "$here/build/web/index.html" ]; then
+    echo "run.sh: there is no browser build yet; make it with scripts/build-web.sh" >&2
+    exit 1
+  fi
+  exec /usr/bin/python3 "$here/scripts/serve-web.py" "$@"
+fi
 source "$here/scripts/ensure-packages.sh"
 ensure_packages
 build="$here/build/release"

@@ -1,11 +1,17 @@
 #include "app/game_loop.hpp"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/engine.hpp"
 #include "engine/window/window.hpp"
 #include "state/scene_values.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/web/browser_loop.hpp"
+#include "engine/web/browser_page.hpp"
+#endif
 
 namespace brickfall {
 
@@ -21,42 +27,50 @@ bool UntilEventHappened(engine::Engine& engine, UntilEvent event) {
   return false;
 }
 
+bool RunEnd::Reached(engine::Engine& engine) {
+  const double now = engine.time().realtime;
+  if (!happened_ && UntilEventHappened(engine, options_.until)) {
+    happened_ = true;
+    settledAt_ = now + kSettleSeconds;
+  }
+  if (happened_ && now + 1e-9 >= settledAt_) return true;
+  return options_.seconds && now + 1e-9 >= *options_.seconds;
+}
+
 bool RunFrames(engine::Engine& engine, const Options& options, engine::Window* window) {
   const double frameSeconds = 1.0 / engine.screen().targetFrameRate;
-  bool happened = false;
-  double settledAt = 0;
-  auto over = [&] {
-    if (!happened && UntilEventHappened(engine, options.until)) {
-      happened = true;
-      settledAt = engine.time().realtime + kSettleSeconds;
-    }
-    return happened && engine.time().realtime + 1e-9 >= settledAt;
-  };
+  RunEnd end(options);
   if (options.headless) {
     // Whole frames of virtual time; a run of S seconds is S × 60 frames.
-    const long frames =
-        options.seconds ? long(*options.seconds * engine.screen().targetFrameRate + 0.5) : -1;
-    for (long frame = 0; (frames < 0 || frame < frames) && !over(); ++frame) {
-      engine.Frame(frameSeconds);
-    }
+    while (!end.Reached(engine)) engine.Frame(frameSeconds);
   } else {
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start;
-    while (!(window && window->quitRequested()) && !over()) {
+    auto last = Clock::now();
+    while (!(window && window->quitRequested()) && !end.Reached(engine)) {
       auto now = Clock::now();
-      if (options.seconds &&
-          std::chrono::duration<double>(now - start).count() >= *options.seconds) {
-        break;
-      }
       engine.Frame(std::chrono::duration<double>(now - last).count());
       last = now;
       std::this_thread::sleep_until(now + std::chrono::duration<double>(frameSeconds));
     }
   }
   engine.NotifyFocus(false);
-  over();
-  return happened;
+  end.Reached(engine);
+  return end.happened();
 }
+
+#ifdef __EMSCRIPTEN__
+void RunFramesInBrowser(engine::Engine& engine, const Options& options) {
+  engine::web::RunBrowserLoop([&engine, &options, end = RunEnd(options)](double seconds) mutable {
+    if (end.Reached(engine)) {
+      engine.NotifyFocus(false);
+      engine::web::BrowserPage::Tell("run-over " +
+                                     std::to_string(RunStatus(options, end.happened())));
+      return false;
+    }
+    engine.Frame(seconds);
+    return true;
+  });
+}
+#endif
 
 }  // namespace brickfall

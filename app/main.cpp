@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,47 +21,57 @@
 #include "state/level_id.hpp"
 #include "state/scene_values.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/browser_page.hpp"
+#include "engine/web/indexed_db_storage.hpp"
+#endif
+
+namespace brickfall {
 namespace {
 
 bool InCatalogue(const std::string& id) {
-  if (!brickfall::IsValidLevelId(id)) return false;
-  for (const brickfall::LevelData& level : brickfall::LevelData::CreateDefaultLevelsData()) {
+  if (!IsValidLevelId(id)) return false;
+  for (const LevelData& level : LevelData::CreateDefaultLevelsData()) {
     if (level.id == id) return true;
   }
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  using namespace brickfall;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  ParsedOptions parsed = ParseOptions(args);
+/// The options of the command line; none, with `status` set, when the program ends here (help,
+/// or an error already printed).
+std::optional<Options> ReadOptions(int argc, char** argv, int& status) {
+  ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::fprintf(stderr, "brickfall: %s\n\n%s", parsed.error.c_str(), Usage().c_str());
-    return 2;
+    status = 2;
+    return std::nullopt;
   }
-  const Options& options = *parsed.options;
-  if (options.help) {
+  if (parsed.options->help) {
     std::fputs(Usage().c_str(), stdout);
-    return 0;
+    status = 0;
+    return std::nullopt;
   }
-  if (!options.level.empty() && !InCatalogue(options.level)) {
+  const std::string& level = parsed.options->level;
+  if (!level.empty() && !InCatalogue(level)) {
     std::fprintf(stderr, "brickfall: there is no level \"%s\" (levels run from a001 to j034)\n\n%s",
-                 options.level.c_str(), Usage().c_str());
-    return 2;
+                 level.c_str(), Usage().c_str());
+    status = 2;
+    return std::nullopt;
   }
+  return parsed.options;
+}
 
-  ParsedScript script;
-  if (!options.scriptFile.empty()) {
-    script = InputScript::Load(options.scriptFile);
-    if (!script.error.empty()) {
-      std::fprintf(stderr, "brickfall: %s\n", script.error.c_str());
-      return 2;
-    }
-  }
+/// The data directory: the one asked for, else the platform's own (in a browser, the folder kept
+/// in IndexedDB).
+std::string DataDirectory(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  if (options.dataDir.empty()) return engine::web::IndexedDbStorage::DataFolder();
+#endif
+  return options.dataDir;
+}
 
-  engine::Engine engine(engine::Device(options.dataDir), options.seed);
+/// Opens the log file and checks the data directory; 0, or the exit status after an error.
+int PrepareEngine(engine::Engine& engine, const Options& options, const char* program) {
   if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) {
     std::fprintf(stderr, "brickfall: cannot write the log file %s\n", options.logFile.c_str());
     return 2;
@@ -70,11 +81,37 @@ int main(int argc, char** argv) {
                  engine.device().DataDirectory().c_str());
     return 1;
   }
-  engine.resources().SetRoot(engine::Resources::DefaultRoot(argv[0]));
+  engine.resources().SetRoot(engine::Resources::DefaultRoot(program));
+#ifdef __EMSCRIPTEN__
+  engine.SetStorage(std::make_unique<engine::web::IndexedDbStorage>());
+#endif
+  return 0;
+}
 
-  if (options.exportSave) return ExportSave(engine);
-  if (!options.importSaveFile.empty()) return ImportSave(engine, options.importSaveFile);
+/// The window, sized by the page in a browser; null (and an error printed) when none opens.
+engine::Window* OpenWindow(engine::Engine& engine) {
+  engine::WindowOptions windowOptions;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas; the game sets the resolution it draws at.
+  auto& page = engine.AddSystem(std::make_unique<engine::web::BrowserPage>(engine));
+  windowOptions.width = page.canvasWidth();
+  windowOptions.height = page.canvasHeight();
+  windowOptions.resizable = false;
+#endif
+  auto opened = std::make_unique<engine::Window>();
+  if (!opened->Open(engine, windowOptions)) {
+    std::fprintf(stderr, "brickfall: no window could be opened; try --headless\n");
+    return nullptr;
+  }
+  engine::Window& window = engine.AddSystem(std::move(opened));
+  if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->OpenDevice();
+  return &window;
+}
 
+/// Adds the players that feed input, the game's systems and, unless headless, the window;
+/// false when a window was wanted and none opened.
+bool AddSystems(engine::Engine& engine, const Options& options, ParsedScript script,
+                engine::Window*& window) {
   // Scripted and built-in players feed the input before the Input system applies it.
   if (!options.scriptFile.empty()) {
     engine.AddSystem(std::make_unique<InputScript>(std::move(script.events)));
@@ -83,19 +120,13 @@ int main(int argc, char** argv) {
   AddGameSystems(engine);
   AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
                                                                : AdvertSource::kHouse));
-  auto* renderer = engine.GetSystem<engine::Renderer>();
   // A headless run draws nothing until a screenshot asks for the last frame.
-  if (options.headless) renderer->SetDrawing(false);
-  engine::Window* window = nullptr;
-  if (!options.headless) {
-    auto opened = std::make_unique<engine::Window>();
-    if (!opened->Open(engine)) {
-      std::fprintf(stderr, "brickfall: no window could be opened; try --headless\n");
-      return 1;
-    }
-    window = &engine.AddSystem(std::move(opened));
-    if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->OpenDevice();
-  }
+  if (options.headless) engine.GetSystem<engine::Renderer>()->SetDrawing(false);
+  window = options.headless ? nullptr : OpenWindow(engine);
+  return options.headless || window != nullptr;
+}
+
+void StartFirstScene(engine::Engine& engine, const Options& options) {
   RegisterGameContent(engine);
   if (!options.level.empty()) {
     SceneValues::selectedLevelID = options.level;
@@ -103,10 +134,13 @@ int main(int argc, char** argv) {
   } else {
     engine.LoadSceneNow("MainMenu");
   }
-  const bool happened = RunFrames(engine, options, window);
+}
 
-  int status = options.until == UntilEvent::kNone || happened ? 0 : 3;
+#ifndef __EMSCRIPTEN__
+/// Writes the screenshot and the state dump asked for after the run; the exit status.
+int WriteRunResults(engine::Engine& engine, const Options& options, int status) {
   if (!options.screenshotFile.empty()) {
+    auto* renderer = engine.GetSystem<engine::Renderer>();
     if (!renderer->drawing()) renderer->Draw(engine);
     if (!renderer->Screenshot(options.screenshotFile)) {
       std::fprintf(stderr, "brickfall: cannot write %s\n", options.screenshotFile.c_str());
@@ -122,4 +156,40 @@ int main(int argc, char** argv) {
     }
   }
   return status;
+}
+#endif
+
+}  // namespace
+}  // namespace brickfall
+
+int main(int argc, char** argv) {
+  using namespace brickfall;
+  int status = 0;
+  const std::optional<Options> read = ReadOptions(argc, argv, status);
+  if (!read) return status;
+  const Options& options = *read;
+
+  ParsedScript script;
+  if (!options.scriptFile.empty()) {
+    script = InputScript::Load(options.scriptFile);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "brickfall: %s\n", script.error.c_str());
+      return 2;
+    }
+  }
+
+  engine::Engine engine(engine::Device(DataDirectory(options)), options.seed);
+  if (int failed = PrepareEngine(engine, options, argv[0])) return failed;
+  if (options.exportSave) return ExportSave(engine);
+  if (!options.importSaveFile.empty()) return ImportSave(engine, options.importSaveFile);
+
+  engine::Window* window = nullptr;
+  if (!AddSystems(engine, options, std::move(script), window)) return 1;
+  StartFirstScene(engine, options);
+#ifdef __EMSCRIPTEN__
+  RunFramesInBrowser(engine, options);
+#else
+  const bool happened = RunFrames(engine, options, window);
+  return WriteRunResults(engine, options, RunStatus(options, happened));
+#endif
 }

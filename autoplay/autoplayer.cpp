@@ -63,6 +63,7 @@ engine::Vec2 PressPoint(const engine::GameObject& object, engine::Vec2& halfSize
 }  // namespace
 
 void Autoplayer::BeginFrame(engine::Engine& engine) {
+  touch_ = engine.device().IsTouchPlatform();
   auto* input = engine.GetSystem<engine::Input>();
   if (!input || engine.activeSceneName() != "LevelRoom") return;
   if (engine.time().timeScale == 0) return;  // paused: a person waits too
@@ -348,30 +349,51 @@ void Autoplayer::MovePointer(engine::Input& input, engine::Vec2 screen) {
   }
   pointer_ = screen;
   moved_ = true;
-  input.Feed(engine::InputEvent::PointerMove(screen));
+  if (!touch_) {
+    input.Feed(engine::InputEvent::PointerMove(screen));
+  } else if (fingerDown_) {
+    input.Feed(engine::InputEvent::TouchMove(kFinger, screen));
+  } else {
+    // A finger cannot hover: it steers while it touches the field.
+    input.Feed(engine::InputEvent::TouchDown(kFinger, screen));
+    fingerDown_ = true;
+  }
 }
 
 void Autoplayer::Press(engine::Input& input, engine::Vec2 screen) {
+  if (touch_ && fingerDown_) input.Feed(engine::InputEvent::TouchUp(kFinger, pointer_));
   pointer_ = screen;
   moved_ = true;
   held_ = true;
-  input.Feed(engine::InputEvent::PointerDown(screen));
+  if (touch_) {
+    input.Feed(engine::InputEvent::TouchDown(kFinger, screen));
+    fingerDown_ = true;
+  } else {
+    input.Feed(engine::InputEvent::PointerDown(screen));
+  }
 }
 
 void Autoplayer::Release(engine::Input& input) {
   held_ = false;
-  input.Feed(engine::InputEvent::PointerUp(pointer_));
+  if (touch_) {
+    if (fingerDown_) input.Feed(engine::InputEvent::TouchUp(kFinger, pointer_));
+    fingerDown_ = false;
+  } else {
+    input.Feed(engine::InputEvent::PointerUp(pointer_));
+  }
 }
 
 void Autoplayer::SceneUnloading(engine::Engine& engine, engine::Scene& scene) {
   (void)scene;
-  if (auto* input = engine.GetSystem<engine::Input>(); input && held_) Release(*input);
+  auto* input = engine.GetSystem<engine::Input>();
+  if (input && (held_ || fingerDown_)) Release(*input);
   Reset();
 }
 
 void Autoplayer::Reset() {
   step_ = Step::kSteer;
   held_ = false;
+  fingerDown_ = false;
   planned_ = false;
   choosing_ = false;
   heightCheck_ = 0;

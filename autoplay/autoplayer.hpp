@@ -18,7 +18,8 @@ namespace brickfall {
 
 /// The built-in player. It plays the play scene's level through the same input as a person,
 /// by feeding pointer events (moves, presses and releases, screen pixels) into the engine's
-/// Input system, and it looks only at what is on screen (FieldView).
+/// Input system, touches of one finger on a touch device, and it looks only at what is on
+/// screen (FieldView).
 ///
 /// A waiting ball with its aiming control shown is aimed: a press on the control's collider, a
 /// drag above the arrow toward a brick the ball can reach, a release. A ball in play is met by
@@ -116,6 +117,11 @@ class Autoplayer : public engine::EngineSystem {
   engine::Vec2 pointer_;
   engine::Vec2 aimPoint_;
   bool held_ = false;
+  /// On a touch screen (a phone's browser) the player plays with one finger, which is down
+  /// while it steers or aims.
+  static constexpr int kFinger = 0;
+  bool touch_ = false;
+  bool fingerDown_ = false;
   bool moved_ = false;
   /// The pointer's height while steering, screen pixels, and frames until it is looked for again.
   float steeringHeight_ = 0;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/disk_storage.hpp"
+
 namespace engine {
 
 Engine::Engine(Device device, std::uint32_t seed)
     : scheduler_(time_),
       random_(seed),
       device_(std::move(device)),
+      storage_(std::make_unique<DiskStorage>()),
       scene_(std::make_unique<Scene>(*this, "")) {}
 
 Engine::~Engine() {

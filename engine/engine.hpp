@@ -14,6 +14,7 @@
 #include "engine/scene.hpp"
 #include "engine/scheduler.hpp"
 #include "engine/screen.hpp"
+#include "engine/storage.hpp"
 #include "engine/time.hpp"
 
 namespace engine {
@@ -35,6 +36,9 @@ class Engine {
   Log& log() { return log_; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
+  /// Where the data directory's files are kept once written; the desktop's disk by default.
+  Storage& storage() { return *storage_; }
+  void SetStorage(std::unique_ptr<Storage> storage) { storage_ = std::move(storage); }
   Resources& resources() { return resources_; }
   const Resources& resources() const { return resources_; }
   /// The size of the window or offscreen target, set by whoever owns it.
@@ -85,6 +89,7 @@ class Engine {
   Log log_;
   Device device_;
   Resources resources_;
+  std::unique_ptr<Storage> storage_;
   Screen screen_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

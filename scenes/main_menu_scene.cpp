@@ -11,6 +11,7 @@
 #include "menu/main_menu_sections.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "scenes/advert_set_up.hpp"
+#include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
 
@@ -63,6 +64,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
   engine::GameObject& canvas = scene.CreateObject("menu-canvas");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<engine::RectTransform>();
+  // The resolution first: the sections are laid out for the screen's size.
+  SetUpDisplay(scene, canvas);
   auto& menu = canvas.AddComponent<MainMenuUI>();
   BuildTitleSection(canvas, menu);
   BuildPacksSection(canvas, menu);

@@ -7,6 +7,13 @@ brickfall_packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The browser build: the compiler, the tools that fetch and unpack Debian's SDL2 and Box2D
+# sources, the font subsetter, and the headless browser with the DevTools client of its test.
+# scripts/build-web.sh installs them: ensure_packages "${brickfall_web_packages[@]}".
+brickfall_web_packages=(
+  emscripten dpkg-dev fonttools python3 chromium python3-websocket
+)
+
 # Installs what is missing of the packages above and of any named as arguments.
 ensure_packages() {
   local missing=()

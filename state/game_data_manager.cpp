@@ -69,7 +69,10 @@ GameData GameDataManager::LoadData(engine::Engine& engine) {
 bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
   const std::string path = SavePath(engine);
   std::string error;
-  if (AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) return true;
+  if (AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) {
+    engine.storage().FileWritten(path);
+    return true;
+  }
   engine.log().Error("Could not save progress to " + path + ": " + error);
   return false;
 }

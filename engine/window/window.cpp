@@ -19,6 +19,7 @@ struct Window::Sdl {
   int textureWidth = 0;
   int textureHeight = 0;
   bool videoStarted = false;
+  bool resizable = true;
 
   ~Sdl() {
     if (texture) SDL_DestroyTexture(texture);
@@ -74,6 +75,7 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
   SDL_GetWindowSize(sdl->window, &width, &height);
   engine.screen().width = width;
   engine.screen().height = height;
+  sdl->resizable = options.resizable;
   sdl_ = std::move(sdl);
   quit_ = false;
   return true;
@@ -155,6 +157,15 @@ void Window::Render(Engine& engine) {
   if (!renderer || renderer->frame().empty()) return;
   const Bitmap& frame = renderer->frame();
   Sdl& sdl = *sdl_;
+  // A window the player cannot resize (a browser's canvas) takes the size the game gives the
+  // screen, so that the frame fills it pixel for pixel.
+  if (!sdl.resizable) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl.window, &width, &height);
+    if (width != frame.width || height != frame.height) {
+      SDL_SetWindowSize(sdl.window, frame.width, frame.height);
+    }
+  }
   if (!sdl.texture || sdl.textureWidth != frame.width || sdl.textureHeight != frame.height) {
     if (sdl.texture) SDL_DestroyTexture(sdl.texture);
     // RGBA32 is SDL's name for bytes in the order R, G, B, A on any machine, as frames are.

@@ -15,6 +15,8 @@ struct WindowOptions {
   /// Client size in pixels; portrait by default.
   int width = 540;
   int height = 960;
+  /// Whether the player may resize the window. One that is not follows the size of the frames
+  /// drawn (the screen's size, which the game may set).
   bool resizable = true;
 };
 

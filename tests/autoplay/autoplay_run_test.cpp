@@ -43,8 +43,9 @@ struct PlayResult {
 };
 
 /// Plays the small level headless, as `brickfall --headless --autoplay` does, for at most
-/// `seconds` of simulated time, with or without stopping at the level-complete window.
-PlayResult Play(std::uint32_t seed, double seconds, UntilEvent until) {
+/// `seconds` of simulated time, with or without stopping at the level-complete window; on a
+/// touch device (a phone's browser) when `touch`.
+PlayResult Play(std::uint32_t seed, double seconds, UntilEvent until, bool touch = false) {
   SceneValues::RestoreStartValues();
   Utilities::messageTopCreated.Reset();
   testing_support::TempDir data;
@@ -53,6 +54,7 @@ PlayResult Play(std::uint32_t seed, double seconds, UntilEvent until) {
     engine::Engine engine(engine::Device(data.path()), seed);
     engine.log().SetEcho(false);
     engine.device().SetClock([] { return engine::LocalDateTime{2026, 3, 7, 12, 0, 0}; });
+    engine.device().SetTouchPlatform(touch);
     engine.AddSystem(std::make_unique<Autoplayer>(seed));
     AddGameSystems(engine);
     engine.GetSystem<engine::Renderer>()->SetDrawing(false);
@@ -84,10 +86,13 @@ PlayResult Play(std::uint32_t seed, double seconds, UntilEvent until) {
 }
 
 TEST(AutoplayRunTest, PlaysALevelFromTheFirstAimToTheLevelCompleteWindow) {
-  PlayResult run = Play(1, 300, UntilEvent::kLevelComplete);
-  ASSERT_TRUE(run.completed);
-  EXPECT_LT(run.frames, 300 * 60);
-  EXPECT_NE(run.dump.find("\"isLevelComplete\":true"), std::string::npos);
+  // With a mouse, and with one finger on a touch screen, where a pointer cannot hover.
+  for (bool touch : {false, true}) {
+    PlayResult run = Play(1, 300, UntilEvent::kLevelComplete, touch);
+    ASSERT_TRUE(run.completed) << (touch ? "touch" : "mouse");
+    EXPECT_LT(run.frames, 300 * 60);
+    EXPECT_NE(run.dump.find("\"isLevelComplete\":true"), std::string::npos);
+  }
 }
 
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGameFrameForFrame) {

@@ -10,9 +10,12 @@
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "common/generic_top_message.hpp"
 #include "common/utilities.hpp"
+#include "engine/storage.hpp"
 #include "scenes/game_content.hpp"
 #include "state/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
@@ -275,6 +278,30 @@ TEST(GameDataManager, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(folder.Errors(), 1);
   EXPECT_TRUE(
       folder.engine().log().Contains("Could not save progress to " + folder.savePath().string()));
+}
+
+/// Storage that notes the files it is told of.
+class NotedStorage : public engine::Storage {
+ public:
+  explicit NotedStorage(std::vector<std::string>& written) : written_(written) {}
+  void FileWritten(const std::string& path) override { written_.push_back(path); }
+
+ private:
+  std::vector<std::string>& written_;
+};
+
+TEST(GameDataManager, StorageHearsOfEverySaveThatWasWrittenAndOfNoOther) {
+  // A browser copies its data folder to IndexedDB after each save it is told of.
+  SaveFolder folder;
+  std::vector<std::string> written;
+  folder.engine().SetStorage(std::make_unique<NotedStorage>(written));
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), DefaultRecord()));
+  EXPECT_EQ(written, std::vector<std::string>(2, folder.savePath().string()));
+
+  fs::create_directory(AtomicFile::TemporaryPath(folder.savePath().string()));
+  EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
+  EXPECT_EQ(written.size(), 2u);
 }
 
 class DamagedSaveAtStartTest : public testing_support::GameFixture {};

@@ -1,0 +1,15 @@
+#pragma once
+
+// The functions of brickfall_web.js that the engine's browser providers call.
+
+extern "C" {
+void brickfall_web_data_folder(char* buffer, int size);
+void brickfall_web_sync_storage();
+void brickfall_web_describe(int* touchPoints, int* canvasWidth, int* canvasHeight,
+                            int* displayWidth, int* displayHeight);
+void brickfall_web_watch_visibility(void (*callback)(void* userData, int visible), void* userData);
+int brickfall_web_take_resize(int* canvasWidth, int* canvasHeight, int* displayWidth,
+                              int* displayHeight);
+void brickfall_web_frame_cost(double milliseconds);
+void brickfall_web_tell(const char* text);
+}

@@ -1,0 +1,54 @@
+#include "engine/web/browser_page.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/web/browser_externs.hpp"
+
+namespace engine::web {
+
+BrowserPage::BrowserPage(Engine& engine) : engine_(engine) {
+  int touchPoints = 0, displayWidth = 0, displayHeight = 0;
+  brickfall_web_describe(&touchPoints, &canvasWidth_, &canvasHeight_, &displayWidth,
+                         &displayHeight);
+  engine.device().SetTouchPlatform(touchPoints > 0);
+  Screen& screen = engine.screen();
+  screen.displayWidth = displayWidth;
+  screen.displayHeight = displayHeight;
+  screen.width = canvasWidth_;
+  screen.height = canvasHeight_;
+  brickfall_web_watch_visibility(&BrowserPage::VisibilityChanged, this);
+}
+
+void BrowserPage::BeginFrame(Engine& engine) {
+  int canvasWidth = 0, canvasHeight = 0, displayWidth = 0, displayHeight = 0;
+  if (!brickfall_web_take_resize(&canvasWidth, &canvasHeight, &displayWidth, &displayHeight)) {
+    return;
+  }
+  Screen& screen = engine.screen();
+  if (engine.device().IsTouchPlatform() && screen.displayWidth > 0 && screen.displayHeight > 0) {
+    auto keep = [](int size, int newDisplay, int oldDisplay) {
+      return std::max(1, int(std::lround(double(size) * newDisplay / oldDisplay)));
+    };
+    screen.width = keep(screen.width, displayWidth, screen.displayWidth);
+    screen.height = keep(screen.height, displayHeight, screen.displayHeight);
+  } else {
+    screen.width = canvasWidth;
+    screen.height = canvasHeight;
+  }
+  screen.displayWidth = displayWidth;
+  screen.displayHeight = displayHeight;
+  canvasWidth_ = canvasWidth;
+  canvasHeight_ = canvasHeight;
+}
+
+void BrowserPage::Tell(const std::string& text) {
+  brickfall_web_tell(text.c_str());
+}
+
+void BrowserPage::VisibilityChanged(void* page, int visible) {
+  static_cast<BrowserPage*>(page)->engine_.NotifyFocus(visible != 0);
+}
+
+}  // namespace engine::web

@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Builds Brickfall for web browsers into build/web/: index.html, brickfall.js, brickfall.wasm and
+# brickfall.data, each with a gzip copy beside it for the server. Serve it with ./run.sh --web.
+#
+#   scripts/build-web.sh            # everything that is out of date
+#   BRICKFALL_JOBS=2 scripts/build-web.sh
+#
+# Steps: the Debian packages (emscripten, fonttools, ...); SDL2 and Box2D compiled for the web
+# from Debian's own sources, once, cached under build/web-deps/; the level files from a native
+# build of the level tool (build/release, the build ./run.sh uses); the two DejaVu faces cut down
+# to the characters the game draws; then the game itself with emcmake under build/web-cmake/.
+set -euo pipefail
+shopt -s inherit_errexit
+here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/scripts/ensure-packages.sh"
+ensure_packages "${brickfall_web_packages[@]}"
+
+# Compile jobs: BRICKFALL_JOBS, else the cores up to 4 (the machine may be shared).
+jobs="${BRICKFALL_JOBS:-$(nproc)}"
+if [ -z "${BRICKFALL_JOBS:-}" ] && [ "$jobs" -gt 4 ]; then jobs=4; fi
+deps="$here/build/web-deps"
+prefix="$deps/prefix"
+out="$here/build/web"
+mkdir -p "$deps" "$out"
+
+# Debian's emscripten runs its JavaScript tools with whatever node is installed; a node that did
+# not come from Debian does not look in Debian's module folder, where acorn lives.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+# --- SDL2 and Box2D from Debian's sources ------------------------------------------------------
+
+# Writes a deb-src list made from the system's Debian archive entries (one-line or deb822).
+write_source_list() {
+  local list="$1"
+  : >"$list"
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]\+\(.*debian.*\)$/deb-src \1/p' /etc/apt/sources.list >>"$list"
+  fi
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    awk '
+      function flush(   n, i, s, suites, options) {
+        if (types ~ /(^| )deb( |$)/ && uris ~ /debian/) {
+          options = signed != "" ? "[signed-by=" signed "] " : ""
+          n = split(suite, suites, " ")
+          for (i = 1; i <= n; i++) print "deb-src " options uris " " suites[i] " " comps
+        }
+        types = uris = suite = comps = signed = ""
+      }
+      /^[[:space:]]*$/ { flush(); next }
+      /^#/ { next }
+      /^Types:/ { sub(/^Types:[[:space:]]*/, ""); types = $0 }
+      /^URIs:/ { sub(/^URIs:[[:space:]]*/, ""); uris = $0 }
+      /^Suites:/ { sub(/^Suites:[[:space:]]*/, ""); suite = $0 }
+      /^Components:/ { sub(/^Components:[[:space:]]*/, ""); comps = $0 }
+      /^Signed-By:/ { sub(/^Signed-By:[[:space:]]*/, ""); signed = $0 }
+      END { flush() }
+    ' "$file" >>"$list"
+  done
+  if [ ! -s "$list" ]; then
+    echo "build-web: no Debian archive entry found in /etc/apt to fetch sources from" >&2
+    return 1
+  fi
+}
+
+# apt-get with a source list, package lists and caches of our own under build/web-deps/apt, so
+# the system's lists are never touched.
+private_apt() {
+  local apt="$deps/apt"
+  apt-get -o Dir::Etc::sourcelist="$apt/sources.list" -o Dir::Etc::sourceparts="$apt/parts" \
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" \
+    -o APT::Sandbox::User=root "$@"
+}
+
+# Fetches the Debian source of `package` into build/web-deps/src and prints its folder; checks
+# that its upstream version is `version`.
+fetch_source() {
+  local package="$1" version="$2" folder="$deps/src/$1"
+  if [ ! -d "$folder/tree" ]; then
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    if [ ! -f "$deps/apt/lists/.fetched" ]; then
+      mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial"
+      write_source_list "$deps/apt/sources.list"
+      private_apt update -qq >&2 2>&1
+      touch "$deps/apt/lists/.fetched"
+    fi
+    (cd "$folder" && private_apt source -qq "$package" >"$deps/$package-source.log" 2>&1) ||
+      { tail -n 20 "$deps/$package-source.log" >&2; return 1; }
+    local unpacked
+    unpacked="$(find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n1)"
+    [ -n "$unpacked" ] || { echo "build-web: apt-get source $package unpacked nothing" >&2; return 1; }
+    mv "$unpacked" "$folder/tree"
+  fi
+  local got
+  got="$(dpkg-parsechangelog -l "$folder/tree/debian/changelog" -S Version)"
+  case "$got" in
+    "$version"*) ;;
+    *) echo "build-web: Debian's $package is $got; this build expects $version" >&2; return 1 ;;
+  esac
+  echo "$folder/tree"
+}
+
+# Builds and installs `package` into the prefix once for each set of its options.
+build_dependency() {
+  local package="$1" version="$2"
+  shift 2
+  local stamp="$prefix/.$package-$version-$(echo "$*" | md5sum | cut -c1-8)"
+  [ -f "$stamp" ] && return 0
+  echo "build-web: building $package $version for the web (once)"
+  local source
+  source="$(fetch_source "$package" "$version")"
+  local tree="$deps/build/$package"
+  rm -rf "$tree"
+  emcmake cmake -S "$source" -B "$tree" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$deps/$package.log" 2>&1 ||
+    { tail -n 30 "$deps/$package.log" >&2; return 1; }
+  { cmake --build "$tree" -j"$jobs" && cmake --install "$tree"; } >>"$deps/$package.log" 2>&1 ||
+    { tail -n 30 "$deps/$package.log" >&2; return 1; }
+  touch "$stamp"
+}
+
+build_dependency libsdl2 2.26.5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
+  -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_HAPTIC=OFF -DSDL_JOYSTICK=OFF -DSDL_SENSOR=OFF \
+  -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
+build_dependency box2d 2.4.1 -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+  -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF
+
+# --- The level files, from the native level tool -----------------------------------------------
+
+# The optimised native build that ./run.sh uses; one that exists already is only brought up to
+# date.
+native="$here/build/release"
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$native" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF \
+    -DBRICKFALL_BENCH=OFF >/dev/null
+fi
+cmake --build "$native" --target brickfall_levels -j"$jobs" >/dev/null
+
+# --- Header-only libraries and fonts ------------------------------------------------------------
+
+include="$deps/include"
+if [ ! -f "$include/.copied" ]; then
+  rm -rf "$include"
+  mkdir -p "$include"
+  cp -r /usr/include/nlohmann /usr/include/flatbuffers "$include/"
+  touch "$include/.copied"
+fi
+
+# The faces keep the printable ASCII characters and every other character that appears in a
+# string of the game's sources (such as "×"), and nothing the engine does not read (hinting,
+# layout features other than kerning).
+fonts="$deps/fonts"
+mkdir -p "$fonts"
+characters="$fonts/characters.txt"
+python3 - "$here" >"$characters.new" <<'PY'
+import pathlib, re, sys
+root = pathlib.Path(sys.argv[1])
+chars = {chr(c) for c in range(0x20, 0x7f)}
+for folder in ("engine", "state", "common", "art", "level", "playfield", "powerups", "flow",
+               "menu", "cloud", "ads", "scenes", "app", "autoplay"):
+    for path in (root / folder).rglob("*.[ch]pp"):
+        text = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
+        for literal in re.findall(r'"(?:[^"\\\n]|\\.)*"', text):
+            chars.update(c for c in literal if ord(c) > 0x7e)
+print("".join(sorted(chars)))
+PY
+if ! cmp -s "$characters.new" "$characters" || [ ! -f "$fonts/DejaVuSans-Bold.ttf" ]; then
+  mv "$characters.new" "$characters"
+  for face in DejaVuSans DejaVuSans-Bold; do
+    pyftsubset "/usr/share/fonts/truetype/dejavu/$face.ttf" --text-file="$characters" \
+      --layout-features=kern --legacy-kern --no-hinting --drop-tables+=FFTM \
+      --output-file="$fonts/$face.ttf"
+  done
+else
+  rm -f "$characters.new"
+fi
+
+# --- The game ----------------------------------------------------------------------------------
+
+game="$here/build/web-cmake"
+emcmake cmake -S "$here" -B "$game" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF \
+  -DBRICKFALL_BENCH=OFF -DBRICKFALL_WEB_DEPS="$prefix" -DBRICKFALL_WEB_INCLUDE="$include" \
+  -DBRICKFALL_NATIVE_LEVELS="$native/resources/levels" -DBRICKFALL_WEB_FONTS="$fonts" \
+  >"$deps/configure.log" 2>&1 || { tail -n 30 "$deps/configure.log" >&2; exit 1; }
+cmake --build "$game" --target brickfall -j"$jobs" 2>&1 | { grep -E "warning|error" || true; }
+[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build-web: the game did not build" >&2; exit 1; }
+
+cp "$game/brickfall.html" "$out/index.html"
+for file in brickfall.js brickfall.wasm brickfall.data; do cp "$game/$file" "$out/$file"; done
+for file in index.html brickfall.js brickfall.wasm brickfall.data; do
+  gzip -9 -n -c "$out/$file" >"$out/$file.gz"
+done
+echo "build-web: the page is in ${out#$here/}/ (./run.sh --web serves it)"
+for file in index.html brickfall.js brickfall.wasm brickfall.data; do
+  printf '  %-16s %9d bytes, %9d gzipped\n' "$file" "$(stat -c %s "$out/$file")" \
+    "$(stat -c %s "$out/$file.gz")"
+done

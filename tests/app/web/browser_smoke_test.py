@@ -1,0 +1,409 @@
+#!/usr/bin/python3
+"""Plays the browser build in Debian's headless Chromium, as a phone would.
+
+    tests/app/web/browser_smoke_test.py [--page build/web] [--out build/web-test]
+
+Serves the page on a loopback port, opens it in a phone-sized headless Chromium with touch, and
+drives it over the DevTools protocol:
+
+1. the menu draws, at 60 % of the display's device pixels;
+2. a tap on Play starts the sound, and it and a tap on the first pack change the screen;
+   hiding the page saves the play time and copies it to IndexedDB;
+3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete);
+4. after a reload the saved progress, read back with ?export-save, has a001 passed.
+
+Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
+whole test stops by itself. Prints "N passed, N failed" last; exits 1 when a step failed.
+"""
+
+import argparse
+import base64
+import json
+import os
+import queue
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+
+# A phone held upright: CSS pixels and device pixel ratio.
+PHONE_WIDTH, PHONE_HEIGHT, PHONE_RATIO = 412, 915, 2.625
+# Where the controls are, as fractions of the canvas from its top left.
+PLAY_BUTTON = (0.5, 0.62)
+FIRST_PACK = (0.5, 0.17)
+# Seconds each wait may take at most.
+START_SECONDS = 60
+AUTOPLAY_SECONDS = 420
+TOTAL_SECONDS = 900
+
+
+class Failure(Exception):
+    pass
+
+
+class DevTools:
+    """One page of Chromium over the DevTools protocol."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=30, suppress_origin=True)
+        self.next_id = 0
+        self.events = queue.Queue()
+        self.replies = {}
+        self.lock = threading.Condition()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            try:
+                message = json.loads(self.socket.recv())
+            except Exception:
+                with self.lock:
+                    self.replies[None] = True
+                    self.lock.notify_all()
+                return
+            if "id" in message:
+                with self.lock:
+                    self.replies[message["id"]] = message
+                    self.lock.notify_all()
+            else:
+                self.events.put(message)
+
+    def call(self, method, timeout=30, **params):
+        with self.lock:
+            self.next_id += 1
+            ask = self.next_id
+        self.socket.send(json.dumps({"id": ask, "method": method, "params": params}))
+        deadline = time.monotonic() + timeout
+        with self.lock:
+            while ask not in self.replies:
+                if None in self.replies:
+                    raise Failure(f"the browser went away during {method}")
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Failure(f"{method} had no answer in {timeout} s")
+                self.lock.wait(left)
+            reply = self.replies.pop(ask)
+        if "error" in reply:
+            raise Failure(f"{method}: {reply['error']}")
+        return reply.get("result", {})
+
+    def evaluate(self, expression, timeout=30):
+        result = self.call("Runtime.evaluate", timeout=timeout, expression=expression,
+                           returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                value = self.evaluate(expression)
+            except Failure:
+                value = None
+            if value:
+                return value
+            time.sleep(0.25)
+        raise Failure(f"{what}: not within {seconds} s")
+
+    def close(self):
+        try:
+            self.socket.close()
+        except Exception:
+            pass
+
+
+def start_server(page):
+    server = subprocess.Popen(
+        [sys.executable, os.path.join(ROOT, "scripts", "serve-web.py"), "--port", "0",
+         "--folder", page],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+        env=dict(os.environ, BRICKFALL_SERVE_QUIET="1"))
+    line = server.stdout.readline()
+    match = re.search(r"http://127\.0\.0\.1:\d+/", line)
+    if not match:
+        server.kill()
+        raise Failure(f"the page server did not start: {line!r}")
+    return server, match.group(0)
+
+
+def start_browser(profile):
+    flags = [
+        "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        f"--user-data-dir={profile}", "--remote-debugging-address=127.0.0.1",
+        "--remote-debugging-port=0", f"--window-size={PHONE_WIDTH},{PHONE_HEIGHT}",
+    ]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    browser = subprocess.Popen(["chromium", *flags, "about:blank"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + START_SECONDS
+    port = None
+    while time.monotonic() < deadline and port is None:
+        line = browser.stderr.readline()
+        if not line and browser.poll() is not None:
+            break
+        match = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
+        if match:
+            port = match.group(1)
+    if port is None:
+        browser.kill()
+        raise Failure("Chromium did not start its DevTools server")
+    # Keep reading what Chromium says, so that it never blocks on a full pipe.
+    threading.Thread(target=lambda: browser.stderr.read(), daemon=True).start()
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as answer:
+        targets = json.load(answer)
+    pages = [t for t in targets if t.get("type") == "page"]
+    if not pages:
+        browser.kill()
+        raise Failure("Chromium has no page to drive")
+    return browser, pages[0]["webSocketDebuggerUrl"]
+
+
+def stop(process):
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class Smoke:
+    def __init__(self, tools, address, out):
+        self.tools = tools
+        self.address = address
+        self.out = out
+        self.passed = 0
+        self.failed = 0
+        self.figures = {}
+
+    def step(self, name, action):
+        start = time.monotonic()
+        try:
+            detail = action()
+        except Failure as failure:
+            self.failed += 1
+            print(f"FAIL {name}: {failure}", flush=True)
+            return False
+        self.passed += 1
+        note = f" ({detail})" if detail else ""
+        print(f"ok   {name}{note} [{time.monotonic() - start:.1f} s]", flush=True)
+        return True
+
+    def screenshot(self, name):
+        data = self.tools.call("Page.captureScreenshot", format="png")["data"]
+        with open(os.path.join(self.out, name + ".png"), "wb") as file:
+            file.write(base64.b64decode(data))
+        return data
+
+    def changed_share(self, before, after):
+        """The share of pixels that differ clearly between two PNG screenshots."""
+        script = """(async (a, b) => {
+          const load = async (data) => {
+            const image = new Image();
+            image.src = 'data:image/png;base64,' + data;
+            await image.decode();
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            return context.getImageData(0, 0, image.width, image.height).data;
+          };
+          const [x, y] = [await load(a), await load(b)];
+          if (x.length !== y.length) return 1;
+          let changed = 0;
+          for (let i = 0; i < x.length; i += 4) {
+            if (Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) +
+                Math.abs(x[i + 2] - y[i + 2]) > 60) changed++;
+          }
+          return changed / (x.length / 4);
+        })(%s, %s)""" % (json.dumps(before), json.dumps(after))
+        return self.tools.evaluate(script, timeout=60)
+
+    def open(self, query=""):
+        self.tools.call("Page.navigate", url=self.address + query)
+        self.tools.wait_for("typeof Module === 'object' && Module.brickfall && "
+                            "Module.brickfall.frameCost && Module.brickfall.frameCost().frames > 30",
+                            START_SECONDS, "the first frames")
+
+    def tap(self, fraction):
+        box = self.tools.evaluate(
+            "(() => { const r = Module.canvas.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        x = box[0] + fraction[0] * box[2]
+        y = box[1] + fraction[1] * box[3]
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+        self.tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(0.08)
+        self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def frame_cost(self, name, seconds):
+        time.sleep(seconds)
+        cost = self.tools.evaluate("Module.brickfall.frameCost()")
+        size = self.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
+        cost["canvas"] = size
+        self.figures[name] = cost
+        return cost
+
+    # --- the steps ------------------------------------------------------------------------
+
+    def menu_draws(self):
+        self.open()
+        self.menu = self.screenshot("1-menu")
+        touch = self.tools.evaluate("navigator.maxTouchPoints")
+        size = self.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
+        expected = [round(PHONE_WIDTH * PHONE_RATIO * 0.6), round(PHONE_HEIGHT * PHONE_RATIO * 0.6)]
+        if not touch:
+            raise Failure("the page has no touch points")
+        if size != expected:
+            raise Failure(f"the canvas is {size[0]}×{size[1]}, not 60 % of the display "
+                          f"({expected[0]}×{expected[1]})")
+        cost = self.frame_cost("menu", 3)
+        return f"canvas {size[0]}×{size[1]}, {cost['meanMs']:.1f} ms a frame"
+
+    def play_and_pack_by_touch(self):
+        sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        before = self.tools.evaluate(sound)
+        self.tap(PLAY_BUTTON)
+        time.sleep(1.5)
+        after = self.tools.evaluate(sound)
+        if after != "running":
+            raise Failure(f"the sound is {after!r} after a tap (it was {before!r})")
+        packs = self.screenshot("2-packs")
+        share = self.changed_share(self.menu, packs)
+        if share < 0.2:
+            raise Failure(f"Play changed {share:.0%} of the screen")
+        self.tap(FIRST_PACK)
+        time.sleep(1.5)
+        levels = self.screenshot("3-levels")
+        share_levels = self.changed_share(packs, levels)
+        if share_levels < 0.2:
+            raise Failure(f"the first pack changed {share_levels:.0%} of the screen")
+        return (f"{share:.0%} then {share_levels:.0%} of the screen changed; "
+                f"sound {before} before the first tap, {after} after")
+
+    def hiding_the_page_saves(self):
+        syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
+        hide = """(state => {
+          Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
+          document.dispatchEvent(new Event('visibilitychange'));
+        })"""
+        self.tools.evaluate(hide + "('hidden')")
+        try:
+            self.tools.wait_for(f"(s => s.syncs > {syncs} && !s.syncing)(Module.brickfall.storage)",
+                                10, "a copy to IndexedDB after the page was hidden")
+        finally:
+            self.tools.evaluate(hide + "('visible')")
+        return "the play time was saved and copied to IndexedDB"
+
+    def autoplay_finishes_a001(self):
+        self.open("?level=a001&autoplay&until=level-complete")
+        self.frame_cost("play", 5)
+        self.screenshot("4-playing")
+        self.tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
+                            AUTOPLAY_SECONDS, "the level-complete window")
+        events = self.tools.evaluate("Module.brickfall.events")
+        self.screenshot("5-level-complete")
+        if "run-over 0" not in events:
+            raise Failure(f"the run ended without the level-complete window: {events}")
+        # The last saves are copied to IndexedDB before the page goes.
+        self.tools.wait_for("(s => s.syncs > 0 && !s.syncing && !s.pending)"
+                            "(Module.brickfall.storage)", 30, "the copy to IndexedDB")
+        storage = self.tools.evaluate("Module.brickfall.storage")
+        if storage["error"]:
+            raise Failure(storage["error"])
+        return f"{storage['syncs']} copies to IndexedDB"
+
+    def progress_survives_a_reload(self):
+        self.tools.call("Page.navigate", url=self.address + "?export-save")
+        printed = self.tools.wait_for(
+            "typeof Module === 'object' && Module.brickfall && "
+            "Module.brickfall.printed.find(line => line.startsWith('{'))",
+            START_SECONDS, "the exported save")
+        record = json.loads(printed)
+        a001 = next((level for level in record["levels"] if level["id"] == "a001"), None)
+        a002 = next((level for level in record["levels"] if level["id"] == "a002"), None)
+        if not a001 or not a001["passed"]:
+            raise Failure(f"a001 is not passed after the reload: {a001}")
+        if not a002 or not a002["unlocked"]:
+            raise Failure(f"a002 is not unlocked after the reload: {a002}")
+        if record["secondsPlayed"] <= 0:
+            raise Failure("no play time was kept")
+        return (f"a001 passed with {a001['stars']} stars, a002 open, "
+                f"{record['secondsPlayed']} s played")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", default=os.path.join(ROOT, "build", "web"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "build", "web-test"))
+    options = parser.parse_args()
+    if not shutil.which("chromium"):
+        sys.exit("browser smoke test: chromium is not installed (scripts/build-web.sh installs it)")
+    os.makedirs(options.out, exist_ok=True)
+
+    profile = tempfile.mkdtemp(prefix="brickfall-chromium-")
+    server = browser = tools = None
+    smoke = None
+
+    # The whole test stops by itself, whatever hangs, and takes its browser and server along.
+    def give_up():
+        print(f"FAIL the test did not end within {TOTAL_SECONDS} s", flush=True)
+        stop(browser)
+        stop(server)
+        shutil.rmtree(profile, ignore_errors=True)
+        os._exit(2)
+
+    watchdog = threading.Timer(TOTAL_SECONDS, give_up)
+    watchdog.daemon = True
+    watchdog.start()
+
+    try:
+        server, address = start_server(options.page)
+        browser, page_url = start_browser(profile)
+        tools = DevTools(page_url)
+        tools.call("Page.enable")
+        tools.call("Runtime.enable")
+        tools.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=PHONE_HEIGHT,
+                   deviceScaleFactor=PHONE_RATIO, mobile=True)
+        tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        smoke = Smoke(tools, address, options.out)
+        if smoke.step("the menu draws at 60 % of the display", smoke.menu_draws):
+            smoke.step("taps on Play and on a pack start the sound and change the screen",
+                       smoke.play_and_pack_by_touch)
+            smoke.step("hiding the page saves the play time", smoke.hiding_the_page_saves)
+        if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
+            smoke.step("the progress survives a reload", smoke.progress_survives_a_reload)
+        with open(os.path.join(options.out, "frame-cost.json"), "w") as file:
+            json.dump(smoke.figures, file, indent=2)
+    except Failure as failure:
+        print(f"FAIL setting up: {failure}", flush=True)
+        if smoke is None:
+            smoke = Smoke(None, "", options.out)
+        smoke.failed += 1
+    finally:
+        if tools:
+            tools.close()
+        stop(browser)
+        stop(server)
+        shutil.rmtree(profile, ignore_errors=True)
+        watchdog.cancel()
+    print(f"screenshots and frame-cost.json in {os.path.relpath(options.out, ROOT)}/")
+    print(f"{smoke.passed} passed, {smoke.failed} failed")
+    return 1 if smoke.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
