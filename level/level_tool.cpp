@@ -33,8 +33,6 @@ namespace fs = std::filesystem;
 
 // Largest picture or level file the tool reads; real ones take a few kilobytes.
 constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
-// Most pixels of a PNG picture decoded: far more than the field's cells, far less than memory.
-constexpr long long kMaxPicturePixels = 1024 * 1024;
 
 /// The bytes of the regular file at `path`, read by the tool itself and at most kMaxInputBytes;
 /// none, with the reason told to `errors`, otherwise.
@@ -96,6 +94,19 @@ std::string Optional(const std::optional<float>& value) {
 
 }  // namespace
 
+std::vector<LevelObjectData> LevelTool::Records(const LevelPicture& picture) {
+  // The picture becomes an authored level of placed objects, and the authoring mode turns
+  // those into level objects.
+  engine::Engine authoring;
+  authoring.log().SetEcho(false);
+  engine::GameObject& level = authoring.scene().CreateObject("level-to-create");
+  std::vector<LevelObjectData> records;
+  for (engine::GameObject* placed : PlacePicture(authoring.scene(), picture, level)) {
+    records.push_back(LoadLevelConfiguration::GenerateObjData(*placed));
+  }
+  return records;
+}
+
 int LevelTool::Build(const std::string& picturePath, const std::string& outputPath,
                      std::ostream& errors) {
   std::optional<LevelPicture> picture;
@@ -104,7 +115,8 @@ int LevelTool::Build(const std::string& picturePath, const std::string& outputPa
   if (!bytes) return 1;
   if (fs::path(picturePath).extension() == ".png") {
     std::string reason;
-    std::optional<engine::Bitmap> image = engine::DecodePng(*bytes, kMaxPicturePixels, &reason);
+    std::optional<engine::Bitmap> image =
+        engine::DecodePng(*bytes, LevelTool::kMaxPicturePixels, &reason);
     if (!image) {
       errors << picturePath << ": " << reason << "\n";
       return 1;
@@ -118,17 +130,8 @@ int LevelTool::Build(const std::string& picturePath, const std::string& outputPa
     return 1;
   }
 
-  // The picture becomes an authored level of placed objects, and the authoring mode turns
-  // those into level objects.
-  engine::Engine authoring;
-  authoring.log().SetEcho(false);
-  engine::GameObject& level = authoring.scene().CreateObject("level-to-create");
-  std::vector<LevelObjectData> records;
-  for (engine::GameObject* placed : PlacePicture(authoring.scene(), *picture, level)) {
-    records.push_back(LoadLevelConfiguration::GenerateObjData(*placed));
-  }
   std::string writeError;
-  if (!WriteWhole(outputPath, WriteLevelFile(records), writeError)) {
+  if (!WriteWhole(outputPath, WriteLevelFile(Records(*picture)), writeError)) {
     errors << outputPath << ": " << writeError << "\n";
     return 1;
   }
