@@ -91,8 +91,9 @@ run_killed() {
   local how="$1" arg="$2"; shift 2
   local rc=0
   if [ "$how" = strace ]; then
-    strace -f -o /dev/null -e trace="${arg%%:*}" -e inject="${arg%%:*}:signal=SIGKILL:when=${arg#*:}" \
-      "$@" >/dev/null 2>&1 || rc=$?
+    # In a subshell of its own, whose report of the kill goes nowhere.
+    (strace -f -o /dev/null -e trace="${arg%%:*}" \
+      -e inject="${arg%%:*}:signal=SIGKILL:when=${arg#*:}" "$@") >/dev/null 2>&1 || rc=$?
   else
     "$@" >/dev/null 2>&1 &
     local pid=$!
@@ -117,7 +118,7 @@ lane() {
   "$game" --data-dir "$data" --import-save "$dir/start.json" >/dev/null
   "$game" --data-dir "$data" --export-save >"$dir/before.json"
   local levels=(a001 a002 a003 a004 a005 b001 b002 c001 d001 e001)
-  local calls=(rename fsync write openat close unlink)
+  local calls=(rename,renameat,renameat2 fsync write openat close unlink,unlinkat)
   for ((t = 1; t <= count; t++)); do
     local kind how arg offer="" level="${levels[RANDOM % ${#levels[@]}]}"
     case $((RANDOM % 4)) in
@@ -133,14 +134,14 @@ lane() {
         python3 "$work/offer.py" "$dir/before.json" "$dir/offer.json" "$RANDOM"
         offer="$dir/offer.json"
         cmd=("$game" --data-dir "$data" --import-save "$offer")
-        arg=$((RANDOM % 60)) ;;
+        arg=$((RANDOM % 20)) ;;
       menu)
         cmd=("$game" --headless --seconds 8 --data-dir "$data")
-        arg=$((RANDOM % 400)) ;;
+        arg=$((RANDOM % 100)) ;;
       play)
-        cmd=("$game" --headless --level "$level" --autoplay --until level-complete --seconds 300
+        cmd=("$game" --headless --level "$level" --autoplay --until level-complete --seconds 120
              --seed "$RANDOM" --data-dir "$data")
-        arg=$((RANDOM % 3000)) ;;
+        arg=$((RANDOM % 1500)) ;;
     esac
     [ "$how" = strace ] && arg="${calls[RANDOM % ${#calls[@]}]}:$((1 + RANDOM % 40))"
     run_killed "$how" "$arg" "${cmd[@]}"
@@ -196,6 +197,13 @@ for kind in play menu import; do
 done
 temporaries=$(find "$work" -name 'brick.data.tmp-*' | wc -l)
 echo "  $temporaries temporary files left behind by kills (never read)"
+for result in "$work"/lane*/before.json; do
+  python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))
+print("  lane %s ended with %d levels passed, %d stars, %d s played" % (sys.argv[2],
+      sum(l["passed"] for l in r["levels"]), sum(l["stars"] for l in r["levels"]), r["secondsPlayed"]))' \
+    "$result" "$(basename "$(dirname "$result")")"
+done
 if grep -q LOST "$work/all.log"; then
   keep=1
   grep LOST "$work/all.log" | head -5
