@@ -85,6 +85,34 @@ for level in rng.sample(record["levels"], 5):
 json.dump(record, open(sys.argv[2], "w"), separators=(",", ":"))
 PY
 
+# Lists the system calls a traced run made while it wrote a save file (the save, the import's
+# backup) as "name:n", the n-th call of that name by the main thread: the points where strace
+# will kill the same run again. A write starts where a file named "brick.data..." is opened for
+# writing and ends at the second close after that: its own file's, then the folder's.
+cat >"$work/savecalls.py" <<'PY'
+import re, sys
+call = re.compile(r"^(\d+) +([a-z0-9_]+)\((.*)")
+counts, points, main, closes = {}, [], None, None
+for line in open(sys.argv[1]):
+    m = call.match(line)
+    if not m:
+        continue
+    pid, name, rest = m.groups()
+    main = main or pid
+    if pid != main:
+        continue
+    counts[name] = counts.get(name, 0) + 1
+    if name == "openat" and "brick.data" in rest and ("O_WRONLY" in rest or "O_RDWR" in rest):
+        closes = 0
+    if closes is not None:
+        points.append(f"{name}:{counts[name]}")
+        if name == "close":
+            closes += 1
+            if closes == 2:
+                closes = None
+print("\n".join(points))
+PY
+
 # Runs a command, killing it: after a random delay (ms range), or at the n-th call of a system
 # call through strace. Sets $killed to 1 when the kill landed.
 run_killed() {
@@ -118,7 +146,7 @@ lane() {
   "$game" --data-dir "$data" --import-save "$dir/start.json" >/dev/null
   "$game" --data-dir "$data" --export-save >"$dir/before.json"
   local levels=(a001 a002 a003 a004 a005 b001 b002 c001 d001 e001)
-  local calls=(rename,renameat,renameat2 fsync write openat close unlink,unlinkat)
+  local traced=openat,write,fsync,fdatasync,rename,renameat,renameat2,close,unlink,unlinkat
   for ((t = 1; t <= count; t++)); do
     local kind how arg offer="" level="${levels[RANDOM % ${#levels[@]}]}"
     case $((RANDOM % 4)) in
@@ -128,23 +156,35 @@ lane() {
     esac
     how=delay
     if [ "$strace_ok" -eq 1 ] && [ $((RANDOM % 3)) -eq 0 ]; then how=strace; fi
-    local cmd=()
+    local cmd=() run_seed="$RANDOM"
     case "$kind" in
       import)
         python3 "$work/offer.py" "$dir/before.json" "$dir/offer.json" "$RANDOM"
         offer="$dir/offer.json"
-        cmd=("$game" --data-dir "$data" --import-save "$offer")
+        cmd=("$game" --import-save "$offer")
         arg=$((RANDOM % 20)) ;;
       menu)
-        cmd=("$game" --headless --seconds 8 --data-dir "$data")
+        cmd=("$game" --headless --seconds 8)
         arg=$((RANDOM % 100)) ;;
       play)
         cmd=("$game" --headless --level "$level" --autoplay --until level-complete --seconds 120
-             --seed "$RANDOM" --data-dir "$data")
+             --seed "$run_seed")
         arg=$((RANDOM % 1500)) ;;
     esac
-    [ "$how" = strace ] && arg="${calls[RANDOM % ${#calls[@]}]}:$((1 + RANDOM % 40))"
-    run_killed "$how" "$arg" "${cmd[@]}"
+    if [ "$how" = strace ]; then
+      # A dry run on a copy of the save lists the calls of its saves; the same run (headless runs
+      # repeat themselves) is then killed at one of them.
+      rm -rf "$dir/dry" && cp -a "$data" "$dir/dry"
+      strace -f -o "$dir/dry.trace" -e trace="$traced" "${cmd[@]}" --data-dir "$dir/dry" \
+        >/dev/null 2>&1 || true
+      mapfile -t points < <(python3 "$work/savecalls.py" "$dir/dry.trace")
+      if [ ${#points[@]} -gt 0 ]; then
+        arg="${points[RANDOM % ${#points[@]}]}"
+      else
+        how=delay
+      fi
+    fi
+    run_killed "$how" "$arg" "${cmd[@]}" --data-dir "$data"
 
     local problem=""
     if ! "$game" --data-dir "$data" --export-save >"$dir/after.json" 2>"$dir/export.err"; then
