@@ -25,6 +25,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // Most frames a stage may take before the soak gives up on the level: 20 s of play.
 constexpr int kStageFrames = 1200;
+// Frames the level-complete window is up before the player presses "Next level": 1.5 s.
+constexpr int kWindowFrames = 90;
 
 /// Resident memory of this process, in bytes.
 double ResidentBytes() {
@@ -81,11 +83,13 @@ struct Soak {
     FramesUntil(engine, [n = 0]() mutable { return ++n > 60; });  // the drops fall
     brickfall::SceneValues::isLevelComplete = true;
     engine.scene().Instantiate(engine.resources().Template("ui/level-complete"));
+    // The player presses "Next level" once the window has slid in and counted the stars.
     engine::Button* next = nullptr;
-    FramesUntil(engine, [&] {
+    FramesUntil(engine, [&, shown = 0]() mutable {
       engine::GameObject* button = engine.scene().Find("next-level-btn");
       next = button ? button->GetComponent<engine::Button>() : nullptr;
-      return next && next->interactable;
+      shown = next ? shown + 1 : 0;
+      return next && next->interactable && shown > kWindowFrames;
     });
     if (!next) return false;
     next->Click();
@@ -105,7 +109,11 @@ struct Soak {
     engine.Frame(kFrame);
     int played = 0;
     for (std::size_t i = 0; i + 1 < catalogue.size(); ++i) {
-      if (!PlayLevel()) break;
+      if (!PlayLevel()) {
+        std::fprintf(stderr, "soak: level %s did not reach the next level\n",
+                     brickfall::SceneValues::selectedLevelID.value_or("?").c_str());
+        break;
+      }
       ++played;
     }
     return played;

@@ -1,5 +1,6 @@
 #include "state/atomic_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,6 +214,27 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
   if (!flushed) SetError(error, Describe("saved, but cannot flush the folder", folder));
   ::close(folderFd);
   return flushed;
+}
+
+int AtomicFile::RemoveLeftovers(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = TemporaryPrefix(path.substr(path.rfind('/') + 1));
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool ours = std::all_of(name.begin() + long(prefix.size()), name.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    struct stat info {};
+    const std::string leftover = folder + "/" + name;
+    if (!ours || ::lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(leftover.c_str()) == 0) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
 }
 
 }  // namespace brickfall

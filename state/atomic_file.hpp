@@ -51,6 +51,11 @@ class AtomicFile {
   static bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
                     std::string* error, const SystemCalls& calls);
 
+  /// Removes the temporary files that writes to `path` killed before their rename left behind:
+  /// regular files named TemporaryPrefix(path) and six letters or digits. Links and anything
+  /// else are left alone. Gives the number removed.
+  static int RemoveLeftovers(const std::string& path);
+
   /// Write stages the new content in a new file whose name is this followed by six random
   /// letters and digits, created exclusively with mode 0600.
   static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }

@@ -77,7 +77,11 @@ GameData GameDataManager::LoadData(engine::Engine& engine) {
 bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
   const std::string path = SavePath(engine);
   std::string error;
-  if (AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) return true;
+  if (AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) {
+    // Saves cut short by a crash leave their temporary file; the new save makes them useless.
+    AtomicFile::RemoveLeftovers(path);
+    return true;
+  }
   engine.log().Error("Could not save progress to " + path + ": " + error);
   return false;
 }

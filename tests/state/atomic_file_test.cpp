@@ -112,6 +112,23 @@ TEST_F(AtomicFileTest, WritesNeverGoThroughLinks) {
   }
 }
 
+TEST_F(AtomicFileTest, LeftoversOfCrashedWritesAreRemovedAndNothingElse) {
+  const std::string prefix = AtomicFile::TemporaryPrefix(path_);
+  for (const char* name : {"ab12cd", "zzzzzz"}) WriteText(prefix + name, "cut short");
+  const std::string others[] = {prefix + "ab12c",  prefix + "ab12cde",
+                                prefix + "AB12CD", path_ + ".tmp",
+                                path_ + ".bak",    (dir_ / "other.tmp-ab12cd").string()};
+  for (const std::string& other : others) WriteText(other, "not ours");
+  fs::create_symlink(dir_ / "victim", prefix + "linked");
+  fs::create_directory(prefix + "folder");
+
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(path_), 2);
+  for (const std::string& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+  EXPECT_TRUE(fs::is_symlink(prefix + "linked"));
+  EXPECT_TRUE(fs::is_directory(prefix + "folder"));
+  EXPECT_FALSE(fs::exists(prefix + "ab12cd"));
+}
+
 TEST_F(AtomicFileTest, FileThatCannotBeReadIsNotReplaced) {
   testing_support::FilePermissionGuard permissions;
   if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
