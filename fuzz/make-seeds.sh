@@ -3,7 +3,7 @@
 #   make-seeds.sh GAME AUTHOR RESOURCES SOURCE_DIR OUT
 # OUT/<target>/ gets: saves and cloud documents written by the game (fresh, and after an import of
 # some progress), the built level files, the level pictures, previews drawn by the level tool,
-# and the input scripts kept under fuzz/seeds/.
+# and the inputs kept under fuzz/seeds/.
 set -euo pipefail
 game="$1" author="$2" resources="$3" source="$4" out="$5"
 export BRICKFALL_RESOURCES="$resources"
@@ -37,4 +37,6 @@ for id in a001 c005 j034; do
 done
 find "$source/assets/levels" -name '*.png' -exec cp {} "$out/level_png/" \;
 cp "$source"/fuzz/seeds/input_script/* "$out/input_script/"
+# Inputs that once were findings stay in the corpus.
+cp "$source"/fuzz/seeds/level_png/* "$out/level_png/"
 touch "$out/made"

@@ -374,5 +374,25 @@ TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
   EXPECT_TRUE(SceneValues::saveNotices.empty());
 }
 
+TEST_F(DamagedSaveAtStartTest, SaveThatMayNotBeOpenedIsToldAndLeftAlone) {
+  AddSystems();
+  RegisterContent();
+  const fs::path save = dataDir_.File("brick.data");
+  const fs::path elsewhere = dataDir_.File("elsewhere");
+  WriteBytes(elsewhere, SaveFileCodec::Encode(SampleRecord()));
+  fs::create_symlink(elsewhere, save);
+  ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
+
+  Frames(1);
+  engine::GameObject* notice = Utilities::messageTopCreated.Get();
+  ASSERT_TRUE(notice);
+  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
+  ASSERT_TRUE(top && top->message.Get());
+  EXPECT_EQ(top->message.Get()->text, SaveNoticeMessage(SaveNotice::kUnreadableFileKept));
+  // The menu's catalogue merge saved nothing over it or through it.
+  EXPECT_TRUE(fs::is_symlink(save));
+  EXPECT_EQ(ReadBytes(elsewhere), SaveFileCodec::Encode(SampleRecord()));
+}
+
 }  // namespace
 }  // namespace brickfall
