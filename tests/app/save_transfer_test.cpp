@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -14,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/save_file_codec.hpp"
+#include "support/file_bytes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace brickfall {
@@ -24,14 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 const engine::LocalDateTime kToday{2024, 3, 7, 10, 30, 0};
 
-Bytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileText;
 
 /// A data folder holding a save with some progress (volume 0) and a backup of an earlier one.
 class SaveTransferTest : public ::testing::Test {
@@ -48,7 +41,7 @@ class SaveTransferTest : public ::testing::Test {
     saved.levels[0].stars = 3;
     saved.levels[1].unlocked = true;
     ASSERT_TRUE(GameDataManager::SaveData(*engine_, saved));
-    WriteText(backupPath(), "an earlier backup");
+    WriteFileText(backupPath(), "an earlier backup");
   }
 
   fs::path dir() const { return temp_.path(); }
@@ -79,8 +72,8 @@ TEST_F(SaveTransferTest, ImportBuildsTheRecordAsACloudLoadDoes) {
       R"({"sfxVolume":1.0,"hearts":12,"saveDate":"11/30/2023","secondsPlayed":99,"levels":[)"
       R"({"id":"b001","passed":true,"unlocked":true,"bgcolor":[1.0,1.0,1.0],"stars":5},)"
       R"({"id":"a002","passed":false,"unlocked":true,"globallight":0.01,"glowball":true}]})";
-  WriteText(dir() / "import.json", document);
-  const Bytes old = ReadBytes(savePath());
+  WriteFileText(dir() / "import.json", document);
+  const Bytes old = ReadFileBytes(savePath());
 
   ASSERT_EQ(Import((dir() / "import.json").string()), 0) << errors_.str();
 
@@ -94,7 +87,7 @@ TEST_F(SaveTransferTest, ImportBuildsTheRecordAsACloudLoadDoes) {
     if (level.id == "a002") level.unlocked = true;
   }
   EXPECT_EQ(GameDataManager::LoadData(*engine_), expected);
-  EXPECT_EQ(ReadBytes(backupPath()), old);
+  EXPECT_EQ(ReadFileBytes(backupPath()), old);
   EXPECT_EQ(fs::status(backupPath()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   for (const auto& entry : fs::directory_iterator(dir())) {
@@ -106,7 +99,7 @@ TEST_F(SaveTransferTest, ImportBuildsTheRecordAsACloudLoadDoes) {
 TEST_F(SaveTransferTest, ImportWithoutASaveKeepsNoBackupAndTheDefaultVolume) {
   fs::remove(savePath());
   fs::remove(backupPath());
-  WriteText(dir() / "import.json", Document([](GameData&) {}));
+  WriteFileText(dir() / "import.json", Document([](GameData&) {}));
   ASSERT_EQ(Import((dir() / "import.json").string()), 0) << errors_.str();
   EXPECT_EQ(GameDataManager::LoadData(*engine_).sfxVolume, 1);
   EXPECT_FALSE(fs::exists(backupPath()));
@@ -122,7 +115,7 @@ TEST_F(SaveTransferTest, RefusedImportChangesNothing) {
   const fs::path file = dir() / "import.json";
   auto document = [&](std::string text) {
     return [=] {
-      WriteText(file, text);
+      WriteFileText(file, text);
       return file.string();
     };
   };
@@ -173,7 +166,7 @@ TEST_F(SaveTransferTest, RefusedImportChangesNothing) {
        "is not a regular file"},
       {"too large",
        [&] {
-         WriteText(file, Document([](GameData&) {}) + std::string(kMaxImportBytes, ' '));
+         WriteFileText(file, Document([](GameData&) {}) + std::string(kMaxImportBytes, ' '));
          return file.string();
        },
        "more than 4194304"},
@@ -189,8 +182,8 @@ TEST_F(SaveTransferTest, RefusedImportChangesNothing) {
     SCOPED_TRACE(c.name);
     SetUp();
     const std::string input = c.input();
-    const Bytes save = ReadBytes(savePath());
-    const Bytes backup = ReadBytes(backupPath());
+    const Bytes save = ReadFileBytes(savePath());
+    const Bytes backup = ReadFileBytes(backupPath());
     std::vector<std::string> before;
     for (const auto& entry : fs::directory_iterator(dir())) before.push_back(entry.path());
     errors_.str("");
@@ -198,8 +191,8 @@ TEST_F(SaveTransferTest, RefusedImportChangesNothing) {
     EXPECT_EQ(Import(input), 1);
     EXPECT_NE(errors_.str().find(c.reason), std::string::npos) << errors_.str();
     EXPECT_NE(errors_.str().find("Nothing was changed."), std::string::npos);
-    EXPECT_EQ(ReadBytes(savePath()), save);
-    EXPECT_EQ(ReadBytes(backupPath()), backup);
+    EXPECT_EQ(ReadFileBytes(savePath()), save);
+    EXPECT_EQ(ReadFileBytes(backupPath()), backup);
     EXPECT_FALSE(fs::exists(dir() / "elsewhere"));
     std::vector<std::string> after;
     for (const auto& entry : fs::directory_iterator(dir())) after.push_back(entry.path());
@@ -212,12 +205,12 @@ TEST_F(SaveTransferTest, RefusedImportChangesNothing) {
 }
 
 TEST_F(SaveTransferTest, ImportTwiceKeepsTheFirstImportAsBackup) {
-  WriteText(dir() / "first.json", Document([](GameData& d) { d.hearts = 1; }));
-  WriteText(dir() / "second.json", Document([](GameData& d) { d.hearts = 2; }));
+  WriteFileText(dir() / "first.json", Document([](GameData& d) { d.hearts = 1; }));
+  WriteFileText(dir() / "second.json", Document([](GameData& d) { d.hearts = 2; }));
   ASSERT_EQ(Import((dir() / "first.json").string()), 0) << errors_.str();
-  const Bytes first = ReadBytes(savePath());
+  const Bytes first = ReadFileBytes(savePath());
   ASSERT_EQ(Import((dir() / "second.json").string()), 0) << errors_.str();
-  EXPECT_EQ(ReadBytes(backupPath()), first);
+  EXPECT_EQ(ReadFileBytes(backupPath()), first);
   EXPECT_EQ(GameDataManager::LoadData(*engine_).hearts, 2);
 }
 
@@ -231,17 +224,17 @@ TEST_F(SaveTransferTest, ExportChangesNothing) {
     const char* name;
     std::string bytes;
   };
-  const Bytes whole = ReadBytes(savePath());
+  const Bytes whole = ReadFileBytes(savePath());
   for (const Case& c : {Case{"text", "not a save"}, Case{"empty", ""},
                         Case{"cut short", std::string(whole.begin(), whole.begin() + 40)}}) {
     SCOPED_TRACE(c.name);
-    WriteText(savePath(), c.bytes);
+    WriteFileText(savePath(), c.bytes);
     out_.str("");
     errors_.str("");
     EXPECT_EQ(Export(), 1);
     EXPECT_EQ(out_.str(), "");
     EXPECT_NE(errors_.str().find("cannot be read"), std::string::npos) << errors_.str();
-    EXPECT_EQ(ReadBytes(savePath()), Bytes(c.bytes.begin(), c.bytes.end()));
+    EXPECT_EQ(ReadFileBytes(savePath()), Bytes(c.bytes.begin(), c.bytes.end()));
     std::size_t files = std::distance(fs::directory_iterator(dir()), fs::directory_iterator());
     EXPECT_EQ(files, 2u);  // the save and the backup
   }

@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "support/file_bytes.hpp"
 #include "support/file_permission_guard.hpp"
 #include "support/temp_dir.hpp"
 
@@ -19,14 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileText;
 
 class AtomicFileTest : public ::testing::Test {
  protected:
@@ -66,7 +59,7 @@ TEST_F(AtomicFileTest, FailedStepKeepsTheOldFileAndRemovesTheTemporaryOne) {
     std::string error;
     EXPECT_FALSE(AtomicFile::Write(path_, Bytes{9, 9, 9, 9}, &error, c.calls));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(ReadFileBytes(path_), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"file"});
   }
 }
@@ -74,7 +67,7 @@ TEST_F(AtomicFileTest, FailedStepKeepsTheOldFileAndRemovesTheTemporaryOne) {
 TEST_F(AtomicFileTest, NewFileIsPrivateAndNoTemporaryFileStays) {
   ASSERT_TRUE(AtomicFile::Write(path_, Bytes{1, 2}, nullptr));
   ASSERT_TRUE(AtomicFile::Write(path_, Bytes{3, 4, 5}, nullptr));
-  EXPECT_EQ(ReadBytes(path_), (Bytes{3, 4, 5}));
+  EXPECT_EQ(ReadFileBytes(path_), (Bytes{3, 4, 5}));
   EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Names(), std::vector<std::string>{"file"});
@@ -94,16 +87,16 @@ TEST_F(AtomicFileTest, WritesNeverGoThroughLinks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteText(victim, "precious");
+    WriteFileText(victim, "precious");
     fs::create_symlink(victim, c.link);
 
     std::string error;
     EXPECT_EQ(AtomicFile::Write(path_, Bytes{'n', 'e', 'w'}, &error), c.written) << error;
-    EXPECT_EQ(ReadBytes(victim), (Bytes{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    EXPECT_EQ(ReadFileBytes(victim), (Bytes{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
     EXPECT_TRUE(fs::is_symlink(c.link));
     if (c.written) {
       EXPECT_FALSE(fs::is_symlink(path_));
-      EXPECT_EQ(ReadBytes(path_), (Bytes{'n', 'e', 'w'}));
+      EXPECT_EQ(ReadFileBytes(path_), (Bytes{'n', 'e', 'w'}));
     } else {
       EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
     }
@@ -114,11 +107,11 @@ TEST_F(AtomicFileTest, WritesNeverGoThroughLinks) {
 
 TEST_F(AtomicFileTest, LeftoversOfCrashedWritesAreRemovedAndNothingElse) {
   const std::string prefix = AtomicFile::TemporaryPrefix(path_);
-  for (const char* name : {"ab12cd", "zzzzzz"}) WriteText(prefix + name, "cut short");
+  for (const char* name : {"ab12cd", "zzzzzz"}) WriteFileText(prefix + name, "cut short");
   const std::string others[] = {prefix + "ab12c",  prefix + "ab12cde",
                                 prefix + "AB12CD", path_ + ".tmp",
                                 path_ + ".bak",    (dir_ / "other.tmp-ab12cd").string()};
-  for (const std::string& other : others) WriteText(other, "not ours");
+  for (const std::string& other : others) WriteFileText(other, "not ours");
   fs::create_symlink(dir_ / "victim", prefix + "linked");
   fs::create_directory(prefix + "folder");
 
@@ -140,7 +133,7 @@ TEST_F(AtomicFileTest, FileThatCannotBeReadIsNotReplaced) {
   EXPECT_FALSE(AtomicFile::Write(path_, Bytes{9}, &error));
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
   fs::permissions(path_, fs::perms::owner_read);
-  EXPECT_EQ(ReadBytes(path_), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadFileBytes(path_), (Bytes{1, 2, 3}));
   EXPECT_EQ(Names(), std::vector<std::string>{"file"});
 }
 
