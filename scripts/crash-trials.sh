@@ -121,7 +121,7 @@ run_killed() {
   if [ "$how" = strace ]; then
     # In a subshell of its own, whose report of the kill goes nowhere.
     (strace -f -o /dev/null -e trace="${arg%%:*}" \
-      -e inject="${arg%%:*}:signal=SIGKILL:when=${arg#*:}" "$@") >/dev/null 2>&1 || rc=$?
+      -e inject="${arg%%:*}:signal=SIGKILL:when=${arg#*:}" "$@"; exit $?) >/dev/null 2>&1 || rc=$?
   else
     "$@" >/dev/null 2>&1 &
     local pid=$!
