@@ -234,7 +234,9 @@ TEST_F(AdManagerTest, ALoadThatDoesNotEndWithinTwoSecondsIsStartedAfresh) {
     EXPECT_EQ(Script().fetches, fetches + 1) << int(c.load);
     EXPECT_NE(Manager().rewardedAd, first);
     EXPECT_EQ(Sdk().liveCount(), 1u) << "the old advert is released";
-    if (*c.log) EXPECT_GE(engine_->log().Count(c.log), 2);
+    if (*c.log) {
+      EXPECT_GE(engine_->log().Count(c.log), 2);
+    }
     Script().load = Load::kFill;
     Seconds(2);
     EXPECT_EQ(Script().fetches, fetches + 2);
