@@ -17,8 +17,11 @@ source "$here/scripts/ensure-packages.sh"
 ensure_packages clang-14 libclang-rt-14-dev
 build="$here/build/fuzz"
 jobs="${JOBS:-$(nproc)}"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DBRICKFALL_FUZZ=ON -DBRICKFALL_TESTS=OFF -DBRICKFALL_BENCH=OFF >/dev/null
+# Light optimisation and line tables only: quick to build, with assertions on and stack traces
+# that name the line.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DBRICKFALL_FUZZ=ON -DBRICKFALL_TESTS=OFF -DBRICKFALL_BENCH=OFF \
+  >/dev/null
 cmake --build "$build" -j"$jobs" >/dev/null
 
 targets=("$@")
