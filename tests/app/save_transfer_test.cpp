@@ -170,6 +170,13 @@ TEST_F(SaveTransferTest, RefusedImportChangesNothing) {
          return file.string();
        },
        "more than 4194304"},
+      {"the save is a link",
+       [&] {
+         fs::rename(savePath(), dir() / "kept");
+         fs::create_symlink(dir() / "kept", savePath());
+         return document(Document([](GameData&) {}))();
+       },
+       "symbolic link"},
       {"backup is a link",
        [&] {
          fs::remove(backupPath());
@@ -199,7 +206,10 @@ TEST_F(SaveTransferTest, RefusedImportChangesNothing) {
     EXPECT_EQ(after, before);
 
     std::error_code ignored;
-    for (const char* name : {"import.json", "folder", "pipe"}) fs::remove(dir() / name, ignored);
+    for (const char* name : {"import.json", "folder", "pipe", "kept"}) {
+      fs::remove(dir() / name, ignored);
+    }
+    if (fs::is_symlink(savePath())) fs::remove(savePath());
     fs::remove(backupPath(), ignored);
   }
 }
