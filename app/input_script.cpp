@@ -1,11 +1,12 @@
 #include "app/input_script.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "state/atomic_file.hpp"
 
 namespace brickfall {
 
@@ -103,8 +104,10 @@ ParsedScript InputScript::Parse(std::istream& in, const std::string& fileName) {
 }
 
 ParsedScript InputScript::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {{}, path + ": cannot be read"};
+  AtomicFile::ReadResult file = AtomicFile::Read(path, kMaxScriptBytes);
+  if (file.status != AtomicFile::ReadStatus::kOk)
+    return {{}, path + ": cannot be read: " + file.error};
+  std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
   return Parse(in, path);
 }
 

@@ -53,7 +53,9 @@ class InputScript : public engine::EngineSystem {
 
   /// Reads a script from `in`; `fileName` names it in errors.
   static ParsedScript Parse(std::istream& in, const std::string& fileName);
-  /// Reads the script file at `path`.
+  /// Largest script file Load reads; an hour of events every frame takes a few megabytes.
+  static constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
+  /// Reads the script file at `path`: a regular file of at most kMaxScriptBytes.
   static ParsedScript Load(const std::string& path);
 
   /// Feeds the events that are due.

@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,11 +10,21 @@ namespace brickfall {
 
 namespace {
 
-bool ParseSeconds(const std::string& text, double& out) {
-  if (text.empty()) return false;
+// Longest run --seconds may ask for: about 115 days, which keeps a headless run's frame count
+// (seconds × 60) far inside a long.
+constexpr double kMaxSeconds = 1e7;
+
+/// A decimal number from `low` to `high`, the whole text; refuses "nan", "inf", hexadecimal and
+/// anything out of range (which a later conversion to an integer could not hold).
+bool ParseBoundedNumber(const std::string& text, double low, double high, double& out) {
+  if (text.empty() || text.find_first_of("xXnN") != std::string::npos) return false;
   char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out) && out >= 0;
+  errno = 0;
+  double value = std::strtod(text.c_str(), &end);
+  if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
+  if (value < low || value > high) return false;
+  out = value;
+  return true;
 }
 
 bool ParseAdverts(const std::string& text, AdvertSource& out) {
@@ -91,8 +102,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return {{}, "--data-dir needs a folder"};
     } else if (arg == "--seconds") {
       double seconds = 0;
-      if (!value(text) || !ParseSeconds(text, seconds)) {
-        return {{}, "--seconds needs a number of seconds, 0 or more"};
+      if (!value(text) || !ParseBoundedNumber(text, 0, kMaxSeconds, seconds)) {
+        return {{}, "--seconds needs a number of seconds from 0 to 10000000"};
       }
       options.seconds = seconds;
     } else if (arg == "--seed") {

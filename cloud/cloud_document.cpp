@@ -132,7 +132,10 @@ class MemberReader {
     const json* value = Find(key);
     if (!value) return;
     if (!value->is_string()) return Fail(key, "is not a string");
-    *out = value->get<std::string>();
+    // "\u0000" is valid JSON, but no id or date holds it, and the save file cannot keep it.
+    const std::string& text = value->get_ref<const std::string&>();
+    if (text.find('\0') != std::string::npos) return Fail(key, "holds a NUL character");
+    *out = text;
   }
 
   void Color(const char* key, LevelColor* out) {

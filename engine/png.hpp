@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/bitmap.hpp"
@@ -10,7 +12,9 @@ namespace engine {
 /// Writes `bitmap` as a PNG file; false when the file cannot be written.
 bool WritePng(const std::string& path, const Bitmap& bitmap);
 
-/// Reads a PNG file as RGBA; none (and a reason in `error`) when it cannot be read.
-std::optional<Bitmap> ReadPng(const std::string& path, std::string* error);
+/// Decodes the PNG held by `bytes` as RGBA; none (and a reason in `error`) when it is not a PNG,
+/// cannot be decoded, or has more than `maxPixels` pixels (checked before decoding).
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, long long maxPixels,
+                                std::string* error);
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "level/level_file.hpp"
 
+#include <cmath>
+#include <utility>
+
 #include "level/level_file_generated.h"
 
 namespace brickfall {
@@ -11,6 +14,32 @@ namespace {
 std::optional<std::string> ReadString(const flatbuffers::String* text) {
   if (!text) return std::nullopt;
   return text->str();
+}
+
+/// The name of the first number of `object` that is not finite or lies beyond
+/// kMaxLevelMagnitude, or null when every one is usable. Box2D asserts on such values.
+const char* UnusableNumber(const LevelObjectData& object) {
+  auto bad = [](float value) {
+    return !std::isfinite(value) || std::fabs(value) > kMaxLevelMagnitude;
+  };
+  auto badOptional = [&](const std::optional<float>& value) { return value && bad(*value); };
+  const std::pair<const char*, bool> numbers[] = {
+      {"objPosX", bad(object.objPosX)},
+      {"objPosY", bad(object.objPosY)},
+      {"objScaleX", bad(object.objScaleX)},
+      {"objScaleY", bad(object.objScaleY)},
+      {"objScaleZ", bad(object.objScaleZ)},
+      {"puPosX", badOptional(object.puPosX)},
+      {"puPosY", badOptional(object.puPosY)},
+      {"puScaleX", badOptional(object.puScaleX)},
+      {"puScaleY", badOptional(object.puScaleY)},
+      {"puScaleZ", badOptional(object.puScaleZ)},
+      {"movingSpeed", badOptional(object.movingSpeed)},
+  };
+  for (const auto& [name, unusable] : numbers) {
+    if (unusable) return name;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -88,6 +117,13 @@ LevelFileContent ReadLevelFile(const std::vector<std::uint8_t>& bytes) {
     object.movingRight = record->moving_right();
     object.movingSpeed = record->moving_speed();
     object.cornerLeft = record->corner_left();
+    if (const char* name = UnusableNumber(object)) {
+      const std::size_t index = content.objects.size();
+      content.objects.clear();
+      content.error = "record " + std::to_string(index) + " has a " + name +
+                      " that is not a number from -100 to 100";
+      return content;
+    }
     content.objects.push_back(std::move(object));
   }
   return content;

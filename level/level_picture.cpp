@@ -1,13 +1,26 @@
 #include "level/level_picture.hpp"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "common/brick_palette.hpp"
+#include "level/field_layout.hpp"
 
 namespace brickfall {
 
 namespace {
+
+/// Fastest a row may slide, in world units per second of game time.
+constexpr float kMaxMovingSpeed = 10;
+
+std::string Plain(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(value));
+  return text;
+}
 
 std::string Trim(const std::string& text) {
   std::size_t first = text.find_first_not_of(" \t\r");
@@ -23,10 +36,13 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-bool ParseNumber(const std::string& text, float& out) {
+/// A number from `low` to `high`; "nan", "inf" and numbers beyond a float are refused.
+bool ParseNumber(const std::string& text, float low, float high, float& out) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtof(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0';
+  return !text.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out) &&
+         out >= low && out <= high;
 }
 
 bool ParseRow(const std::string& text, int& out) {
@@ -149,9 +165,11 @@ class Parser {
     std::vector<std::string> words = Words(rest);
     MovingRow moving;
     if (words.size() != 3 || !ParseRow(words[0], moving.row) ||
-        (words[1] != "left" && words[1] != "right") || !ParseNumber(words[2], moving.speed) ||
-        moving.speed <= 0) {
-      return Fail("\"moving:\" takes a row, left or right, and a speed above 0", line, 1);
+        (words[1] != "left" && words[1] != "right") ||
+        !ParseNumber(words[2], 0, kMaxMovingSpeed, moving.speed) || moving.speed <= 0) {
+      return Fail("\"moving:\" takes a row, left or right, and a speed above 0 and up to " +
+                      Plain(kMaxMovingSpeed),
+                  line, 1);
     }
     moving.right = words[1] == "right";
     picture_.movingRows.push_back(moving);
@@ -163,8 +181,11 @@ class Parser {
     std::vector<std::string> words = Words(rest);
     float row = 0;
     float column = 0;
-    if (words.size() != 2 || !ParseNumber(words[0], row) || !ParseNumber(words[1], column)) {
-      return Fail("\"light:\" takes a row and a column", line, 1);
+    if (words.size() != 2 || !ParseNumber(words[0], 0, FieldLayout::kMaxRows, row) ||
+        !ParseNumber(words[1], 0, FieldLayout::kMaxColumns, column)) {
+      return Fail("\"light:\" takes a row from 0 to " + Plain(FieldLayout::kMaxRows) +
+                      " and a column from 0 to " + Plain(FieldLayout::kMaxColumns),
+                  line, 1);
     }
     picture_.light = {row, column};
     return true;

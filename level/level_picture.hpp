@@ -39,7 +39,8 @@ struct MovingRow {
 ///       rRRrRRr
 ///
 /// '.' and ' ' are always empty. `moving` takes a row (0 is the top), "left" or "right", and a
-/// speed; `light` takes a row and a column, which may be fractional. Lines starting with '#' are
+/// speed (above 0, at most 10); `light` takes a row and a column, which may be fractional and lie
+/// within the largest grid the field holds. Lines starting with '#' are
 /// comments, except inside the grid, where '#' is a character like any other.
 struct LevelPicture {
   std::map<char, PictureCell> legend;

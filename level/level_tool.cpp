@@ -21,6 +21,7 @@
 #include "level/level_file.hpp"
 #include "level/load_level_configuration.hpp"
 #include "level/picture_placement.hpp"
+#include "state/atomic_file.hpp"
 #include "state/level_colors.hpp"
 #include "state/level_data.hpp"
 
@@ -30,18 +31,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// Largest picture or level file the tool reads; real ones take a few kilobytes.
+constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
 
-bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+/// The bytes of the regular file at `path`, read by the tool itself and at most kMaxInputBytes;
+/// none, with the reason told to `errors`, otherwise.
+std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::ostream& errors) {
+  AtomicFile::ReadResult file = AtomicFile::Read(path, kMaxInputBytes);
+  if (file.status != AtomicFile::ReadStatus::kOk) {
+    errors << path << ": cannot be read: " << file.error << "\n";
+    return std::nullopt;
+  }
+  return std::move(file.bytes);
 }
 
 /// Writes next to the target, then renames: the target is either whole or untouched.
@@ -93,42 +94,44 @@ std::string Optional(const std::optional<float>& value) {
 
 }  // namespace
 
-int LevelTool::Build(const std::string& picturePath, const std::string& outputPath,
-                     std::ostream& errors) {
-  std::optional<LevelPicture> picture;
-  PictureError error;
-  if (fs::path(picturePath).extension() == ".png") {
-    std::string reason;
-    std::optional<engine::Bitmap> image = engine::ReadPng(picturePath, &reason);
-    if (!image) {
-      errors << picturePath << ": " << reason << "\n";
-      return 1;
-    }
-    picture = PictureFromImage(*image);
-  } else {
-    std::string text;
-    if (!ReadText(picturePath, text)) {
-      errors << picturePath << ": cannot be read\n";
-      return 1;
-    }
-    picture = ParseLevelPicture(text, &error);
-  }
-  if (!picture || !FitsField(*picture, &error)) {
-    errors << Located(picturePath, error) << "\n";
-    return 1;
-  }
-
+std::vector<LevelObjectData> LevelTool::Records(const LevelPicture& picture) {
   // The picture becomes an authored level of placed objects, and the authoring mode turns
   // those into level objects.
   engine::Engine authoring;
   authoring.log().SetEcho(false);
   engine::GameObject& level = authoring.scene().CreateObject("level-to-create");
   std::vector<LevelObjectData> records;
-  for (engine::GameObject* placed : PlacePicture(authoring.scene(), *picture, level)) {
+  for (engine::GameObject* placed : PlacePicture(authoring.scene(), picture, level)) {
     records.push_back(LoadLevelConfiguration::GenerateObjData(*placed));
   }
+  return records;
+}
+
+int LevelTool::Build(const std::string& picturePath, const std::string& outputPath,
+                     std::ostream& errors) {
+  std::optional<LevelPicture> picture;
+  PictureError error;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadInput(picturePath, errors);
+  if (!bytes) return 1;
+  if (fs::path(picturePath).extension() == ".png") {
+    std::string reason;
+    std::optional<engine::Bitmap> image =
+        engine::DecodePng(*bytes, LevelTool::kMaxPicturePixels, &reason);
+    if (!image) {
+      errors << picturePath << ": " << reason << "\n";
+      return 1;
+    }
+    picture = PictureFromImage(*image);
+  } else {
+    picture = ParseLevelPicture(std::string(bytes->begin(), bytes->end()), &error);
+  }
+  if (!picture || !FitsField(*picture, &error)) {
+    errors << Located(picturePath, error) << "\n";
+    return 1;
+  }
+
   std::string writeError;
-  if (!WriteWhole(outputPath, WriteLevelFile(records), writeError)) {
+  if (!WriteWhole(outputPath, WriteLevelFile(Records(*picture)), writeError)) {
     errors << outputPath << ": " << writeError << "\n";
     return 1;
   }
@@ -136,12 +139,9 @@ int LevelTool::Build(const std::string& picturePath, const std::string& outputPa
 }
 
 int LevelTool::Show(const std::string& levelPath, std::ostream& out, std::ostream& errors) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadBytes(levelPath, bytes)) {
-    errors << levelPath << ": cannot be read\n";
-    return 1;
-  }
-  LevelFileContent content = ReadLevelFile(bytes);
+  std::optional<std::vector<std::uint8_t>> bytes = ReadInput(levelPath, errors);
+  if (!bytes) return 1;
+  LevelFileContent content = ReadLevelFile(*bytes);
   if (!content.ok()) {
     errors << levelPath << ": " << content.error << "\n";
     return 1;
@@ -171,12 +171,9 @@ namespace {
 /// Draws a level file's objects as a preview of the level's screen, labelled with `label`.
 std::optional<engine::Bitmap> DrawPreview(const std::string& levelPath, const std::string& label,
                                           std::ostream& errors) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadBytes(levelPath, bytes)) {
-    errors << levelPath << ": cannot be read\n";
-    return std::nullopt;
-  }
-  LevelFileContent content = ReadLevelFile(bytes);
+  std::optional<std::vector<std::uint8_t>> bytes = ReadInput(levelPath, errors);
+  if (!bytes) return std::nullopt;
+  LevelFileContent content = ReadLevelFile(*bytes);
   if (!content.ok()) {
     errors << levelPath << ": " << content.error << "\n";
     return std::nullopt;

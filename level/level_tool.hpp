@@ -4,11 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "level/level_object_data.hpp"
+#include "level/level_picture.hpp"
+
 namespace brickfall {
 
 /// The commands of the level tool. Each returns the process exit code and writes what went
 /// wrong, naming the file (and line and column where it applies), to `errors`.
 struct LevelTool {
+  /// Most pixels of a PNG picture decoded: far more than the field's cells, far less than memory.
+  static constexpr long long kMaxPicturePixels = 1024 * 1024;
+
+  /// The level objects of a picture that fits the field, in build order, as Build writes them.
+  static std::vector<LevelObjectData> Records(const LevelPicture& picture);
+
   /// Makes a level file from a picture: a text picture, or a PNG (".png"). No partial output is
   /// ever left: the file is written whole or not at all.
   static int Build(const std::string& picturePath, const std::string& outputPath,

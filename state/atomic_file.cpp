@@ -1,5 +1,6 @@
 #include "state/atomic_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,10 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace brickfall {
 
 namespace {
+
+/// Tries at temporary names before a write gives up; a clash needs a leftover of the same name.
+constexpr int kTemporaryAttempts = 100;
 
 std::string Describe(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -41,13 +46,63 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+/// Whether the file at `path`, if there is one, may be replaced: a regular file, no link, and
+/// one this process can read (what cannot be read cannot be known to be worth less than the new
+/// content).
+bool MayReplace(const std::string& path, std::string* refusal) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    *refusal = Describe("cannot inspect", path);
+    return false;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    *refusal = path + " is a symbolic link; it is not written through or replaced";
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *refusal = path + " is not a regular file; it is not replaced";
+    return false;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    *refusal = Describe("cannot read the file to replace,", path);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+/// Creates a new file `prefix` + six random characters, exclusively (never an existing file or
+/// link), mode 0600. Gives its descriptor and name, or -1 with errno set.
+int CreateTemporary(const std::string& prefix, std::string* name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    *name = prefix;
+    for (int i = 0; i < 6; ++i) *name += kLetters[random() % (sizeof kLetters - 1)];
+    int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 AtomicFile::ReadResult AtomicFile::Read(const std::string& path, std::size_t maxBytes) {
   ReadResult result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a pipe or a device must not wait; it is refused below as not a file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+    if (errno == ENOENT) {
+      result.status = ReadStatus::kMissing;
+    } else if (errno == EACCES || errno == EPERM) {
+      result.status = ReadStatus::kDenied;
+    } else if (errno == ELOOP) {
+      result.status = ReadStatus::kDenied;
+      result.error = path + " is a symbolic link, which is not followed";
+      return result;
+    }
     result.error = Describe("cannot open", path);
     return result;
   }
@@ -110,9 +165,14 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
                        std::string* error, const SystemCalls& calls) {
   auto renameCall = calls.rename ? calls.rename : &std::rename;
   auto fsyncCall = calls.fsync ? calls.fsync : &::fsync;
-  const std::string temporary = TemporaryPath(path);
 
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string refusal;
+  if (!MayReplace(path, &refusal)) {
+    SetError(error, refusal);
+    return false;
+  }
+  std::string temporary;
+  int fd = CreateTemporary(TemporaryPrefix(path), &temporary);
   if (fd < 0) {
     SetError(error, Describe("cannot create", temporary));
     return false;
@@ -134,6 +194,8 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
     ::unlink(temporary.c_str());
     return false;
   }
+  // rename() replaces whatever entry `path` is by then, a link included, and never writes
+  // through it.
   if (renameCall(temporary.c_str(), path.c_str()) != 0) {
     SetError(error, Describe("cannot rename " + temporary + " to", path));
     ::unlink(temporary.c_str());
@@ -152,6 +214,27 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
   if (!flushed) SetError(error, Describe("saved, but cannot flush the folder", folder));
   ::close(folderFd);
   return flushed;
+}
+
+int AtomicFile::RemoveLeftovers(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = TemporaryPrefix(path.substr(path.rfind('/') + 1));
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool ours = std::all_of(name.begin() + long(prefix.size()), name.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    struct stat info {};
+    const std::string leftover = folder + "/" + name;
+    if (!ours || ::lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(leftover.c_str()) == 0) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
 }
 
 }  // namespace brickfall

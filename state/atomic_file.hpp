@@ -8,12 +8,21 @@
 
 namespace brickfall {
 
-/// Whole-file reads and crash-safe whole-file replacement. A write goes to a temporary file in
-/// the same folder, is flushed to the disk and then renamed over the old file, so that after a
-/// crash at any moment the path holds either the old or the new content, whole.
+/// Bounded whole-file reads and crash-safe whole-file replacement. A write goes to a temporary
+/// file of its own in the same folder, is flushed to the disk and then renamed over the old file,
+/// so that after a crash at any moment the path holds either the old or the new content, whole.
+/// Neither reads nor writes go through symbolic links.
 class AtomicFile {
  public:
-  enum class ReadStatus { kOk, kMissing, kTooLarge, kFailed };
+  enum class ReadStatus {
+    kOk,
+    kMissing,
+    kTooLarge,
+    /// The file is there but may not be opened: no permission, or it is a symbolic link.
+    kDenied,
+    /// Anything else: not a regular file (a folder, a device), or a failing disk.
+    kFailed,
+  };
 
   struct ReadResult {
     ReadStatus status = ReadStatus::kFailed;
@@ -28,20 +37,28 @@ class AtomicFile {
     int (*fsync)(int fd) = nullptr;
   };
 
-  /// Reads the whole file at `path`. A file larger than `maxBytes` is not read (kTooLarge).
+  /// Reads the regular file at `path`, at most `maxBytes` of it: a larger file is not read
+  /// (kTooLarge). Folders, devices and pipes are refused without waiting on them.
   static ReadResult Read(const std::string& path, std::size_t maxBytes);
 
-  /// Replaces the file at `path` by `bytes` through TemporaryPath(path). On failure the old
-  /// file is left as it was, the temporary file is removed, `error` (when given) says why and
-  /// the answer is false.
+  /// Replaces the file at `path` by `bytes`. Refused when `path` is a symbolic link, not a
+  /// regular file, or a file this process cannot read (it would be replaced unseen). On failure
+  /// the old file is left as it was, the temporary file is removed, `error` (when given) says why
+  /// and the answer is false.
   static bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
                     std::string* error);
   /// The same, making its system calls through `calls`.
   static bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
                     std::string* error, const SystemCalls& calls);
 
-  /// Where Write stages the new content.
-  static std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
+  /// Removes the temporary files that writes to `path` killed before their rename left behind:
+  /// regular files named TemporaryPrefix(path) and six letters or digits. Links and anything
+  /// else are left alone. Gives the number removed.
+  static int RemoveLeftovers(const std::string& path);
+
+  /// Write stages the new content in a new file whose name is this followed by six random
+  /// letters and digits, created exclusively with mode 0600.
+  static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 };
 
 }  // namespace brickfall

@@ -58,6 +58,14 @@ GameData GameDataManager::LoadData(engine::Engine& engine) {
     SaveData(engine, data);
     return data;
   }
+  if (file.status == AtomicFile::ReadStatus::kDenied) {
+    // Not damaged: the player's progress may be whole behind the missing permission. It stays
+    // where it is, and the writer refuses to replace a file it cannot read.
+    engine.log().Error("Save file " + path + " cannot be opened: " + file.error +
+                       ". It was left as it is; progress is not saved until it can be read.");
+    SceneValues::saveNotices.push_back(SaveNotice::kUnreadableFileKept);
+    return GameData::CreateDefaultData(engine.device().Now());
+  }
   if (file.status != AtomicFile::ReadStatus::kOk) return StartOver(engine, path, file.error);
 
   std::string reason;
@@ -70,6 +78,8 @@ bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
   const std::string path = SavePath(engine);
   std::string error;
   if (AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) {
+    // Saves cut short by a crash leave their temporary file; the new save makes them useless.
+    AtomicFile::RemoveLeftovers(path);
     engine.storage().FileWritten(path);
     return true;
   }

@@ -18,7 +18,10 @@ class GameDataManager {
   /// - no file: logs the creation warning, writes a new default record and gives it;
   /// - a file that is not a readable progress record: logs an error, keeps the file aside as
   ///   "brick.data.corrupt-<UTC time>", writes a new default record, gives it, and records
-  ///   SaveNotice::kDamagedFileReplaced for the player.
+  ///   SaveNotice::kDamagedFileReplaced for the player;
+  /// - a file that may not be opened (no permission, a symbolic link): logs an error, leaves the
+  ///   file as it is, gives a new default record without saving it, and records
+  ///   SaveNotice::kUnreadableFileKept.
   static GameData LoadData(engine::Engine& engine);
 
   /// Replaces the save file by `data`, atomically: a crash leaves the old or the new file whole.

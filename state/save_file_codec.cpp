@@ -3,6 +3,8 @@
 #include <flatbuffers/flatbuffers.h>
 
 #include <array>
+#include <cmath>
+#include <cstring>
 
 #include "state/save_file_generated.h"
 
@@ -22,6 +24,15 @@ LevelColor FromColor(const save::Color& color) {
 
 void Fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
+}
+
+/// A string as it was written: the writer stops at a NUL byte, so a string holding one was not.
+bool HasNul(const flatbuffers::String* text) {
+  return std::memchr(text->data(), '\0', text->size()) != nullptr;
+}
+
+bool Finite(const save::Color& color) {
+  return std::isfinite(color.r()) && std::isfinite(color.g()) && std::isfinite(color.b());
 }
 
 // CRC-32 eight bytes at a time ("slicing by 8"): table k gives the CRC of a byte followed by k
@@ -126,6 +137,14 @@ std::optional<GameData> SaveFileCodec::Decode(std::span<const std::uint8_t> byte
     Fail(error, "holds " + std::to_string(levels->size()) + " level records");
     return std::nullopt;
   }
+  if (HasNul(record->save_date())) {
+    Fail(error, "the save date holds a NUL byte");
+    return std::nullopt;
+  }
+  if (!std::isfinite(record->sfx_volume())) {
+    Fail(error, "the effects volume is not a number");
+    return std::nullopt;
+  }
   GameData data;
   data.sfxVolume = record->sfx_volume();
   data.hearts = record->hearts();
@@ -137,6 +156,17 @@ std::optional<GameData> SaveFileCodec::Decode(std::span<const std::uint8_t> byte
     // Level records are found by id; one without an id would be looked up as "" everywhere.
     if (level->id()->size() == 0) {
       Fail(error, "level record " + std::to_string(i) + " has no id");
+      return std::nullopt;
+    }
+    if (HasNul(level->id())) {
+      Fail(error, "the id of level record " + std::to_string(i) + " holds a NUL byte");
+      return std::nullopt;
+    }
+    if (!Finite(*level->bgcolor()) || !Finite(*level->bcolor()) ||
+        !std::isfinite(level->globallight())) {
+      Fail(error, "level record " + std::to_string(i) +
+                      " holds a colour or light that is not a "
+                      "number");
       return std::nullopt;
     }
     LevelData& out = data.levels.emplace_back(

@@ -8,6 +8,9 @@ namespace brickfall {
 enum class SaveNotice {
   /// The save file could not be read; it was kept aside and a new save was started.
   kDamagedFileReplaced,
+  /// The save file may not be opened (no permission to read it, or it is a symbolic link); it was
+  /// left as it is, and nothing is saved over it.
+  kUnreadableFileKept,
 };
 
 /// The top message that tells the player of `notice`.

@@ -15,9 +15,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
 #include "menu/level_item.hpp"
-#include "state/atomic_file.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "support/file_permission_guard.hpp"
 #include "support/play_field_fixture.hpp"
 
 namespace brickfall {
@@ -117,15 +117,18 @@ TEST_F(AdManagerTest, TheHeartsRewardGivesTwoUpToThreeSavedAndShown) {
 TEST_F(AdManagerTest, ARewardTheSaveFileCannotTakeIsToldToThePlayer) {
   OpenQuietLevel();
   HoldHearts(0);
-  // A folder in the way of the save's temporary file makes every save fail.
-  const std::string save = GameDataManager::SavePath(*engine_);
-  std::filesystem::create_directory(AtomicFile::TemporaryPath(save));
+  // A data folder that takes no new file makes every save fail.
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
+  const std::filesystem::path folder = engine_->device().DataDirectory();
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   Watch(1);
   Seconds(1);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   EXPECT_EQ(TopMessage(), AdManager::kNotSavedMessage);
   EXPECT_EQ(SceneValues::hearts, 2) << "the player keeps the reward for this session";
   EXPECT_EQ(Label("ui-number-of-hearts"), "x2");
-  std::filesystem::remove(AtomicFile::TemporaryPath(save));
 }
 
 TEST_F(AdManagerTest, AtThreeHeartsOnlyTheHeartsAdvertIsRefused) {
@@ -231,7 +234,9 @@ TEST_F(AdManagerTest, ALoadThatDoesNotEndWithinTwoSecondsIsStartedAfresh) {
     EXPECT_EQ(Script().fetches, fetches + 1) << int(c.load);
     EXPECT_NE(Manager().rewardedAd, first);
     EXPECT_EQ(Sdk().liveCount(), 1u) << "the old advert is released";
-    if (*c.log) EXPECT_GE(engine_->log().Count(c.log), 2);
+    if (*c.log) {
+      EXPECT_GE(engine_->log().Count(c.log), 2);
+    }
     Script().load = Load::kFill;
     Seconds(2);
     EXPECT_EQ(Script().fetches, fetches + 2);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "support/temp_dir.hpp"
 
 namespace brickfall {
 namespace {
@@ -62,9 +64,16 @@ TEST(InputScriptTest, NamesTheFileAndLineOfAWrongLine) {
   }
 }
 
-TEST(InputScriptTest, AMissingFileIsAnError) {
-  ParsedScript script = InputScript::Load("/nonexistent/play.jsonl");
-  EXPECT_EQ(script.error, "/nonexistent/play.jsonl: cannot be read");
+TEST(InputScriptTest, AFileThatCannotBeReadIsAnError) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.File("folder"));
+  const std::string cases[] = {"/nonexistent/play.jsonl", dir.File("folder"), "/dev/zero",
+                               "/dev/null"};
+  for (const std::string& path : cases) {
+    ParsedScript script = InputScript::Load(path);
+    EXPECT_EQ(script.error.rfind(path + ": cannot be read: ", 0), 0u) << script.error;
+    EXPECT_TRUE(script.events.empty());
+  }
 }
 
 TEST(InputScriptTest, FeedsEachEventInTheFrameItIsDue) {

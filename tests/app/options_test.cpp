@@ -74,6 +74,16 @@ TEST(OptionsTest, RejectsBadInput) {
       {{"--seconds", "soon"}, "--seconds"},
       {{"--seconds", "-1"}, "--seconds"},
       {{"--seconds", "inf"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "1e300"}, "seconds from 0 to 10000000"},
+      {{"--seconds", "1e400"}, "--seconds"},
+      {{"--seconds", "10000000.5"}, "--seconds"},
+      {{"--seconds", "0x10"}, "--seconds"},
+      {{"--seconds", "5 "}, "--seconds"},
+      {{"--seconds", ""}, "--seconds"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--seed", "1e3"}, "--seed"},
       {{"--seed", "x"}, "--seed"},
       {{"--seed", "99999999999"}, "--seed"},
       {{"--data-dir"}, "--data-dir"},
@@ -91,6 +101,16 @@ TEST(OptionsTest, RejectsBadInput) {
     EXPECT_FALSE(parsed.options) << c.args[0];
     EXPECT_NE(parsed.error.find(c.errorFragment), std::string::npos) << parsed.error;
   }
+}
+
+TEST(OptionsTest, NumbersAtTheirBoundsAreTaken) {
+  ParsedOptions parsed = ParseOptions({"--seconds", "10000000", "--seed", "4294967295"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->seconds, 1e7);
+  EXPECT_EQ(parsed.options->seed, 4294967295u);
+  parsed = ParseOptions({"--seconds", "0", "--seed", "0"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->seconds, 0);
 }
 
 }  // namespace

@@ -155,6 +155,9 @@ TEST(CloudDocument, MalformedDocumentsAreRejectedWithAReason) {
       {R"({"levels":[{"globallight":1e39}]})", "levels[0].globallight is out of range"},
       {R"({"levels":[{"stars":6}]})", "levels[0].stars is out of range (0 to 5)"},
       {R"({"levels":[{"stars":-1}]})", "levels[0].stars is out of range (0 to 5)"},
+      {R"({"saveDate":"3/7/2024\u0000x"})", "saveDate holds a NUL character"},
+      {R"({"levels":[{"id":"a001\u0000"}]})", "levels[0].id holds a NUL character"},
+      {R"({"levels":[{"id":"\u0000a001"}]})", "levels[0].id holds a NUL character"},
   };
   for (const auto& [text, reason] : cases) {
     SCOPED_TRACE(text.substr(0, 80));

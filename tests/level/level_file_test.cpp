@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace brickfall {
 namespace {
 
@@ -79,6 +82,39 @@ TEST(LevelFileTest, FlippedBytesNeverCrash) {
         EXPECT_TRUE(read.objects.empty());
       }
     }
+  }
+}
+
+TEST(LevelFileTest, NumbersThatAreNotFiniteOrOutOfRangeAreRefused) {
+  using Field = std::function<void(LevelObjectData&, float)>;
+  const std::pair<const char*, Field> fields[] = {
+      {"objPosX", [](LevelObjectData& o, float v) { o.objPosX = v; }},
+      {"objPosY", [](LevelObjectData& o, float v) { o.objPosY = v; }},
+      {"objScaleX", [](LevelObjectData& o, float v) { o.objScaleX = v; }},
+      {"objScaleY", [](LevelObjectData& o, float v) { o.objScaleY = v; }},
+      {"objScaleZ", [](LevelObjectData& o, float v) { o.objScaleZ = v; }},
+      {"puPosX", [](LevelObjectData& o, float v) { o.puPosX = v; }},
+      {"puPosY", [](LevelObjectData& o, float v) { o.puPosY = v; }},
+      {"puScaleX", [](LevelObjectData& o, float v) { o.puScaleX = v; }},
+      {"puScaleY", [](LevelObjectData& o, float v) { o.puScaleY = v; }},
+      {"puScaleZ", [](LevelObjectData& o, float v) { o.puScaleZ = v; }},
+      {"movingSpeed", [](LevelObjectData& o, float v) { o.movingSpeed = v; }},
+  };
+  const float values[] = {std::nanf(""), -std::nanf(""), HUGE_VALF, -HUGE_VALF, 1e30f, -100.5f};
+  for (const auto& [name, set] : fields) {
+    for (float value : values) {
+      SCOPED_TRACE(std::string(name) + " = " + std::to_string(value));
+      std::vector<LevelObjectData> level = SampleLevel();
+      set(level[1], value);
+      LevelFileContent read = ReadLevelFile(WriteLevelFile(level));
+      EXPECT_FALSE(read.ok());
+      EXPECT_EQ(read.error,
+                "record 1 has a " + std::string(name) + " that is not a number from -100 to 100");
+      EXPECT_TRUE(read.objects.empty());
+    }
+    std::vector<LevelObjectData> level = SampleLevel();
+    set(level[1], -100);
+    EXPECT_TRUE(ReadLevelFile(WriteLevelFile(level)).ok()) << name;
   }
 }
 

@@ -67,5 +67,26 @@ TEST(LevelPictureTest, BadInputNamesLineAndColumn) {
   }
 }
 
+TEST(LevelPictureTest, NumbersMustBeFiniteAndInRange) {
+  const std::string grid = "legend:\n  r = brickRed\ngrid:\n  r\n";
+  const char* speeds[] = {"nan",   "NaN", "-nan", "inf",  "-inf",   "infinity", "1e39",
+                          "1e300", "-1",  "0",    "10.5", "0x1p99", "1e-50"};
+  for (const char* speed : speeds) {
+    PictureError error;
+    EXPECT_FALSE(ParseLevelPicture(std::string("moving: 0 right ") + speed + "\n" + grid, &error))
+        << speed;
+    EXPECT_NE(error.message.find("\"moving:\" takes"), std::string::npos) << speed;
+  }
+  const char* lights[] = {"nan 1", "1 nan", "inf 0", "0 -inf", "-1 0", "17.5 0", "0 19", "1e39 1"};
+  for (const char* light : lights) {
+    PictureError error;
+    EXPECT_FALSE(ParseLevelPicture(std::string("light: ") + light + "\n" + grid, &error)) << light;
+    EXPECT_NE(error.message.find("\"light:\" takes"), std::string::npos) << light;
+  }
+  PictureError error;
+  EXPECT_TRUE(ParseLevelPicture("moving: 0 right 10\nlight: 17 18\n" + grid, &error))
+      << error.message;
+}
+
 }  // namespace
 }  // namespace brickfall

@@ -1,6 +1,7 @@
 #include "level/level_tool.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,7 +137,9 @@ TEST_F(LevelToolTest, BuildsATextPictureInBuildOrder) {
   EXPECT_EQ(LevelTool::Show(dir_.File("a009"), listing, errors), 0);
   EXPECT_NE(listing.str().find("5 records"), std::string::npos);
   EXPECT_EQ(LevelTool::Render(dir_.File("a009"), dir_.File("a009.png"), errors), 0);
-  EXPECT_TRUE(engine::ReadPng(dir_.File("a009.png"), nullptr).has_value());
+  std::ifstream png(dir_.File("a009.png"), std::ios::binary);
+  std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(png)), {});
+  EXPECT_TRUE(engine::DecodePng(image, 1 << 20, nullptr).has_value());
 }
 
 TEST_F(LevelToolTest, BadInputNamesTheFileAndLeavesNoOutput) {
@@ -158,11 +161,26 @@ TEST_F(LevelToolTest, BadInputNamesTheFileAndLeavesNoOutput) {
   for (const Case& c : cases) {
     std::string picture = Write(c.name, c.text);
     std::ostringstream errors;
-    EXPECT_NE(LevelTool::Build(picture, dir_.File("out"), errors), 0) << c.name;
+    EXPECT_EQ(LevelTool::Build(picture, dir_.File("out"), errors), 1) << c.name;
     EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
     EXPECT_FALSE(fs::exists(dir_.File("out"))) << c.name;
     EXPECT_FALSE(fs::exists(dir_.File("out.partial"))) << c.name;
   }
+  // Inputs that are no files: a folder (with either extension), an endless device, a pipe.
+  fs::create_directory(dir_.File("folder.txt"));
+  fs::create_directory(dir_.File("folder.png"));
+  ASSERT_EQ(::mkfifo(dir_.File("pipe.txt").c_str(), 0600), 0);
+  for (std::string input :
+       {dir_.File("folder.txt"), dir_.File("folder.png"), std::string("/dev/zero"),
+        dir_.File("pipe.txt"), dir_.File("missing.png")}) {
+    std::ostringstream errors;
+    EXPECT_EQ(LevelTool::Build(input, dir_.File("out"), errors), 1) << input;
+    EXPECT_EQ(errors.str().rfind(input + ": cannot be read: ", 0), 0u) << errors.str();
+    EXPECT_FALSE(fs::exists(dir_.File("out"))) << input;
+    std::ostringstream listing;
+    EXPECT_EQ(LevelTool::Show(input, listing, errors), 1) << input;
+  }
+
   std::ostringstream errors;
   std::ostringstream listing;
   Write("damaged", "BFLVgarbage");

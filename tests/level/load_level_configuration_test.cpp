@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/text_label.hpp"
 #include "level/level_file.hpp"
 #include "scenes/game_content.hpp"
@@ -135,6 +137,11 @@ TEST_F(LevelBuilderTest, BrokenInputEndsTheBuildWithALoggedError) {
   capsuleWithoutScale.hasPu = true;
   LevelObjectData slideWithoutSpeed = Record("UnbreakableBrick");
   slideWithoutSpeed.hasMovingLoop = true;
+  LevelObjectData slideAtNoSpeed = slideWithoutSpeed;
+  slideAtNoSpeed.movingRight = true;
+  slideAtNoSpeed.movingSpeed = std::nanf("");
+  LevelObjectData farAway = Record("NormalBrick");
+  farAway.objPosX = HUGE_VALF;
   std::vector<std::uint8_t> good = WriteLevelFile(Bricks(3));
   const Case cases[] = {
       {"a003", {}, "cannot be read", 0},
@@ -143,6 +150,9 @@ TEST_F(LevelBuilderTest, BrokenInputEndsTheBuildWithALoggedError) {
        "no capsule scale", 1},
       {"a006", WriteLevelFile({Record("NormalBrick"), slideWithoutSpeed}), "no direction or speed",
        1},
+      {"a008", WriteLevelFile({Record("NormalBrick"), slideAtNoSpeed}),
+       "movingSpeed that is not a number", 0},
+      {"a009", WriteLevelFile({farAway}), "objPosX that is not a number", 0},
       {"a007", {}, "not found", 0},
       {"../x1", {}, "is not a level id", 0},
   };

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -21,6 +23,7 @@
 #include "state/save_file_codec.hpp"
 #include "state/save_file_generated.h"
 #include "state/scene_values.hpp"
+#include "support/file_permission_guard.hpp"
 #include "support/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -69,6 +72,7 @@ class SaveFolder {
     engine_ = std::make_unique<engine::Engine>(engine::Device(temp_.path()));
     engine_->device().SetClock([] { return kToday; });
     engine_->log().SetEcho(false);
+    SceneValues::saveNotices.clear();
   }
 
   engine::Engine& engine() { return *engine_; }
@@ -142,20 +146,29 @@ struct DamagedFile {
   Bytes bytes;
 };
 
-/// A FlatBuffers buffer with one level record made by hand, `withId` false leaving its id out.
-Bytes BufferWithHandMadeLevel(bool withId) {
+/// A FlatBuffers buffer with one level record made by hand: `id` none leaves the id out; every
+/// string keeps its bytes whole, NUL bytes included.
+struct HandMadeRecord {
+  std::optional<std::string> id = "a001";
+  std::string date = "3/7/2024";
+  float volume = 1;
+  float light = 1;
+};
+
+Bytes HandMadeBuffer(const HandMadeRecord& made) {
   flatbuffers::FlatBufferBuilder builder;
-  auto id = builder.CreateString("");
-  auto date = builder.CreateString("3/7/2024");
+  auto id = builder.CreateString(made.id.value_or(""));
+  auto date = builder.CreateString(made.date);
   save::Color color(1, 2, 3);
   auto start = builder.StartTable();
-  if (withId) builder.AddOffset(save::LevelRecord::VT_ID, id);
+  if (made.id) builder.AddOffset(save::LevelRecord::VT_ID, id);
   builder.AddStruct(save::LevelRecord::VT_BGCOLOR, &color);
   builder.AddStruct(save::LevelRecord::VT_BCOLOR, &color);
+  builder.AddElement<float>(save::LevelRecord::VT_GLOBALLIGHT, made.light, 1);
   flatbuffers::Offset<save::LevelRecord> level(builder.EndTable(start));
   auto levels = builder.CreateVector(&level, 1);
-  save::FinishProgressRecordBuffer(builder,
-                                   save::CreateProgressRecord(builder, 1, 1, date, 0, levels));
+  save::FinishProgressRecordBuffer(
+      builder, save::CreateProgressRecord(builder, made.volume, 1, date, 0, levels));
   return Bytes(builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize());
 }
 
@@ -187,8 +200,20 @@ std::vector<DamagedFile> DamagedFiles() {
     std::memcpy(other.data() + 4, "XXXX", 4);
     files.push_back({"wrong identifier", SaveFileCodec::Seal(other)});
   }
-  files.push_back({"level without id", SaveFileCodec::Seal(BufferWithHandMadeLevel(false))});
-  files.push_back({"level with empty id", SaveFileCodec::Seal(BufferWithHandMadeLevel(true))});
+  using namespace std::string_literals;
+  const std::pair<const char*, HandMadeRecord> handMade[] = {
+      {"level without id", {.id = std::nullopt}},
+      {"level with empty id", {.id = ""}},
+      {"level id with a NUL byte", {.id = "a00\0"s}},
+      {"level id of a NUL byte only", {.id = "\0"s}},
+      {"save date with a NUL byte", {.date = "3/7/2024\0junk"s}},
+      {"volume not a number", {.volume = std::nanf("")}},
+      {"infinite volume", {.volume = HUGE_VALF}},
+      {"light not a number", {.light = std::nanf("")}},
+  };
+  for (const auto& [name, made] : handMade) {
+    files.push_back({name, SaveFileCodec::Seal(HandMadeBuffer(made))});
+  }
   files.push_back({"text file", TextBytes("sfxVolume=1\nhearts=3\n")});
   files.push_back({"cloud document", TextBytes("{\"sfxVolume\":1.0,\"hearts\":1}")});
   return files;
@@ -259,22 +284,25 @@ TEST(GameDataManager, DamagedFileNeverReplacesOneKeptEarlier) {
 
 TEST(GameDataManager, SaveLeavesNoTemporaryFile) {
   SaveFolder folder;
-  // A temporary file left by a crash is overwritten and renamed away.
-  WriteBytes(AtomicFile::TemporaryPath(folder.savePath().string()), TextBytes("half written"));
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), DefaultRecord()));
   ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
   EXPECT_TRUE(folder.OtherFiles().empty());
   EXPECT_EQ(GameDataManager::LoadData(folder.engine()), SampleRecord());
 }
 
 TEST(GameDataManager, FailedSaveKeepsTheOldFile) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
   SaveFolder folder;
   ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
   const Bytes old = ReadBytes(folder.savePath());
-  // A folder in the way of the temporary file makes the save fail before it touches the file.
-  fs::create_directory(AtomicFile::TemporaryPath(folder.savePath().string()));
+  // A folder that takes no new file makes the save fail before it touches the old one.
+  fs::permissions(folder.dir(), fs::perms::owner_read | fs::perms::owner_exec);
 
   EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), DefaultRecord()));
+  fs::permissions(folder.dir(), fs::perms::owner_all);
   EXPECT_EQ(ReadBytes(folder.savePath()), old);
+  EXPECT_TRUE(folder.OtherFiles().empty());
   EXPECT_EQ(folder.Errors(), 1);
   EXPECT_TRUE(
       folder.engine().log().Contains("Could not save progress to " + folder.savePath().string()));
@@ -299,9 +327,59 @@ TEST(GameDataManager, StorageHearsOfEverySaveThatWasWrittenAndOfNoOther) {
   ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), DefaultRecord()));
   EXPECT_EQ(written, std::vector<std::string>(2, folder.savePath().string()));
 
-  fs::create_directory(AtomicFile::TemporaryPath(folder.savePath().string()));
+  // A folder where the save should be cannot be replaced.
+  fs::remove(folder.savePath());
+  fs::create_directory(folder.savePath());
   EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
   EXPECT_EQ(written.size(), 2u);
+}
+
+TEST(GameDataManager, FileThatMayNotBeOpenedIsLeftAsItIs) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
+  struct Case {
+    const char* name;
+    std::function<void(const SaveFolder&)> plant;
+  };
+  const Bytes sample = SaveFileCodec::Encode(SampleRecord());
+  const Case cases[] = {
+      {"no permission to read",
+       [&](const SaveFolder& f) {
+         WriteBytes(f.savePath(), sample);
+         fs::permissions(f.savePath(), fs::perms::owner_write);
+       }},
+      {"a link to a save elsewhere",
+       [&](const SaveFolder& f) {
+         WriteBytes(f.dir() / "elsewhere", sample);
+         fs::create_symlink(f.dir() / "elsewhere", f.savePath());
+       }},
+      {"a link to nothing",
+       [&](const SaveFolder& f) { fs::create_symlink(f.dir() / "nothing", f.savePath()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveFolder folder;
+    c.plant(folder);
+    const auto before = fs::symlink_status(folder.savePath());
+    const std::vector<std::string> others = folder.OtherFiles();
+
+    EXPECT_EQ(GameDataManager::LoadData(folder.engine()), DefaultRecord());
+    EXPECT_EQ(SceneValues::saveNotices, std::vector{SaveNotice::kUnreadableFileKept});
+    EXPECT_TRUE(folder.engine().log().Contains("Save file " + folder.savePath().string() +
+                                               " cannot be opened"));
+    // Nothing is saved over it, and nothing is moved.
+    EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), DefaultRecord()));
+    EXPECT_EQ(fs::symlink_status(folder.savePath()).type(), before.type());
+    EXPECT_EQ(folder.OtherFiles(), others);
+    if (fs::exists(folder.dir() / "elsewhere")) {
+      EXPECT_EQ(ReadBytes(folder.dir() / "elsewhere"), sample);
+    }
+    if (before.type() == fs::file_type::regular) {
+      fs::permissions(folder.savePath(), fs::perms::owner_all);
+      EXPECT_EQ(ReadBytes(folder.savePath()), sample);
+    }
+    SceneValues::saveNotices.clear();
+  }
 }
 
 class DamagedSaveAtStartTest : public testing_support::GameFixture {};
@@ -323,6 +401,26 @@ TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
   // The menu's start saved the new record with the catalogue merged in.
   EXPECT_EQ(GameDataManager::LoadData(*engine_).levels, LevelData::CreateDefaultLevelsData());
   EXPECT_TRUE(SceneValues::saveNotices.empty());
+}
+
+TEST_F(DamagedSaveAtStartTest, SaveThatMayNotBeOpenedIsToldAndLeftAlone) {
+  AddSystems();
+  RegisterContent();
+  const fs::path save = dataDir_.File("brick.data");
+  const fs::path elsewhere = dataDir_.File("elsewhere");
+  WriteBytes(elsewhere, SaveFileCodec::Encode(SampleRecord()));
+  fs::create_symlink(elsewhere, save);
+  ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
+
+  Frames(1);
+  engine::GameObject* notice = Utilities::messageTopCreated.Get();
+  ASSERT_TRUE(notice);
+  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
+  ASSERT_TRUE(top && top->message.Get());
+  EXPECT_EQ(top->message.Get()->text, SaveNoticeMessage(SaveNotice::kUnreadableFileKept));
+  // The menu's catalogue merge saved nothing over it or through it.
+  EXPECT_TRUE(fs::is_symlink(save));
+  EXPECT_EQ(ReadBytes(elsewhere), SaveFileCodec::Encode(SampleRecord()));
 }
 
 }  // namespace
