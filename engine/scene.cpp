@@ -17,6 +17,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject& result = *object;
   if (parent) {
     object->parent_ = parent;
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
     if (parent->live_) result.live_ = true;
     // Made under a parent that is waiting for destruction: it leaves with it, never created.
@@ -180,6 +181,34 @@ void Scene::RunUpdates() {
   }
 }
 
+void Scene::Register(Component& component) {
+  component.creationSerial_ = nextSerial_++;
+  registry_.push_back(&component);
+  if (component.kind() != ComponentKind::kOther) {
+    byKind_[std::size_t(component.kind())].push_back(&component);
+  }
+}
+
+void Scene::Forget(Component& component) {
+  std::erase(registry_, &component);
+  if (component.kind() != ComponentKind::kOther) {
+    std::erase(byKind_[std::size_t(component.kind())], &component);
+  }
+}
+
+bool Scene::HierarchyBefore(const GameObject& a, const GameObject& b) {
+  // The sibling indices from the top level down; a parent's path is a prefix of its children's.
+  auto path = [](const GameObject& object) {
+    std::vector<std::size_t> indices;
+    for (const GameObject* at = &object; at; at = at->parent_) {
+      indices.push_back(at->GetSiblingIndex());
+    }
+    std::reverse(indices.begin(), indices.end());
+    return indices;
+  };
+  return path(a) < path(b);
+}
+
 void Scene::Unregister(GameObject& subtree) {
   std::vector<const Component*> leaving;
   std::function<void(GameObject&)> collect = [&](GameObject& object) {
@@ -188,9 +217,11 @@ void Scene::Unregister(GameObject& subtree) {
   };
   collect(subtree);
   std::sort(leaving.begin(), leaving.end());
-  std::erase_if(registry_, [&](Component* component) {
+  auto isLeaving = [&](Component* component) {
     return std::binary_search(leaving.begin(), leaving.end(), component);
-  });
+  };
+  std::erase_if(registry_, isLeaving);
+  for (auto& list : byKind_) std::erase_if(list, isLeaving);
 }
 
 void Scene::Finish(Component& component) {
@@ -213,7 +244,7 @@ void Scene::FlushDestroyed() {
       auto component = weak.lock();
       if (!component) continue;
       Finish(*component);
-      std::erase(registry_, component.get());
+      Forget(*component);
       std::erase(component->object_->components_, component);
     }
 
@@ -265,6 +296,7 @@ std::shared_ptr<GameObject> Scene::Detach(GameObject& object) {
   std::shared_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  object.RefreshActiveInHierarchy();
   return self;
 }
 

@@ -131,6 +131,7 @@ struct Span {
   const Texture::Level* level;
   std::int32_t fx, fy, dfx, dfy;  // texel position, 16.16 fixed point
   Mul tint;
+  std::uint32_t color;  // the premultiplied colour of a filled span
 };
 
 template <bool kLit, bool kAdditive, bool kModulate>
@@ -185,7 +186,7 @@ void RowSpan(const Span& s, const std::uint32_t* row, int width) {
 
 template <bool kLit, bool kAdditive>
 void FilledSpan(const Span& s) {
-  std::uint32_t c = Modulate(0xFFFFFFFFu, s.tint);
+  std::uint32_t c = s.color;
   if constexpr (!kLit && !kAdditive) {
     if ((c >> 24) == 255) {
       for (int i = 0; i < s.count; ++i) Store(s.dst + std::size_t(i) * 4, c);
@@ -233,6 +234,102 @@ const Texture::Level& ChooseLevel(const Texture& texture, Vec2 axisU, Vec2 axisV
   return texture.levels[index];
 }
 
+/// A parallelogram set up for drawing: where its rows run, how (u, v) (the fractions across
+/// the picture) change along a row, and the span function that fills a row.
+struct QuadSetUp {
+  double ox = 0, oy = 0, ax = 0, ay = 0, bx = 0, by = 0, det = 0;
+  double dudx = 0, dvdx = 0;        // change of u and v from one pixel to the next along a row
+  double texelsU = 0, texelsV = 0;  // 16.16 texels across the level
+  int y0 = 0, y1 = 0;               // rows drawn, top included, bottom not
+  Span span{};
+  SpanFunction draw = nullptr;
+  const Texture::Level* level = nullptr;  // null: filled with a plain colour
+  bool lit = false;
+  bool rows = false;  // unrotated: one texture row all along a framebuffer row
+  bool tinted = false;
+  bool additive = false;
+};
+
+/// Sets `q` up for drawing `quad` into `target` within `area`; false when nothing is drawn.
+bool SetUpQuad(const Bitmap& target, const Rasterizer::Clip& area, const QuadDraw& quad,
+               QuadSetUp& q) {
+  if (target.empty() || quad.color.a <= 0) return false;
+  if (quad.texture && quad.texture->empty()) return false;
+  q.ox = quad.origin.x, q.oy = quad.origin.y;
+  q.ax = quad.axisU.x, q.ay = quad.axisU.y;
+  q.bx = quad.axisV.x, q.by = quad.axisV.y;
+  q.det = q.ax * q.by - q.ay * q.bx;
+  if (std::fabs(q.det) < 1e-9) return false;
+
+  double top = std::min({q.oy, q.oy + q.ay, q.oy + q.by, q.oy + q.ay + q.by});
+  double bottom = std::max({q.oy, q.oy + q.ay, q.oy + q.by, q.oy + q.ay + q.by});
+  q.y0 = std::max(area.top, int(std::floor(std::max(top, -1e9))));
+  q.y1 = std::min(area.bottom, int(std::ceil(std::min(bottom, 1e9))));
+  if (q.y0 >= q.y1) return false;
+
+  q.dudx = q.by / q.det;
+  q.dvdx = -q.ay / q.det;
+  q.span.tint = TintOf(quad.color);
+  q.lit = quad.light != nullptr;
+  q.additive = quad.blend == BlendMode::kAdditive;
+  q.tinted = !q.span.tint.identity();
+  if (quad.texture) {
+    q.level = &ChooseLevel(*quad.texture, quad.axisU, quad.axisV);
+    // A plain-coloured picture is a filled shape of its colour (lit ones keep the texture path,
+    // whose rounding of light differs).
+    if (q.level->solid && !q.lit) {
+      q.span.color = Modulate(q.level->texels[0], q.span.tint);
+      q.level = nullptr;
+    } else {
+      q.texelsU = q.level->width * 65536.0;
+      q.texelsV = q.level->height * 65536.0;
+    }
+  } else {
+    q.span.color = Modulate(0xFFFFFFFFu, q.span.tint);
+  }
+  q.draw = ChooseSpan(q.level != nullptr, q.lit, q.additive, q.tinted);
+  q.span.level = q.level;
+  q.span.dfx = std::int32_t(std::lround(q.dudx * q.texelsU));
+  q.span.dfy = std::int32_t(std::lround(q.dvdx * q.texelsV));
+  q.rows = q.level && q.ay == 0;
+  return true;
+}
+
+/// The pixels [lo, hi) of row `y` inside the parallelogram and `area`, and (u, v) at the
+/// row's pixel 0; false when there are none.
+bool RowSpanOf(const QuadSetUp& q, const Rasterizer::Clip& area, int y, int& lo, int& hi,
+               double& u0, double& v0) {
+  const double py = y + 0.5 - q.oy;
+  const double px = 0.5 - q.ox;
+  u0 = (px * q.by - py * q.bx) / q.det;
+  v0 = (py * q.ax - px * q.ay) / q.det;
+  lo = area.left, hi = area.right;
+  Narrow(u0, q.dudx, lo, hi);
+  Narrow(v0, q.dvdx, lo, hi);
+  return lo < hi;
+}
+
+/// Fills `row` with the texels a row span of an unrotated picture reads.
+void PrepareTextureRow(const QuadSetUp& q, const Span& span, std::vector<std::uint32_t>& row) {
+  // The two texel rows this framebuffer row falls between, blended and tinted once, for only
+  // the texels the row reaches.
+  const Texture::Level& level = *q.level;
+  const std::int32_t maxX = (level.width - 1) << 16;
+  const std::int32_t maxY = (level.height - 1) << 16;
+  std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
+  int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
+  int last = std::min(level.width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
+  std::int32_t sy = std::clamp(span.fy, 0, maxY);
+  const std::uint32_t* row0 = level.texels.data() + std::size_t(sy >> 16) * level.width;
+  const std::uint32_t* row1 = sy < maxY ? row0 + level.width : row0;
+  std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
+  if (int(row.size()) < level.width) row.resize(std::size_t(level.width));
+  for (int x = first; x <= last; ++x) {
+    std::uint32_t c = row0[x] == row1[x] ? row0[x] : Lerp(row0[x], row1[x], wy);
+    row[std::size_t(x)] = q.tinted ? Modulate(c, span.tint) : c;
+  }
+}
+
 inline float EdgeValue(Vec2 a, Vec2 b, float px, float py) {
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
@@ -270,88 +367,45 @@ Rasterizer::Clip Rasterizer::clip() const {
 }
 
 void Rasterizer::DrawQuad(const QuadDraw& quad) {
-  const int width = target_.width;
-  if (target_.empty() || quad.color.a <= 0) return;
+  QuadSetUp q;
   const Clip area = clip();
-  if (quad.texture && quad.texture->empty()) return;
-  const double ox = quad.origin.x, oy = quad.origin.y;
-  const double ax = quad.axisU.x, ay = quad.axisU.y;
-  const double bx = quad.axisV.x, by = quad.axisV.y;
-  const double det = ax * by - ay * bx;
-  if (std::fabs(det) < 1e-9) return;
-
-  double top = std::min({oy, oy + ay, oy + by, oy + ay + by});
-  double bottom = std::max({oy, oy + ay, oy + by, oy + ay + by});
-  int y0 = std::max(area.top, int(std::floor(std::max(top, -1e9))));
-  int y1 = std::min(area.bottom, int(std::ceil(std::min(bottom, 1e9))));
-  if (y0 >= y1) return;
-
-  // (u, v) of a pixel centre, the fractions across the picture; they change linearly along a row.
-  const double dudx = by / det;
-  const double dvdx = -ay / det;
-  Span span{};
-  span.tint = TintOf(quad.color);
-  const bool lit = quad.light != nullptr;
-  const bool additive = quad.blend == BlendMode::kAdditive;
-  const Texture::Level* level = nullptr;
-  double texelsU = 0, texelsV = 0;
-  if (quad.texture) {
-    level = &ChooseLevel(*quad.texture, quad.axisU, quad.axisV);
-    texelsU = level->width * 65536.0;
-    texelsV = level->height * 65536.0;
-  }
-  SpanFunction draw = ChooseSpan(level != nullptr, lit, additive, !span.tint.identity());
-  span.level = level;
-  span.dfx = std::int32_t(std::lround(dudx * texelsU));
-  span.dfy = std::int32_t(std::lround(dvdx * texelsV));
-
-  // Unrotated pictures (the texture row is the same all along a framebuffer row) take the row
-  // path.
-  const bool rows = level && ay == 0;
-  RowFunction drawRow = ChooseRow(lit, additive);
-  const bool tinted = !span.tint.identity();
-
-  for (int y = y0; y < y1; ++y) {
-    const double py = y + 0.5 - oy;
-    const double px = 0.5 - ox;
-    const double u0 = (px * by - py * bx) / det;
-    const double v0 = (py * ax - px * ay) / det;
-    int lo = area.left, hi = area.right;
-    Narrow(u0, dudx, lo, hi);
-    Narrow(v0, dvdx, lo, hi);
-    if (lo >= hi) continue;
-    const std::size_t offset = std::size_t(y) * std::size_t(width) + std::size_t(lo);
+  if (!SetUpQuad(target_, area, quad, q)) return;
+  const RowFunction drawRow = ChooseRow(q.lit, q.additive);
+  Span span = q.span;
+  for (int y = q.y0; y < q.y1; ++y) {
+    int lo = 0, hi = 0;
+    double u0 = 0, v0 = 0;
+    if (!RowSpanOf(q, area, y, lo, hi, u0, v0)) continue;
+    const std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(lo);
     span.dst = target_.rgba.data() + offset * 4;
-    span.light = lit ? quad.light + offset : nullptr;
+    span.light = q.lit ? quad.light + offset : nullptr;
     span.count = hi - lo;
-    if (!level) {
-      draw(span);
+    if (q.level) {
+      span.fx = std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
+      span.fy = std::int32_t(std::lround((v0 + q.dvdx * lo) * q.texelsV - 32768.0));
+    }
+    if (!q.rows) {
+      q.draw(span);
       continue;
     }
-    span.fx = std::int32_t(std::lround((u0 + dudx * lo) * texelsU - 32768.0));
-    span.fy = std::int32_t(std::lround((v0 + dvdx * lo) * texelsV - 32768.0));
-    if (!rows) {
-      draw(span);
-      continue;
-    }
-    // Prepare only the texels this row reaches.
-    const std::int32_t maxX = (level->width - 1) << 16;
-    const std::int32_t maxY = (level->height - 1) << 16;
-    std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
-    int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
-    int last =
-        std::min(level->width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
-    std::int32_t sy = std::clamp(span.fy, 0, maxY);
-    const std::uint32_t* row0 = level->texels.data() + std::size_t(sy >> 16) * level->width;
-    const std::uint32_t* row1 = sy < maxY ? row0 + level->width : row0;
-    std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
-    if (int(row_.size()) < level->width) row_.resize(std::size_t(level->width));
-    for (int x = first; x <= last; ++x) {
-      std::uint32_t c = row0[x] == row1[x] ? row0[x] : Lerp(row0[x], row1[x], wy);
-      row_[std::size_t(x)] = tinted ? Modulate(c, span.tint) : c;
-    }
-    drawRow(span, row_.data(), level->width);
+    PrepareTextureRow(q, span, row_);
+    drawRow(span, row_.data(), q.level->width);
   }
+}
+
+bool Rasterizer::FillsTarget(const QuadDraw& quad) const {
+  if (clipped_ || quad.light || quad.blend != BlendMode::kAlpha) return false;
+  QuadSetUp q;
+  const Clip area = clip();
+  if (!SetUpQuad(target_, area, quad, q) || q.level || (q.span.color >> 24) != 255) return false;
+  if (q.ay != 0 || q.bx != 0 || q.y0 > 0 || q.y1 < target_.height) return false;
+  // Every row covers every pixel centre.
+  for (int y : {0, target_.height - 1}) {
+    int lo = 0, hi = 0;
+    double u0 = 0, v0 = 0;
+    if (!RowSpanOf(q, area, y, lo, hi, u0, v0) || lo > 0 || hi < target_.width) return false;
+  }
+  return true;
 }
 
 void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend,

@@ -42,6 +42,9 @@ class Rasterizer {
 
   void Clear(Color color);
   void DrawQuad(const QuadDraw& quad);
+  /// Whether drawing `quad` sets every pixel of the target to one opaque colour, so that it can
+  /// stand in for a Clear.
+  bool FillsTarget(const QuadDraw& quad) const;
   void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
                     BlendMode blend = BlendMode::kAlpha, const std::uint32_t* light = nullptr);
   /// Blends `color` through an 8-bit coverage mask whose top-left pixel lands at (left, top).
