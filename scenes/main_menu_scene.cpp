@@ -19,6 +19,9 @@ namespace brickfall {
 
 namespace {
 
+/// Frames per second the menu is drawn at while nothing is touched.
+constexpr int kIdleFrameRate = 20;
+
 /// The soft shapes drifting up behind the menu, world units and seconds of game time.
 void BuildBackgroundFigures(engine::Scene& scene) {
   engine::GameObject& holder = scene.CreateObject("bg-figures-holder");
@@ -47,6 +50,8 @@ void BuildBackgroundFigures(engine::Scene& scene) {
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
+  // Left alone, the menu only drifts its background figures: a window draws it less often.
+  scene.engine().screen().idleFrameRate = kIdleFrameRate;
   engine::GameObject& camera = scene.CreateObject("main-camera");
   camera.SetTag("MainCamera");
   camera.SetLocalPosition({0, 0, -10});
