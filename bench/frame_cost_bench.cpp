@@ -17,8 +17,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/render/renderer.hpp"
-#include "menu/game_content.hpp"
 #include "playfield/ball.hpp"
+#include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
 namespace {
