@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -105,6 +109,41 @@ inline void Blend(std::uint8_t* p, std::uint32_t src) {
   Store(p, kAdditive ? Add(src, Load(p)) : Over(src, Load(p)));
 }
 
+/// Four source pixels blended onto the four framebuffer pixels at `p`, with exactly the results
+/// of Blend on each. SSE2 does the four at once where the machine has it (not in the browser
+/// build).
+template <bool kAdditive>
+inline void Blend4(std::uint8_t* p, const std::uint32_t (&src)[4]) {
+  if ((src[0] | src[1] | src[2] | src[3]) == 0) return;
+#ifdef __SSE2__
+  const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  if constexpr (kAdditive) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_adds_epu8(s, d));
+  } else {
+    if ((src[0] & src[1] & src[2] & src[3]) >> 24 == 255) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), s);
+      return;
+    }
+    // Per channel, in 16 bits: src + dst × (256 − src alpha) / 256.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto half = [&](__m128i src16, __m128i dst16) {
+      __m128i alpha = _mm_shufflelo_epi16(src16, _MM_SHUFFLE(3, 3, 3, 3));
+      alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+      __m128i scaled = _mm_srli_epi16(_mm_mullo_epi16(dst16, _mm_sub_epi16(full, alpha)), 8);
+      return _mm_add_epi16(src16, scaled);
+    };
+    __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+  }
+#else
+  for (int i = 0; i < 4; ++i) Blend<kAdditive>(p + i * 4, src[i]);
+#endif
+}
+
 /// Narrows [lo, hi) to the pixels x whose value start + step × x lies in [0, 1).
 void Narrow(double start, double step, int& lo, int& hi) {
   if (step == 0) {
@@ -134,6 +173,18 @@ struct Span {
   std::uint32_t color;  // the premultiplied colour of a filled span
 };
 
+/// Blends `count` pixels from `dst` on, the source of pixel i being `sample(i)`, called once
+/// for each pixel in order; four at a time.
+template <bool kAdditive, class Sample>
+inline void BlendRow(std::uint8_t* dst, int count, Sample&& sample) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const std::uint32_t four[4] = {sample(i), sample(i + 1), sample(i + 2), sample(i + 3)};
+    Blend4<kAdditive>(dst + std::size_t(i) * 4, four);
+  }
+  for (; i < count; ++i) Blend<kAdditive>(dst + std::size_t(i) * 4, sample(i));
+}
+
 template <bool kLit, bool kAdditive, bool kModulate>
 void TexturedSpan(const Span& s) {
   const Texture::Level& level = *s.level;
@@ -143,9 +194,12 @@ void TexturedSpan(const Span& s) {
   const std::int32_t maxY = (level.height - 1) << 16;
   std::int32_t fx = s.fx;
   std::int32_t fy = s.fy;
-  for (int i = 0; i < s.count; ++i, fx += s.dfx, fy += s.dfy) {
+  auto sample = [&](int i) {
+    (void)i;  // the light's index, when lit
     std::int32_t sx = std::clamp(fx, 0, maxX);
     std::int32_t sy = std::clamp(fy, 0, maxY);
+    fx += s.dfx;
+    fy += s.dfy;
     int ix = sx >> 16;
     int iy = sy >> 16;
     const std::uint32_t* row0 = texels + std::size_t(iy) * std::size_t(width);
@@ -156,14 +210,15 @@ void TexturedSpan(const Span& s) {
     std::uint32_t top = Lerp(row0[ix], row0[ix1], wx);
     std::uint32_t bottom = Lerp(row1[ix], row1[ix1], wx);
     std::uint32_t c = Lerp(top, bottom, wy);
-    if (c == 0) continue;
+    if (c == 0) return c;
     if constexpr (kLit) {
       c = Modulate(c, Lit(s.tint, s.light[i]));
     } else if constexpr (kModulate) {
       c = Modulate(c, s.tint);
     }
-    Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
-  }
+    return c;
+  };
+  BlendRow<kAdditive>(s.dst, s.count, sample);
 }
 
 /// A row of a picture drawn without rotation: the two texel rows it falls between are blended
@@ -172,16 +227,20 @@ template <bool kLit, bool kAdditive>
 void RowSpan(const Span& s, const std::uint32_t* row, int width) {
   const std::int32_t maxX = (width - 1) << 16;
   std::int32_t fx = s.fx;
-  for (int i = 0; i < s.count; ++i, fx += s.dfx) {
+  auto sample = [&](int i) {
     std::int32_t sx = std::clamp(fx, 0, maxX);
+    fx += s.dfx;
     int ix = sx >> 16;
     int ix1 = sx < maxX ? ix + 1 : ix;
     std::uint32_t c = row[ix];
     if (row[ix1] != c) c = Lerp(c, row[ix1], (std::uint32_t(sx) >> 8) & 0xFFu);
-    if (c == 0) continue;
-    if constexpr (kLit) c = ApplyLight(c, s.light[i]);
-    Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
-  }
+    (void)i;  // the light's index, when lit
+    if constexpr (kLit) {
+      if (c != 0) c = ApplyLight(c, s.light[i]);
+    }
+    return c;
+  };
+  BlendRow<kAdditive>(s.dst, s.count, sample);
 }
 
 template <bool kLit, bool kAdditive>
@@ -193,11 +252,15 @@ void FilledSpan(const Span& s) {
       return;
     }
   }
-  for (int i = 0; i < s.count; ++i) {
-    std::uint32_t pixel = c;
-    if constexpr (kLit) pixel = Modulate(0xFFFFFFFFu, Lit(s.tint, s.light[i]));
-    Blend<kAdditive>(s.dst + std::size_t(i) * 4, pixel);
-  }
+  auto sample = [&](int i) {
+    if constexpr (kLit) {
+      return Modulate(0xFFFFFFFFu, Lit(s.tint, s.light[i]));
+    } else {
+      (void)i;
+      return c;
+    }
+  };
+  BlendRow<kAdditive>(s.dst, s.count, sample);
 }
 
 using SpanFunction = void (*)(const Span&);
