@@ -205,6 +205,8 @@ void TexturedSpan(const Span& s) {
     const std::uint32_t* row0 = texels + std::size_t(iy) * std::size_t(width);
     const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
     int ix1 = sx < maxX ? ix + 1 : ix;
+    // Clear texels all round are common (the corners and insides of shapes): nothing to blend.
+    if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) return std::uint32_t(0);
     std::uint32_t wx = (std::uint32_t(sx) >> 8) & 0xFFu;
     std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
     std::uint32_t top = Lerp(row0[ix], row0[ix1], wx);
@@ -358,14 +360,26 @@ bool SetUpQuad(const Bitmap& target, const Rasterizer::Clip& area, const QuadDra
   return true;
 }
 
+/// u (the fraction across the picture) at pixel 0 of row `y`.
+inline double RowU(const QuadSetUp& q, int y) {
+  const double py = y + 0.5 - q.oy;
+  const double px = 0.5 - q.ox;
+  return (px * q.by - py * q.bx) / q.det;
+}
+
+/// v (the fraction down the picture) at pixel 0 of row `y`.
+inline double RowV(const QuadSetUp& q, int y) {
+  const double py = y + 0.5 - q.oy;
+  const double px = 0.5 - q.ox;
+  return (py * q.ax - px * q.ay) / q.det;
+}
+
 /// The pixels [lo, hi) of row `y` inside the parallelogram and `area`, and (u, v) at the
 /// row's pixel 0; false when there are none.
 bool RowSpanOf(const QuadSetUp& q, const Rasterizer::Clip& area, int y, int& lo, int& hi,
                double& u0, double& v0) {
-  const double py = y + 0.5 - q.oy;
-  const double px = 0.5 - q.ox;
-  u0 = (px * q.by - py * q.bx) / q.det;
-  v0 = (py * q.ax - px * q.ay) / q.det;
+  u0 = RowU(q, y);
+  v0 = RowV(q, y);
   lo = area.left, hi = area.right;
   Narrow(u0, q.dudx, lo, hi);
   Narrow(v0, q.dvdx, lo, hi);
@@ -435,16 +449,36 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
   if (!SetUpQuad(target_, area, quad, q)) return;
   const RowFunction drawRow = ChooseRow(q.lit, q.additive);
   Span span = q.span;
+  // An upright picture covers the same columns, from the same texel, on every row: they are
+  // worked out once, by the same formulas, and each row only finds where it is in the picture.
+  const bool upright = q.ay == 0 && q.bx == 0;
+  int columnsLo = area.left, columnsHi = area.right;
+  const double columnsU0 = RowU(q, q.y0);
+  if (upright) {
+    Narrow(columnsU0, q.dudx, columnsLo, columnsHi);
+    if (columnsLo >= columnsHi) return;
+  }
+  std::int32_t columnsFx = 0;
+  if (upright && q.level) {
+    columnsFx = std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
+  }
   for (int y = q.y0; y < q.y1; ++y) {
     int lo = 0, hi = 0;
     double u0 = 0, v0 = 0;
-    if (!RowSpanOf(q, area, y, lo, hi, u0, v0)) continue;
+    if (upright) {
+      v0 = RowV(q, y);
+      if (v0 < 0 || v0 >= 1) continue;
+      lo = columnsLo, hi = columnsHi;
+    } else if (!RowSpanOf(q, area, y, lo, hi, u0, v0)) {
+      continue;
+    }
     const std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(lo);
     span.dst = target_.rgba.data() + offset * 4;
     span.light = q.lit ? quad.light + offset : nullptr;
     span.count = hi - lo;
     if (q.level) {
-      span.fx = std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
+      span.fx =
+          upright ? columnsFx : std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
       span.fy = std::int32_t(std::lround((v0 + q.dvdx * lo) * q.texelsV - 32768.0));
     }
     if (!q.rows) {
