@@ -386,25 +386,50 @@ bool RowSpanOf(const QuadSetUp& q, const Rasterizer::Clip& area, int y, int& lo,
   return lo < hi;
 }
 
-/// Fills `row` with the texels a row span of an unrotated picture reads.
-void PrepareTextureRow(const QuadSetUp& q, const Span& span, std::vector<std::uint32_t>& row) {
-  // The two texel rows this framebuffer row falls between, blended and tinted once, for only
-  // the texels the row reaches.
+/// The 16.16 texel row an upright picture's row span reads, clamped to the level.
+inline std::int32_t TexelRowOf(const QuadSetUp& q, const Span& span) {
+  return std::clamp(span.fy, 0, (q.level->height - 1) << 16);
+}
+
+/// Fills texels [first, last] of `row` as a row span of an upright picture at texel row `sy`
+/// reads them: the two texel rows it falls between, blended, and tinted.
+void PrepareTextureRow(const QuadSetUp& q, const Span& span, std::int32_t sy, int first, int last,
+                       std::uint32_t* row) {
   const Texture::Level& level = *q.level;
-  const std::int32_t maxX = (level.width - 1) << 16;
   const std::int32_t maxY = (level.height - 1) << 16;
-  std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
-  int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
-  int last = std::min(level.width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
-  std::int32_t sy = std::clamp(span.fy, 0, maxY);
   const std::uint32_t* row0 = level.texels.data() + std::size_t(sy >> 16) * level.width;
   const std::uint32_t* row1 = sy < maxY ? row0 + level.width : row0;
   std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
-  if (int(row.size()) < level.width) row.resize(std::size_t(level.width));
   for (int x = first; x <= last; ++x) {
     std::uint32_t c = row0[x] == row1[x] ? row0[x] : Lerp(row0[x], row1[x], wy);
     row[std::size_t(x)] = q.tinted ? Modulate(c, span.tint) : c;
   }
+}
+
+/// Widest level whose prepared rows are kept for other pictures; wider ones prepare only the
+/// texels a row reaches.
+constexpr int kSharedRowWidth = 256;
+
+/// The texels a row span of an upright picture reads, blended and tinted: shared through `rows`
+/// for narrow levels, made in `scratch` for wide ones.
+const std::uint32_t* TextureRow(const QuadSetUp& q, const Span& span, Rasterizer::RowCache& rows,
+                                std::vector<std::uint32_t>& scratch) {
+  const Texture::Level& level = *q.level;
+  const std::int32_t sy = TexelRowOf(q, span);
+  if (level.width <= kSharedRowWidth) {
+    Rasterizer::RowCache::Key key{&level, sy, {span.tint.r, span.tint.g, span.tint.b, span.tint.a}};
+    return rows.Get(key, level.width, [&](std::uint32_t* row) {
+      PrepareTextureRow(q, span, sy, 0, level.width - 1, row);
+    });
+  }
+  // Only the texels this row reaches.
+  const std::int32_t maxX = (level.width - 1) << 16;
+  std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
+  int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
+  int last = std::min(level.width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
+  if (int(scratch.size()) < level.width) scratch.resize(std::size_t(level.width));
+  PrepareTextureRow(q, span, sy, first, last, scratch.data());
+  return scratch.data();
 }
 
 inline float EdgeValue(Vec2 a, Vec2 b, float px, float py) {
@@ -485,9 +510,22 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
       q.draw(span);
       continue;
     }
-    PrepareTextureRow(q, span, row_);
-    drawRow(span, row_.data(), q.level->width);
+    drawRow(span, TextureRow(q, span, rows_, row_), q.level->width);
   }
+}
+
+bool Rasterizer::RowCache::Key::operator==(const Key& other) const {
+  return level == other.level && y == other.y && tint[0] == other.tint[0] &&
+         tint[1] == other.tint[1] && tint[2] == other.tint[2] && tint[3] == other.tint[3];
+}
+
+std::size_t Rasterizer::RowCache::Hash::operator()(const Key& key) const {
+  std::size_t h = std::hash<const void*>()(key.level);
+  for (std::uint32_t part :
+       {std::uint32_t(key.y), key.tint[0], key.tint[1], key.tint[2], key.tint[3]}) {
+    h = (h ^ part) * 0x100000001B3ull;
+  }
+  return h;
 }
 
 bool Rasterizer::FillsTarget(const QuadDraw& quad) const {

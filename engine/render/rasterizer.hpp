@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/bitmap.hpp"
@@ -70,7 +72,41 @@ class Rasterizer {
   Bitmap& target_;
   bool clipped_ = false;
   Clip clip_{0, 0, 0, 0};
+
+ public:
+  /// Texture rows blended between two texel rows and tinted, as upright pictures read them,
+  /// kept for the frame: upright pictures of the same texture and tint at the same height within
+  /// the picture (a row of bricks) share them.
+  class RowCache {
+   public:
+    struct Key {
+      const void* level;
+      std::int32_t y;  // 16.16 texels down the level
+      std::uint32_t tint[4];
+      bool operator==(const Key& other) const;
+    };
+    /// The row for `key`, `width` texels, made by `prepare(row)` on first use.
+    template <class Prepare>
+    const std::uint32_t* Get(const Key& key, int width, Prepare&& prepare) {
+      auto [at, made] = offsets_.try_emplace(key, pool_.size());
+      if (made) {
+        pool_.resize(pool_.size() + std::size_t(width));
+        prepare(pool_.data() + at->second);
+      }
+      return pool_.data() + at->second;
+    }
+
+   private:
+    struct Hash {
+      std::size_t operator()(const Key& key) const;
+    };
+    std::unordered_map<Key, std::size_t, Hash> offsets_;  // into pool_
+    std::vector<std::uint32_t> pool_;
+  };
+
+ private:
   std::vector<std::uint32_t> row_;  // the texture row being drawn, blended and tinted
+  RowCache rows_;
 };
 
 }  // namespace engine
