@@ -6,6 +6,7 @@
 //   BM_DrawPlayH015            the same for h015 (a level with a sliding row)
 //   BM_FramePlayC012Drawn      a whole frame of c012 with a ball in play, drawing included
 //   BM_FrameMainMenuIdle       a whole frame of the main menu sitting idle, drawing included
+//   BM_FrameMainMenuIdleUndrawn  the same without drawing, as an idle menu's in-between frames
 // The level files are read from BRICKFALL_RESOURCES, or from the build's resources folder.
 
 #include <benchmark/benchmark.h>
@@ -109,5 +110,13 @@ void BM_FrameMainMenuIdle(benchmark::State& state) {
   for (auto _ : state) scene.engine.Frame(1.0 / 60);
 }
 BENCHMARK(BM_FrameMainMenuIdle)->Unit(benchmark::kMillisecond);
+
+/// The frames an idle menu in a window runs without drawing them (see Screen::idleFrameRate).
+void BM_FrameMainMenuIdleUndrawn(benchmark::State& state) {
+  GameScene scene("");
+  scene.renderer->SetDrawing(false);
+  for (auto _ : state) scene.engine.Frame(1.0 / 60);
+}
+BENCHMARK(BM_FrameMainMenuIdleUndrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

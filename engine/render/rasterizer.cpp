@@ -418,9 +418,10 @@ const std::uint32_t* TextureRow(const QuadSetUp& q, const Span& span, Rasterizer
   const std::int32_t sy = TexelRowOf(q, span);
   if (level.width <= kSharedRowWidth) {
     Rasterizer::RowCache::Key key{&level, sy, {span.tint.r, span.tint.g, span.tint.b, span.tint.a}};
-    return rows.Get(key, level.width, [&](std::uint32_t* row) {
+    const std::uint32_t* shared = rows.Get(key, level.width, [&](std::uint32_t* row) {
       PrepareTextureRow(q, span, sy, 0, level.width - 1, row);
     });
+    if (shared) return shared;
   }
   // Only the texels this row reaches.
   const std::int32_t maxX = (level.width - 1) << 16;

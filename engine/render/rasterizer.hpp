@@ -85,16 +85,20 @@ class Rasterizer {
       std::uint32_t tint[4];
       bool operator==(const Key& other) const;
     };
-    /// The row for `key`, `width` texels, made by `prepare(row)` on first use.
+    /// The row for `key`, `width` texels, made by `prepare(row)` on first use; null when the
+    /// frame's rows take kMaxTexels already.
     template <class Prepare>
     const std::uint32_t* Get(const Key& key, int width, Prepare&& prepare) {
-      auto [at, made] = offsets_.try_emplace(key, pool_.size());
-      if (made) {
-        pool_.resize(pool_.size() + std::size_t(width));
-        prepare(pool_.data() + at->second);
-      }
-      return pool_.data() + at->second;
+      if (auto at = offsets_.find(key); at != offsets_.end()) return pool_.data() + at->second;
+      if (pool_.size() + std::size_t(width) > kMaxTexels) return nullptr;
+      std::size_t offset = pool_.size();
+      offsets_.emplace(key, offset);
+      pool_.resize(offset + std::size_t(width));
+      prepare(pool_.data() + offset);
+      return pool_.data() + offset;
     }
+    /// Most texels kept in a frame (4 bytes each).
+    static constexpr std::size_t kMaxTexels = 16 * 1024;
 
    private:
     struct Hash {

@@ -75,21 +75,6 @@ void CopyPixels(const std::uint8_t* from, std::uint8_t* to, int count, bool swap
   }
 }
 
-/// A quick fingerprint of a frame's pixels, to tell a frame that shows nothing new.
-std::uint64_t Fingerprint(const Bitmap& frame) {
-  std::uint64_t a = 0x9E3779B97F4A7C15ull, b = 0;
-  const std::size_t words = frame.rgba.size() / 8;
-  const std::uint8_t* bytes = frame.rgba.data();
-  for (std::size_t i = 0; i < words; ++i) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes + i * 8, 8);
-    a = (a ^ w) * 0x100000001B3ull;
-    b += w * (i | 1);
-  }
-  return a ^ (b * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(frame.width) << 32 ^
-         std::uint64_t(frame.height);
-}
-
 int ButtonOf(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_RIGHT:
@@ -220,9 +205,7 @@ void Window::Render(Engine& engine) {
   // Pacing decides whether the next frame is drawn; a frame the renderer skipped shows the last.
   renderer->SetDrawing(idle_.DrawNext(engine.screen(), engine.time().frameCount + 1));
   if (!drawn || renderer->frame().empty()) return;
-  const Bitmap& frame = renderer->frame();
-  if (!idle_.Shows(Fingerprint(frame))) return;
-  Present(frame);
+  Present(renderer->frame());
 }
 
 void Window::Present(const Bitmap& frame) {
@@ -267,14 +250,6 @@ bool Window::IdlePacing::DrawNext(const Screen& screen, std::int64_t frame) {
   if (screen.idleFrameRate <= 0 || screen.idleFrameRate >= rate) return true;
   if (quietFrames < std::int64_t(kQuietSeconds * rate)) return true;
   return frame % (rate / screen.idleFrameRate) == 0;
-}
-
-bool Window::IdlePacing::Shows(std::uint64_t fingerprint) {
-  // A frame like the one on the screen is not shown again.
-  bool same = hasShown && fingerprint == shown;
-  shown = fingerprint;
-  hasShown = true;
-  return !same;
 }
 
 void Window::Run(Engine& engine) {

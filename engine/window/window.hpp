@@ -33,10 +33,9 @@ struct WindowOptions {
 /// F12 also saves the frame as a PNG file in the data directory (or the working directory when
 /// that cannot be used). A headless run has no window at all.
 ///
-/// Frames that look exactly like the one on the screen are not shown again. When the screen
-/// asks for an idle frame rate (`Screen::idleFrameRate`, a calm menu), the window draws only
-/// that many frames a second once no event has come for kQuietSeconds; the first event draws
-/// every frame again.
+/// When the screen asks for an idle frame rate (`Screen::idleFrameRate`, a calm menu), the window
+/// draws only that many frames a second once no event has come for kQuietSeconds; the first event
+/// draws every frame again.
 class Window : public EngineSystem {
  public:
   Window();
@@ -68,13 +67,9 @@ class Window : public EngineSystem {
   struct IdlePacing {
     /// Whether frame number `frame` (the next one) is drawn.
     bool DrawNext(const Screen& screen, std::int64_t frame);
-    /// Whether a drawn frame with this fingerprint is shown: not when the screen shows it.
-    bool Shows(std::uint64_t fingerprint);
 
     int eventsThisFrame = 0;
     std::int64_t quietFrames = 0;
-    std::uint64_t shown = 0;
-    bool hasShown = false;
   };
   void Present(const Bitmap& frame);
 
