@@ -8,7 +8,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$here/build/release/brickfall}"
-seconds=12   # of each run; the CPU is read over the last 8
+seconds=15   # of each run; the CPU is read from 4 s to 12 s
 
 command -v xvfb-run >/dev/null || { echo "measure-window: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
 work="$(mktemp -d)"
