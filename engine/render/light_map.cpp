@@ -152,9 +152,13 @@ void LightMap::ForEachRow(RowVisitor&& visit) const {
   }
 }
 
-void LightMap::Apply(Bitmap& frame) const {
+void LightMap::Apply(Bitmap& frame) {
   if (frame.width != width_ || frame.height != height_) return;
+  // Where an earlier frame needed the light per pixel, the same pass keeps it for this one.
+  const std::size_t pixels = std::size_t(width_) * std::size_t(height_);
+  const bool keep = !packedReady_ && packed_.size() == pixels;
   ForEachRow([&](int y, const std::uint32_t* light) {
+    if (keep) std::copy(light, light + width_, packed_.begin() + std::ptrdiff_t(y) * width_);
     std::uint8_t* row = frame.rgba.data() + std::size_t(y) * std::size_t(width_) * 4;
     int x = 0;
 #ifdef __SSE2__
@@ -182,6 +186,7 @@ void LightMap::Apply(Bitmap& frame) const {
       std::memcpy(row + std::size_t(x) * 4, &c, 4);
     }
   });
+  if (keep) packedReady_ = true;
 }
 
 const std::uint32_t* LightMap::Pixels() {

@@ -251,9 +251,12 @@ TEST_F(FrameFillTest, OnlyAFrameCoveringOpaquePlainPictureReplacesTheBackground)
 }
 
 // Frames drawn one after another while the scene changes look exactly like a frame drawn from
-// scratch by a new renderer: nothing of a frame (shared texture rows, the background stand-in)
-// leaks into the next.
-TEST_F(FrameFillTest, EveryFrameLooksLikeAFreshDrawOfTheSameScene) {
+// scratch by a new renderer: nothing of a frame (shared texture rows, the background stand-in,
+// the light kept per pixel) leaks into the next.
+class FreshFrameTest : public RenderFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FreshFrameTest, EveryFrameLooksLikeAFreshDrawOfTheSameScene) {
+  const bool lit = GetParam();
   AddSprite({0, 0, 5}, {20, 20}, {0.9f, 0.8f, 0.6f, 1}, -100);
   std::vector<engine::SpriteRenderer*> bricks;
   for (int row = 0; row < 4; ++row) {
@@ -263,10 +266,21 @@ TEST_F(FrameFillTest, EveryFrameLooksLikeAFreshDrawOfTheSameScene) {
     }
   }
   engine::SpriteRenderer& ball = AddSprite({0, -2, 0}, {0.3f, 0.3f}, {1, 1, 1, 0.7f}, 10);
-  engine::Renderer fresh;
+  engine::Light2D* lamp = nullptr;
+  if (lit) {
+    // A dim level with a lamp; an unlit glow brings the light pass forward, so the lit sprite
+    // after it reads the light per pixel.
+    auto& global = scene().CreateObject("global").AddComponent<engine::Light2D>();
+    global.type = engine::Light2D::Type::kGlobal;
+    global.intensity = 0.4f;
+    lamp = &scene().CreateObject("lamp").AddComponent<engine::Light2D>();
+    lamp->pointLightOuterRadius = 2.5f;
+    AddSprite({1, 1, 0}, {1, 1}, {1, 0.8f, 0.2f, 0.5f}, 5).lit = false;
+  }
   for (int frame = 0; frame < 12; ++frame) {
     SCOPED_TRACE(frame);
     ball.gameObject().SetPosition({-1.5f + frame * 0.27f, -2 + frame * 0.4f, 0});
+    if (lamp) lamp->gameObject().SetPosition({-2 + frame * 0.3f, 1, 0});
     bricks[std::size_t(frame) * 2]->color = {1, 1, 1, 0.4f};            // a brick lights up
     bricks[std::size_t(frame) * 2 + 1]->gameObject().SetActive(false);  // one breaks
     if (frame % 3 == 0) {                                               // a row slides
@@ -276,10 +290,13 @@ TEST_F(FrameFillTest, EveryFrameLooksLikeAFreshDrawOfTheSameScene) {
       }
     }
     Draw();
+    engine::Renderer fresh;
     fresh.Draw(engine_);
     ASSERT_EQ(renderer_->frame().rgba, fresh.frame().rgba);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnlitAndLit, FreshFrameTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace render_test
