@@ -10,7 +10,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$here/build/release/brickfall}"
 seconds=15   # of each run; the CPU is read from 4 s to 12 s
 
-command -v xvfb-run >/dev/null || { echo "measure-window: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
+source "$here/scripts/ensure-packages.sh"
+ensure_packages xvfb xauth
+[ -x "$game" ] || { echo "measure-window: no game at $game (build it first)" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # SDL's software renderer, as on a machine without a graphics driver; no sound device.
