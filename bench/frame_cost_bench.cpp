@@ -4,7 +4,7 @@
 //   BM_DrawPlayC012            drawing the play scene of level c012 (a normal level) in software
 //   BM_DrawPlayC005            the same for c005 (a dark level, lit by a point light)
 //   BM_DrawPlayH015            the same for h015 (a level with a sliding row)
-//   BM_FramePlayC012Drawn      a whole frame of c012 with a ball in play, drawing included
+//   BM_FramePlayC012Drawn      a whole frame of c012, the built-in player playing, drawing included
 //   BM_FrameMainMenuIdle       a whole frame of the main menu sitting idle, drawing included
 //   BM_FrameMainMenuIdleUndrawn  the same without drawing, as an idle menu's in-between frames
 // The level files are read from BRICKFALL_RESOURCES, or from the build's resources folder.
@@ -13,12 +13,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplayer.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/renderer.hpp"
-#include "playfield/ball.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
@@ -34,11 +35,13 @@ std::string ResourceRoot() {
 
 /// A headless engine with the game's systems and content, at 540 × 960, showing one scene.
 struct GameScene {
-  explicit GameScene(const std::string& level) {
+  /// With `autoplay` the built-in player plays, as in `brickfall --autoplay`.
+  explicit GameScene(const std::string& level, bool autoplay = false) {
     engine.log().SetEcho(false);
     engine.resources().SetRoot(ResourceRoot());
     engine.screen().width = kWidth;
     engine.screen().height = kHeight;
+    if (autoplay) engine.AddSystem(std::make_unique<brickfall::Autoplayer>(1));
     brickfall::AddGameSystems(engine);
     brickfall::RegisterGameContent(engine);
     brickfall::SceneValues::RestoreStartValues();
@@ -94,14 +97,11 @@ BENCHMARK(BM_DrawPlayC005)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPlayH015)->Unit(benchmark::kMillisecond);
 
 void BM_FramePlayC012Drawn(benchmark::State& state) {
-  GameScene scene("c012");
-  float angle = 70;
-  for (engine::GameObject* object : scene.engine.scene().FindAllWithTag("Ball")) {
-    object->SetRotation(angle);
-    object->GetComponent<brickfall::Ball>()->LaunchBall(false);
-  }
+  // The built-in player keeps the ball in play, breaking bricks, for the whole run.
+  GameScene scene("c012", true);
   for (auto _ : state) scene.engine.Frame(1.0 / 60);
   state.counters["sprites"] = scene.renderer->stats().sprites;
+  state.counters["gameOver"] = brickfall::SceneValues::gameOver;
 }
 BENCHMARK(BM_FramePlayC012Drawn)->Unit(benchmark::kMillisecond);
 
