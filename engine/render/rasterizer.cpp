@@ -109,6 +109,32 @@ inline void Blend(std::uint8_t* p, std::uint32_t src) {
   Store(p, kAdditive ? Add(src, Load(p)) : Over(src, Load(p)));
 }
 
+/// Lerp(Lerp(a, b, wx), Lerp(c, d, wx), wy), the same to the bit: each channel in 16 bits, with
+/// SSE2 where the machine has it.
+inline std::uint32_t Bilinear(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                              std::uint32_t wx, std::uint32_t wy) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const auto pair = [&](std::uint32_t left, std::uint32_t right) {
+    return _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(left)), _mm_cvtsi32_si128(int(right))), zero);
+  };
+  // Low lanes × (256 − w), high lanes × w, then the two halves added and divided by 256.
+  const auto blend = [](__m128i lanes, __m128i weights) {
+    lanes = _mm_mullo_epi16(lanes, weights);
+    return _mm_srli_epi16(_mm_add_epi16(lanes, _mm_srli_si128(lanes, 8)), 8);
+  };
+  const short x = short(wx), ix = short(256 - wx), y = short(wy), iy = short(256 - wy);
+  const __m128i across = _mm_set_epi16(x, x, x, x, ix, ix, ix, ix);
+  __m128i top = blend(pair(a, b), across);
+  __m128i bottom = blend(pair(c, d), across);
+  __m128i both = blend(_mm_unpacklo_epi64(top, bottom), _mm_set_epi16(y, y, y, y, iy, iy, iy, iy));
+  return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(both, zero)));
+#else
+  return Lerp(Lerp(a, b, wx), Lerp(c, d, wx), wy);
+#endif
+}
+
 /// Four source pixels blended onto the four framebuffer pixels at `p`, with exactly the results
 /// of Blend on each. SSE2 does the four at once where the machine has it (not in the browser
 /// build).
@@ -209,9 +235,7 @@ void TexturedSpan(const Span& s) {
     if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) return std::uint32_t(0);
     std::uint32_t wx = (std::uint32_t(sx) >> 8) & 0xFFu;
     std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
-    std::uint32_t top = Lerp(row0[ix], row0[ix1], wx);
-    std::uint32_t bottom = Lerp(row1[ix], row1[ix1], wx);
-    std::uint32_t c = Lerp(top, bottom, wy);
+    std::uint32_t c = Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1], wx, wy);
     if (c == 0) return c;
     if constexpr (kLit) {
       c = Modulate(c, Lit(s.tint, s.light[i]));
