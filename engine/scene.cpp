@@ -75,7 +75,8 @@ void Scene::Destroy(Component& component) {
   pendingComponents_.push_back(component.weak_from_this());
 }
 
-void Scene::Visit(const std::function<bool(GameObject&)>& visitor, bool activeOnly) const {
+template <class Visitor>
+void Scene::Visit(Visitor&& visitor, bool activeOnly) const {
   // Depth first, parents before children; the visitor returns false to stop.
   std::vector<GameObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
@@ -159,14 +160,17 @@ void Scene::BringToLife() {
 }
 
 void Scene::RunStarts() {
+  // Only the components that have not started yet, in the order they were created; those made
+  // during a start hook start in the next frame.
   std::int64_t frame = engine_.time().frameCount;
-  for (std::size_t i = 0; i < registry_.size(); ++i) {
-    Component* component = registry_[i];
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* component = unstarted_[i];
     if (component->started_ || component->createdInFrame_ >= frame) continue;
     if (!component->isActiveAndEnabled() || !component->alive()) continue;
     component->started_ = true;
     component->OnStart();
   }
+  std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
 }
 
 void Scene::RunUpdates() {
@@ -184,6 +188,7 @@ void Scene::RunUpdates() {
 void Scene::Register(Component& component) {
   component.creationSerial_ = nextSerial_++;
   registry_.push_back(&component);
+  if (!component.started_) unstarted_.push_back(&component);
   if (component.kind() != ComponentKind::kOther) {
     byKind_[std::size_t(component.kind())].push_back(&component);
   }
@@ -191,6 +196,7 @@ void Scene::Register(Component& component) {
 
 void Scene::Forget(Component& component) {
   std::erase(registry_, &component);
+  std::erase(unstarted_, &component);
   if (component.kind() != ComponentKind::kOther) {
     std::erase(byKind_[std::size_t(component.kind())], &component);
   }
@@ -221,6 +227,7 @@ void Scene::Unregister(GameObject& subtree) {
     return std::binary_search(leaving.begin(), leaving.end(), component);
   };
   std::erase_if(registry_, isLeaving);
+  std::erase_if(unstarted_, isLeaving);
   for (auto& list : byKind_) std::erase_if(list, isLeaving);
 }
 

@@ -143,12 +143,15 @@ class Scene {
   void Finish(Component& component);
   void BringToLife();
   bool Building() const { return building_ > 0; }
-  void Visit(const std::function<bool(GameObject&)>& visitor, bool activeOnly) const;
+  /// Calls `visitor(object)` depth first, parents before children, until it returns false.
+  template <class Visitor>
+  void Visit(Visitor&& visitor, bool activeOnly) const;
 
   Engine& engine_;
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Component*> registry_;
+  std::vector<Component*> unstarted_;  // created, not yet started, in registry order
   std::array<std::vector<Component*>, kComponentKinds> byKind_;
   std::uint64_t nextSerial_ = 1;
   std::vector<Ref<GameObject>> pendingObjects_;
