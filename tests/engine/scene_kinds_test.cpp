@@ -143,3 +143,23 @@ TEST_F(KeptActiveFlag, ChildMadeUnderAnInactiveParentIsInactive) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A calm scene's idle frame rate must not follow the player into the next scene (the play
+// scene would be drawn at the menu's rate).
+TEST(SceneLoad, EachSceneStartsWithoutAnIdleFrameRate) {
+  Engine engine;
+  engine.log().SetEcho(false);
+  engine.resources().RegisterScene(
+      "Calm", [](Scene& scene) { scene.engine().screen().idleFrameRate = 15; });
+  engine.resources().RegisterScene("Busy", [](Scene&) {});
+  ASSERT_TRUE(engine.LoadSceneNow("Calm"));
+  EXPECT_EQ(engine.screen().idleFrameRate, 15);
+  ASSERT_TRUE(engine.LoadSceneNow("Busy"));
+  EXPECT_EQ(engine.screen().idleFrameRate, 0);
+}
+
+}  // namespace
+}  // namespace engine::testing
