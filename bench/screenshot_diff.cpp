@@ -8,9 +8,31 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/png.hpp"
+
+namespace {
+
+/// Largest picture compared, pixels.
+constexpr long long kMaxPixels = 8192LL * 8192LL;
+
+std::optional<engine::Bitmap> ReadPicture(const char* path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot be read";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  return engine::DecodePng(bytes, kMaxPixels, error);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -31,12 +53,12 @@ int main(int argc, char** argv) {
     }
   }
   std::string error;
-  auto a = engine::ReadPng(argv[1], &error);
+  auto a = ReadPicture(argv[1], &error);
   if (!a) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return 2;
   }
-  auto b = engine::ReadPng(argv[2], &error);
+  auto b = ReadPicture(argv[2], &error);
   if (!b) {
     std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
     return 2;
