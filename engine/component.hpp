@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/component_kind.hpp"
 #include "engine/ref.hpp"
 #include "engine/scheduler.hpp"
 
@@ -18,7 +20,13 @@ class Scene;
 /// destruction at the end of the frame.
 class Component : public std::enable_shared_from_this<Component> {
  public:
+  Component() = default;
   virtual ~Component() = default;
+
+  /// Which of the engine's per-frame kinds the component is; `kOther` for the game's own.
+  ComponentKind kind() const { return kind_; }
+  /// Rises with every component the scene creates: orders components by creation.
+  std::uint64_t creationSerial() const { return creationSerial_; }
 
   GameObject& gameObject() const { return *object_; }
   Scene& scene() const;
@@ -79,6 +87,10 @@ class Component : public std::enable_shared_from_this<Component> {
     return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
   }
 
+ protected:
+  /// For the engine's own kinds of component (see ComponentKind).
+  explicit Component(ComponentKind kind) : kind_(kind) {}
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -89,6 +101,7 @@ class Component : public std::enable_shared_from_this<Component> {
   void DeliverDisabled();
 
   GameObject* object_ = nullptr;
+  ComponentKind kind_ = ComponentKind::kOther;
   bool enabled_ = true;
   bool created_ = false;
   // Whether OnEnabled ran last of the pair, so that hooks which activate, deactivate or move
@@ -98,6 +111,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyPending_ = false;
   bool finished_ = false;  // its last hooks have run
   std::int64_t createdInFrame_ = -1;
+  std::uint64_t creationSerial_ = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ void Engine::SwapScene(const std::string& name) {
   ForEachSystem([this](EngineSystem& system) { system.SceneUnloading(*this, *scene_); });
   scene_->DestroyAll();
   scene_ = std::make_unique<Scene>(*this, name);
+  screen_.idleFrameRate = 0;
   const Resources::SceneBuilder* build = resources_.FindScene(name);
   scene_->Build(*build);
   swapping_ = false;

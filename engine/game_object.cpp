@@ -27,7 +27,10 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() {
   // Someone may still hold a child or a component; it must not point back at freed memory.
-  for (const auto& child : children_) child->parent_ = nullptr;
+  for (const auto& child : children_) {
+    child->parent_ = nullptr;
+    child->RefreshActiveInHierarchy();
+  }
   for (const auto& component : components_) component->object_ = nullptr;
 }
 
@@ -35,17 +38,18 @@ Engine& GameObject::engine() const {
   return scene_->engine();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* at = this; at; at = at->parent_) {
-    if (!at->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   if (!live_) return;
   bool nowActive = activeInHierarchy();
   if (wasActive == nowActive) return;
@@ -114,6 +118,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   } else {
     scene_->AddRoot(std::move(self));
   }
+  RefreshActiveInHierarchy();
   if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);

@@ -34,7 +34,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   /// The object's own active flag.
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every parent active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates the object; components hear of it at once.
   void SetActive(bool active);
   /// False once the object has been destroyed or is waiting to be at the end of the frame.
@@ -92,7 +92,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponent() const {
     for (const auto& component : components_) {
       if (component->destroyPending_) continue;
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (T* typed = As<T>(component.get())) return typed;
     }
     return nullptr;
   }
@@ -101,9 +101,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::vector<T*> result;
     for (const auto& component : components_) {
       if (component->destroyPending_) continue;
-      if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+      if (T* typed = As<T>(component.get())) result.push_back(typed);
     }
     return result;
+  }
+  /// `component` as a T, or null. The engine's own kinds (final classes that name their
+  /// ComponentKind) are told by their kind, everything else by `dynamic_cast`.
+  template <class T>
+  static T* As(Component* component) {
+    if constexpr (requires { T::kKind; }) {
+      static_assert(std::is_final_v<T>, "a kind names exactly one class");
+      return component->kind() == T::kKind ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
   }
   /// The first component of type T on this object or a descendant (depth first).
   template <class T>
@@ -159,12 +170,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void NotifyDeactivated();
   void MarkLive();
   void MarkDestroyPending();
+  /// Works out the kept active-in-hierarchy flag of this object and its subtree again, after its
+  /// own flag or its parent changed.
+  void RefreshActiveInHierarchy();
 
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
-  bool live_ = false;  // false while a template or scene is still building it
+  bool activeInHierarchy_ = true;  // kept up to date by SetActive, SetParent and the scene
+  bool live_ = false;              // false while a template or scene is still building it
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;

@@ -17,6 +17,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject& result = *object;
   if (parent) {
     object->parent_ = parent;
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
     if (parent->live_) result.live_ = true;
     // Made under a parent that is waiting for destruction: it leaves with it, never created.
@@ -74,7 +75,8 @@ void Scene::Destroy(Component& component) {
   pendingComponents_.push_back(component.weak_from_this());
 }
 
-void Scene::Visit(const std::function<bool(GameObject&)>& visitor, bool activeOnly) const {
+template <class Visitor>
+void Scene::Visit(Visitor&& visitor, bool activeOnly) const {
   // Depth first, parents before children; the visitor returns false to stop.
   std::vector<GameObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
@@ -158,14 +160,17 @@ void Scene::BringToLife() {
 }
 
 void Scene::RunStarts() {
+  // Only the components that have not started yet, in the order they were created; those made
+  // during a start hook start in the next frame.
   std::int64_t frame = engine_.time().frameCount;
-  for (std::size_t i = 0; i < registry_.size(); ++i) {
-    Component* component = registry_[i];
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* component = unstarted_[i];
     if (component->started_ || component->createdInFrame_ >= frame) continue;
     if (!component->isActiveAndEnabled() || !component->alive()) continue;
     component->started_ = true;
     component->OnStart();
   }
+  std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
 }
 
 void Scene::RunUpdates() {
@@ -180,6 +185,36 @@ void Scene::RunUpdates() {
   }
 }
 
+void Scene::Register(Component& component) {
+  component.creationSerial_ = nextSerial_++;
+  registry_.push_back(&component);
+  if (!component.started_) unstarted_.push_back(&component);
+  if (component.kind() != ComponentKind::kOther) {
+    byKind_[std::size_t(component.kind())].push_back(&component);
+  }
+}
+
+void Scene::Forget(Component& component) {
+  std::erase(registry_, &component);
+  std::erase(unstarted_, &component);
+  if (component.kind() != ComponentKind::kOther) {
+    std::erase(byKind_[std::size_t(component.kind())], &component);
+  }
+}
+
+bool Scene::HierarchyBefore(const GameObject& a, const GameObject& b) {
+  // The sibling indices from the top level down; a parent's path is a prefix of its children's.
+  auto path = [](const GameObject& object) {
+    std::vector<std::size_t> indices;
+    for (const GameObject* at = &object; at; at = at->parent_) {
+      indices.push_back(at->GetSiblingIndex());
+    }
+    std::reverse(indices.begin(), indices.end());
+    return indices;
+  };
+  return path(a) < path(b);
+}
+
 void Scene::Unregister(GameObject& subtree) {
   std::vector<const Component*> leaving;
   std::function<void(GameObject&)> collect = [&](GameObject& object) {
@@ -188,9 +223,12 @@ void Scene::Unregister(GameObject& subtree) {
   };
   collect(subtree);
   std::sort(leaving.begin(), leaving.end());
-  std::erase_if(registry_, [&](Component* component) {
+  auto isLeaving = [&](Component* component) {
     return std::binary_search(leaving.begin(), leaving.end(), component);
-  });
+  };
+  std::erase_if(registry_, isLeaving);
+  std::erase_if(unstarted_, isLeaving);
+  for (auto& list : byKind_) std::erase_if(list, isLeaving);
 }
 
 void Scene::Finish(Component& component) {
@@ -213,7 +251,7 @@ void Scene::FlushDestroyed() {
       auto component = weak.lock();
       if (!component) continue;
       Finish(*component);
-      std::erase(registry_, component.get());
+      Forget(*component);
       std::erase(component->object_->components_, component);
     }
 
@@ -265,6 +303,7 @@ std::shared_ptr<GameObject> Scene::Detach(GameObject& object) {
   std::shared_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  object.RefreshActiveInHierarchy();
   return self;
 }
 

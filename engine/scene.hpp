@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -69,6 +71,50 @@ class Scene {
   }
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
+  /// The created, not yet destroyed components of one of the engine's kinds (a final class
+  /// naming its ComponentKind), in the order they were created; active or not. Kept as
+  /// components come and go, so per-frame work finds them without walking the scene. The list
+  /// changes when components are created or destroyed: copy it to iterate across such calls.
+  template <class T>
+  class KindList {
+   public:
+    class Iterator {
+     public:
+      explicit Iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
+      T* operator*() const { return static_cast<T*>(*at_); }
+      Iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+     private:
+      std::vector<Component*>::const_iterator at_;
+    };
+    explicit KindList(const std::vector<Component*>& items) : items_(items) {}
+    Iterator begin() const { return Iterator(items_.begin()); }
+    Iterator end() const { return Iterator(items_.end()); }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    std::vector<T*> ToVector() const {
+      std::vector<T*> result;
+      result.reserve(items_.size());
+      for (T* item : *this) result.push_back(item);
+      return result;
+    }
+
+   private:
+    const std::vector<Component*>& items_;
+  };
+  template <class T>
+  KindList<T> ComponentsOf() const {
+    static_assert(std::is_final_v<T> && T::kKind != ComponentKind::kOther);
+    return KindList<T>(byKind_[std::size_t(T::kKind)]);
+  }
+  /// Whether `a` comes before `b` in hierarchy order (depth first, parents before children,
+  /// siblings in order), as FindComponents lists them.
+  static bool HierarchyBefore(const GameObject& a, const GameObject& b);
+
   // Engine use.
 
   /// Runs `build` with every object it makes held back; they come alive together afterwards,
@@ -89,18 +135,25 @@ class Scene {
 
   void AddRoot(std::shared_ptr<GameObject> object);
   std::shared_ptr<GameObject> Detach(GameObject& object);
-  void Register(Component& component) { registry_.push_back(&component); }
+  void Register(Component& component);
+  /// Takes a destroyed component out of the registry and its kind's list.
+  void Forget(Component& component);
   void Unregister(GameObject& subtree);
   /// Runs the last hooks of a leaving component and drops its deferred work.
   void Finish(Component& component);
   void BringToLife();
   bool Building() const { return building_ > 0; }
-  void Visit(const std::function<bool(GameObject&)>& visitor, bool activeOnly) const;
+  /// Calls `visitor(object)` depth first, parents before children, until it returns false.
+  template <class Visitor>
+  void Visit(Visitor&& visitor, bool activeOnly) const;
 
   Engine& engine_;
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Component*> registry_;
+  std::vector<Component*> unstarted_;  // created, not yet started, in registry order
+  std::array<std::vector<Component*>, kComponentKinds> byKind_;
+  std::uint64_t nextSerial_ = 1;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;
   // Top-level objects made while a template or scene is being built, not yet alive.

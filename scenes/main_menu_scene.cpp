@@ -19,6 +19,10 @@ namespace brickfall {
 
 namespace {
 
+/// Frames per second the menu is drawn at while nothing is touched: its figures drift at most
+/// 0.28 world units (27 pixels of a 960-pixel-high window) a second, under 2 pixels a picture.
+constexpr int kIdleFrameRate = 15;
+
 /// The soft shapes drifting up behind the menu, world units and seconds of game time.
 void BuildBackgroundFigures(engine::Scene& scene) {
   engine::GameObject& holder = scene.CreateObject("bg-figures-holder");
@@ -47,6 +51,8 @@ void BuildBackgroundFigures(engine::Scene& scene) {
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
+  // Left alone, the menu only drifts its background figures: a window draws it less often.
+  scene.engine().screen().idleFrameRate = kIdleFrameRate;
   engine::GameObject& camera = scene.CreateObject("main-camera");
   camera.SetTag("MainCamera");
   camera.SetLocalPosition({0, 0, -10});

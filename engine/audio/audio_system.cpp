@@ -11,9 +11,7 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem() {
-  for (const std::string& name : SoundSynth::Names()) AddClip(SoundSynth::Make(name));
-}
+AudioSystem::AudioSystem() = default;
 
 AudioSystem::~AudioSystem() {
   CloseDevice();
@@ -65,8 +63,18 @@ double AudioSystem::queuedSeconds() const {
 }
 
 const AudioClip* AudioSystem::Clip(const std::string& name) const {
-  auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : it->second.get();
+  const auto* clip = Find(name);
+  return clip ? clip->get() : nullptr;
+}
+
+const std::shared_ptr<const AudioClip>* AudioSystem::Find(const std::string& name) const {
+  if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+  // The synthesised effects are made when first asked for: most of them are not heard in the
+  // first seconds, and making them all would hold up the first frame.
+  const auto& names = SoundSynth::Names();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return nullptr;
+  auto made = clips_.emplace(name, std::make_shared<const AudioClip>(SoundSynth::Make(name)));
+  return &made.first->second;
 }
 
 void AudioSystem::AddClip(AudioClip clip) {
@@ -75,9 +83,9 @@ void AudioSystem::AddClip(AudioClip clip) {
 }
 
 std::uint64_t AudioSystem::StartVoice(AudioSource& source) {
-  auto it = clips_.find(source.clip);
-  if (it == clips_.end()) return 0;
-  const std::uint64_t voice = mixer_.Start(it->second, source.pitch, source.volume, source.loop);
+  const auto* clip = Find(source.clip);
+  if (!clip) return 0;
+  const std::uint64_t voice = mixer_.Start(*clip, source.pitch, source.volume, source.loop);
   if (voice != 0) sources_.emplace_back(voice, source.ref<AudioSource>());
   return voice;
 }

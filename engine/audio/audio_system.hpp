@@ -24,7 +24,7 @@ class AudioSource;
 /// playing and finishing exactly as they would with sound.
 class AudioSystem : public EngineSystem {
  public:
-  /// A bank holding every synthesised effect.
+  /// A bank holding every synthesised effect (each made on first use).
   AudioSystem();
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
@@ -76,7 +76,10 @@ class AudioSystem : public EngineSystem {
   /// sources that are gone.
   void FollowSources();
 
-  std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  /// The clip named `name`, synthesising a built-in effect on first use; null when unknown.
+  const std::shared_ptr<const AudioClip>* Find(const std::string& name) const;
+
+  mutable std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
   AudioMixer mixer_;
   std::vector<std::pair<std::uint64_t, Ref<AudioSource>>> sources_;
   std::vector<float> buffer_;

@@ -149,7 +149,8 @@ void Input::ApplyTouch(const InputEvent& event) {
 }
 
 void Input::LateUpdate(Engine& engine) {
-  for (ScrollRect* list : engine.scene().FindComponents<ScrollRect>()) {
+  // A copy: clamping may tell game code, which may make or remove lists.
+  for (ScrollRect* list : engine.scene().ComponentsOf<ScrollRect>().ToVector()) {
     if (list->isActiveAndEnabled()) list->Clamp();
   }
 }

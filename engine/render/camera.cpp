@@ -14,8 +14,15 @@ float SafeDivide(float value, float by) {
 }  // namespace
 
 Camera* Camera::Main(const Scene& scene) {
-  GameObject* object = scene.FindWithTag("MainCamera");
-  return object ? object->GetComponent<Camera>() : nullptr;
+  // The first active object tagged "MainCamera" in hierarchy order, and its first camera.
+  const GameObject* found = nullptr;
+  for (Camera* camera : scene.ComponentsOf<Camera>()) {
+    const GameObject& object = camera->gameObject();
+    if (!object.alive() || !object.activeInHierarchy() || !object.CompareTag("MainCamera"))
+      continue;
+    if (!found || Scene::HierarchyBefore(object, *found)) found = &object;
+  }
+  return found ? found->GetComponent<Camera>() : nullptr;
 }
 
 float Camera::HalfWidth() const {

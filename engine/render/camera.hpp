@@ -11,8 +11,11 @@ class Scene;
 /// units from the centre to the top edge; its width follows the screen's aspect. Screen points
 /// are in pixels with the origin at the bottom left; viewport points are fractions of the screen
 /// (0,0 bottom left, 1,1 top right).
-class Camera : public Component {
+class Camera final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kCamera;
+  Camera() : Component(kKind) {}
+
   float orthographicSize = 5;
   Color backgroundColor{0, 0, 0, 1};
 

@@ -22,8 +22,9 @@ Color Times(Color a, Color b) {
 
 /// The tint a button puts on its own image, if this image is one.
 Color StateTint(const GameObject& object, const Image& image) {
-  for (const Button* button : object.GetComponents<Button>()) {
-    if (button->targetGraphic() != &image) continue;
+  for (const auto& component : object.components()) {
+    const Button* button = GameObject::As<Button>(component.get());
+    if (!button || !button->alive() || button->targetGraphic() != &image) continue;
     if (!button->interactable) return CanvasPainter::kDisabledTint;
     if (button->pressed) return CanvasPainter::kPressedTint;
   }

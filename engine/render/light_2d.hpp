@@ -10,8 +10,11 @@ namespace engine {
 /// fully inside `pointLightInnerRadius` and fading smoothly to nothing at
 /// `pointLightOuterRadius`. A scene with no global light is drawn unlit. The component's switch
 /// turns the light on and off.
-class Light2D : public Component {
+class Light2D final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kLight2D;
+  Light2D() : Component(kKind) {}
+
   enum class Type { kGlobal, kPoint };
 
   Type type = Type::kPoint;

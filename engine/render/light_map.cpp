@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -148,17 +152,41 @@ void LightMap::ForEachRow(RowVisitor&& visit) const {
   }
 }
 
-void LightMap::Apply(Bitmap& frame) const {
+void LightMap::Apply(Bitmap& frame) {
   if (frame.width != width_ || frame.height != height_) return;
+  // Where an earlier frame needed the light per pixel, the same pass keeps it for this one.
+  const std::size_t pixels = std::size_t(width_) * std::size_t(height_);
+  const bool keep = !packedReady_ && packed_.size() == pixels;
   ForEachRow([&](int y, const std::uint32_t* light) {
+    if (keep) std::copy(light, light + width_, packed_.begin() + std::ptrdiff_t(y) * width_);
     std::uint8_t* row = frame.rgba.data() + std::size_t(y) * std::size_t(width_) * 4;
-    for (int x = 0; x < width_; ++x) {
+    int x = 0;
+#ifdef __SSE2__
+    // Four pixels at a time, the same arithmetic as Shade in 16-bit lanes (a light's spare top
+    // byte is full, so alpha is multiplied by 256 / 256).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    for (; x + 4 <= width_; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + std::size_t(x) * 4);
+      __m128i c = _mm_loadu_si128(at);
+      __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(light + x));
+      __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(c, zero),
+                                                   _mm_add_epi16(_mm_unpacklo_epi8(l, zero), one)),
+                                   8);
+      __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(c, zero),
+                                                    _mm_add_epi16(_mm_unpackhi_epi8(l, zero), one)),
+                                    8);
+      _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width_; ++x) {
       std::uint32_t c;
       std::memcpy(&c, row + std::size_t(x) * 4, 4);
       c = Shade(c, light[x]);
       std::memcpy(row + std::size_t(x) * 4, &c, 4);
     }
   });
+  if (keep) packedReady_ = true;
 }
 
 const std::uint32_t* LightMap::Pixels() {

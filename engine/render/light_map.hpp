@@ -36,7 +36,7 @@ class LightMap {
   int pointCount() const { return int(points_.size()); }
 
   /// Multiplies the colour of every pixel of `frame` (the frame's size) by its light.
-  void Apply(Bitmap& frame) const;
+  void Apply(Bitmap& frame);
   /// One packed RGB word per pixel, rows from the top, 255 = full light; made on first use in
   /// a frame.
   const std::uint32_t* Pixels();

@@ -15,8 +15,11 @@ namespace engine {
 /// and draws from its own random stream, seeded from the engine's when the component is created,
 /// so a run with the same seed gives the same particles. Positions are in world units; with
 /// `worldSpace` particles stay where they were emitted when the object moves.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kParticleSystem;
+  ParticleSystem() : Component(kKind) {}
+
   enum class Shape { kPoint, kCircle, kBox };
 
   /// A number of particles emitted at once, `time` seconds into each cycle.

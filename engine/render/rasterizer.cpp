@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -105,6 +109,67 @@ inline void Blend(std::uint8_t* p, std::uint32_t src) {
   Store(p, kAdditive ? Add(src, Load(p)) : Over(src, Load(p)));
 }
 
+/// Lerp(Lerp(a, b, wx), Lerp(c, d, wx), wy), the same to the bit: each channel in 16 bits, with
+/// SSE2 where the machine has it.
+inline std::uint32_t Bilinear(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                              std::uint32_t wx, std::uint32_t wy) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const auto pair = [&](std::uint32_t left, std::uint32_t right) {
+    return _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(left)), _mm_cvtsi32_si128(int(right))), zero);
+  };
+  // Low lanes × (256 − w), high lanes × w, then the two halves added and divided by 256.
+  const auto blend = [](__m128i lanes, __m128i weights) {
+    lanes = _mm_mullo_epi16(lanes, weights);
+    return _mm_srli_epi16(_mm_add_epi16(lanes, _mm_srli_si128(lanes, 8)), 8);
+  };
+  const short x = short(wx), ix = short(256 - wx), y = short(wy), iy = short(256 - wy);
+  const __m128i across = _mm_set_epi16(x, x, x, x, ix, ix, ix, ix);
+  __m128i top = blend(pair(a, b), across);
+  __m128i bottom = blend(pair(c, d), across);
+  __m128i both = blend(_mm_unpacklo_epi64(top, bottom), _mm_set_epi16(y, y, y, y, iy, iy, iy, iy));
+  return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(both, zero)));
+#else
+  return Lerp(Lerp(a, b, wx), Lerp(c, d, wx), wy);
+#endif
+}
+
+/// Four source pixels blended onto the four framebuffer pixels at `p`, with exactly the results
+/// of Blend on each. SSE2 does the four at once where the machine has it (not in the browser
+/// build).
+template <bool kAdditive>
+inline void Blend4(std::uint8_t* p, const std::uint32_t (&src)[4]) {
+  if ((src[0] | src[1] | src[2] | src[3]) == 0) return;
+#ifdef __SSE2__
+  const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  if constexpr (kAdditive) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_adds_epu8(s, d));
+  } else {
+    if ((src[0] & src[1] & src[2] & src[3]) >> 24 == 255) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), s);
+      return;
+    }
+    // Per channel, in 16 bits: src + dst × (256 − src alpha) / 256.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto half = [&](__m128i src16, __m128i dst16) {
+      __m128i alpha = _mm_shufflelo_epi16(src16, _MM_SHUFFLE(3, 3, 3, 3));
+      alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+      __m128i scaled = _mm_srli_epi16(_mm_mullo_epi16(dst16, _mm_sub_epi16(full, alpha)), 8);
+      return _mm_add_epi16(src16, scaled);
+    };
+    __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+  }
+#else
+  for (int i = 0; i < 4; ++i) Blend<kAdditive>(p + i * 4, src[i]);
+#endif
+}
+
 /// Narrows [lo, hi) to the pixels x whose value start + step × x lies in [0, 1).
 void Narrow(double start, double step, int& lo, int& hi) {
   if (step == 0) {
@@ -131,7 +196,20 @@ struct Span {
   const Texture::Level* level;
   std::int32_t fx, fy, dfx, dfy;  // texel position, 16.16 fixed point
   Mul tint;
+  std::uint32_t color;  // the premultiplied colour of a filled span
 };
+
+/// Blends `count` pixels from `dst` on, the source of pixel i being `sample(i)`, called once
+/// for each pixel in order; four at a time.
+template <bool kAdditive, class Sample>
+inline void BlendRow(std::uint8_t* dst, int count, Sample&& sample) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const std::uint32_t four[4] = {sample(i), sample(i + 1), sample(i + 2), sample(i + 3)};
+    Blend4<kAdditive>(dst + std::size_t(i) * 4, four);
+  }
+  for (; i < count; ++i) Blend<kAdditive>(dst + std::size_t(i) * 4, sample(i));
+}
 
 template <bool kLit, bool kAdditive, bool kModulate>
 void TexturedSpan(const Span& s) {
@@ -142,27 +220,31 @@ void TexturedSpan(const Span& s) {
   const std::int32_t maxY = (level.height - 1) << 16;
   std::int32_t fx = s.fx;
   std::int32_t fy = s.fy;
-  for (int i = 0; i < s.count; ++i, fx += s.dfx, fy += s.dfy) {
+  auto sample = [&](int i) {
+    (void)i;  // the light's index, when lit
     std::int32_t sx = std::clamp(fx, 0, maxX);
     std::int32_t sy = std::clamp(fy, 0, maxY);
+    fx += s.dfx;
+    fy += s.dfy;
     int ix = sx >> 16;
     int iy = sy >> 16;
     const std::uint32_t* row0 = texels + std::size_t(iy) * std::size_t(width);
     const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
     int ix1 = sx < maxX ? ix + 1 : ix;
+    // Clear texels all round are common (the corners and insides of shapes): nothing to blend.
+    if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) return std::uint32_t(0);
     std::uint32_t wx = (std::uint32_t(sx) >> 8) & 0xFFu;
     std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
-    std::uint32_t top = Lerp(row0[ix], row0[ix1], wx);
-    std::uint32_t bottom = Lerp(row1[ix], row1[ix1], wx);
-    std::uint32_t c = Lerp(top, bottom, wy);
-    if (c == 0) continue;
+    std::uint32_t c = Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1], wx, wy);
+    if (c == 0) return c;
     if constexpr (kLit) {
       c = Modulate(c, Lit(s.tint, s.light[i]));
     } else if constexpr (kModulate) {
       c = Modulate(c, s.tint);
     }
-    Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
-  }
+    return c;
+  };
+  BlendRow<kAdditive>(s.dst, s.count, sample);
 }
 
 /// A row of a picture drawn without rotation: the two texel rows it falls between are blended
@@ -171,32 +253,40 @@ template <bool kLit, bool kAdditive>
 void RowSpan(const Span& s, const std::uint32_t* row, int width) {
   const std::int32_t maxX = (width - 1) << 16;
   std::int32_t fx = s.fx;
-  for (int i = 0; i < s.count; ++i, fx += s.dfx) {
+  auto sample = [&](int i) {
     std::int32_t sx = std::clamp(fx, 0, maxX);
+    fx += s.dfx;
     int ix = sx >> 16;
     int ix1 = sx < maxX ? ix + 1 : ix;
     std::uint32_t c = row[ix];
     if (row[ix1] != c) c = Lerp(c, row[ix1], (std::uint32_t(sx) >> 8) & 0xFFu);
-    if (c == 0) continue;
-    if constexpr (kLit) c = ApplyLight(c, s.light[i]);
-    Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
-  }
+    (void)i;  // the light's index, when lit
+    if constexpr (kLit) {
+      if (c != 0) c = ApplyLight(c, s.light[i]);
+    }
+    return c;
+  };
+  BlendRow<kAdditive>(s.dst, s.count, sample);
 }
 
 template <bool kLit, bool kAdditive>
 void FilledSpan(const Span& s) {
-  std::uint32_t c = Modulate(0xFFFFFFFFu, s.tint);
+  std::uint32_t c = s.color;
   if constexpr (!kLit && !kAdditive) {
     if ((c >> 24) == 255) {
       for (int i = 0; i < s.count; ++i) Store(s.dst + std::size_t(i) * 4, c);
       return;
     }
   }
-  for (int i = 0; i < s.count; ++i) {
-    std::uint32_t pixel = c;
-    if constexpr (kLit) pixel = Modulate(0xFFFFFFFFu, Lit(s.tint, s.light[i]));
-    Blend<kAdditive>(s.dst + std::size_t(i) * 4, pixel);
-  }
+  auto sample = [&](int i) {
+    if constexpr (kLit) {
+      return Modulate(0xFFFFFFFFu, Lit(s.tint, s.light[i]));
+    } else {
+      (void)i;
+      return c;
+    }
+  };
+  BlendRow<kAdditive>(s.dst, s.count, sample);
 }
 
 using SpanFunction = void (*)(const Span&);
@@ -231,6 +321,140 @@ const Texture::Level& ChooseLevel(const Texture& texture, Vec2 axisU, Vec2 axisV
     ++index;
   }
   return texture.levels[index];
+}
+
+/// A parallelogram set up for drawing: where its rows run, how (u, v) (the fractions across
+/// the picture) change along a row, and the span function that fills a row.
+struct QuadSetUp {
+  double ox = 0, oy = 0, ax = 0, ay = 0, bx = 0, by = 0, det = 0;
+  double dudx = 0, dvdx = 0;        // change of u and v from one pixel to the next along a row
+  double texelsU = 0, texelsV = 0;  // 16.16 texels across the level
+  int y0 = 0, y1 = 0;               // rows drawn, top included, bottom not
+  Span span{};
+  SpanFunction draw = nullptr;
+  const Texture::Level* level = nullptr;  // null: filled with a plain colour
+  bool lit = false;
+  bool rows = false;  // unrotated: one texture row all along a framebuffer row
+  bool tinted = false;
+  bool additive = false;
+};
+
+/// Sets `q` up for drawing `quad` into `target` within `area`; false when nothing is drawn.
+bool SetUpQuad(const Bitmap& target, const Rasterizer::Clip& area, const QuadDraw& quad,
+               QuadSetUp& q) {
+  if (target.empty() || quad.color.a <= 0) return false;
+  if (quad.texture && quad.texture->empty()) return false;
+  q.ox = quad.origin.x, q.oy = quad.origin.y;
+  q.ax = quad.axisU.x, q.ay = quad.axisU.y;
+  q.bx = quad.axisV.x, q.by = quad.axisV.y;
+  q.det = q.ax * q.by - q.ay * q.bx;
+  if (std::fabs(q.det) < 1e-9) return false;
+
+  double top = std::min({q.oy, q.oy + q.ay, q.oy + q.by, q.oy + q.ay + q.by});
+  double bottom = std::max({q.oy, q.oy + q.ay, q.oy + q.by, q.oy + q.ay + q.by});
+  q.y0 = std::max(area.top, int(std::floor(std::max(top, -1e9))));
+  q.y1 = std::min(area.bottom, int(std::ceil(std::min(bottom, 1e9))));
+  if (q.y0 >= q.y1) return false;
+
+  q.dudx = q.by / q.det;
+  q.dvdx = -q.ay / q.det;
+  q.span.tint = TintOf(quad.color);
+  q.lit = quad.light != nullptr;
+  q.additive = quad.blend == BlendMode::kAdditive;
+  q.tinted = !q.span.tint.identity();
+  if (quad.texture) {
+    q.level = &ChooseLevel(*quad.texture, quad.axisU, quad.axisV);
+    // A plain-coloured picture is a filled shape of its colour (lit ones keep the texture path,
+    // whose rounding of light differs).
+    if (q.level->solid && !q.lit) {
+      q.span.color = Modulate(q.level->texels[0], q.span.tint);
+      q.level = nullptr;
+    } else {
+      q.texelsU = q.level->width * 65536.0;
+      q.texelsV = q.level->height * 65536.0;
+    }
+  } else {
+    q.span.color = Modulate(0xFFFFFFFFu, q.span.tint);
+  }
+  q.draw = ChooseSpan(q.level != nullptr, q.lit, q.additive, q.tinted);
+  q.span.level = q.level;
+  q.span.dfx = std::int32_t(std::lround(q.dudx * q.texelsU));
+  q.span.dfy = std::int32_t(std::lround(q.dvdx * q.texelsV));
+  q.rows = q.level && q.ay == 0;
+  return true;
+}
+
+/// u (the fraction across the picture) at pixel 0 of row `y`.
+inline double RowU(const QuadSetUp& q, int y) {
+  const double py = y + 0.5 - q.oy;
+  const double px = 0.5 - q.ox;
+  return (px * q.by - py * q.bx) / q.det;
+}
+
+/// v (the fraction down the picture) at pixel 0 of row `y`.
+inline double RowV(const QuadSetUp& q, int y) {
+  const double py = y + 0.5 - q.oy;
+  const double px = 0.5 - q.ox;
+  return (py * q.ax - px * q.ay) / q.det;
+}
+
+/// The pixels [lo, hi) of row `y` inside the parallelogram and `area`, and (u, v) at the
+/// row's pixel 0; false when there are none.
+bool RowSpanOf(const QuadSetUp& q, const Rasterizer::Clip& area, int y, int& lo, int& hi,
+               double& u0, double& v0) {
+  u0 = RowU(q, y);
+  v0 = RowV(q, y);
+  lo = area.left, hi = area.right;
+  Narrow(u0, q.dudx, lo, hi);
+  Narrow(v0, q.dvdx, lo, hi);
+  return lo < hi;
+}
+
+/// The 16.16 texel row an upright picture's row span reads, clamped to the level.
+inline std::int32_t TexelRowOf(const QuadSetUp& q, const Span& span) {
+  return std::clamp(span.fy, 0, (q.level->height - 1) << 16);
+}
+
+/// Fills texels [first, last] of `row` as a row span of an upright picture at texel row `sy`
+/// reads them: the two texel rows it falls between, blended, and tinted.
+void PrepareTextureRow(const QuadSetUp& q, const Span& span, std::int32_t sy, int first, int last,
+                       std::uint32_t* row) {
+  const Texture::Level& level = *q.level;
+  const std::int32_t maxY = (level.height - 1) << 16;
+  const std::uint32_t* row0 = level.texels.data() + std::size_t(sy >> 16) * level.width;
+  const std::uint32_t* row1 = sy < maxY ? row0 + level.width : row0;
+  std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
+  for (int x = first; x <= last; ++x) {
+    std::uint32_t c = row0[x] == row1[x] ? row0[x] : Lerp(row0[x], row1[x], wy);
+    row[std::size_t(x)] = q.tinted ? Modulate(c, span.tint) : c;
+  }
+}
+
+/// Widest level whose prepared rows are kept for other pictures; wider ones prepare only the
+/// texels a row reaches.
+constexpr int kSharedRowWidth = 256;
+
+/// The texels a row span of an upright picture reads, blended and tinted: shared through `rows`
+/// for narrow levels, made in `scratch` for wide ones.
+const std::uint32_t* TextureRow(const QuadSetUp& q, const Span& span, Rasterizer::RowCache& rows,
+                                std::vector<std::uint32_t>& scratch) {
+  const Texture::Level& level = *q.level;
+  const std::int32_t sy = TexelRowOf(q, span);
+  if (level.width <= kSharedRowWidth) {
+    Rasterizer::RowCache::Key key{&level, sy, {span.tint.r, span.tint.g, span.tint.b, span.tint.a}};
+    const std::uint32_t* shared = rows.Get(key, level.width, [&](std::uint32_t* row) {
+      PrepareTextureRow(q, span, sy, 0, level.width - 1, row);
+    });
+    if (shared) return shared;
+  }
+  // Only the texels this row reaches.
+  const std::int32_t maxX = (level.width - 1) << 16;
+  std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
+  int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
+  int last = std::min(level.width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
+  if (int(scratch.size()) < level.width) scratch.resize(std::size_t(level.width));
+  PrepareTextureRow(q, span, sy, first, last, scratch.data());
+  return scratch.data();
 }
 
 inline float EdgeValue(Vec2 a, Vec2 b, float px, float py) {
@@ -270,88 +494,78 @@ Rasterizer::Clip Rasterizer::clip() const {
 }
 
 void Rasterizer::DrawQuad(const QuadDraw& quad) {
-  const int width = target_.width;
-  if (target_.empty() || quad.color.a <= 0) return;
+  QuadSetUp q;
   const Clip area = clip();
-  if (quad.texture && quad.texture->empty()) return;
-  const double ox = quad.origin.x, oy = quad.origin.y;
-  const double ax = quad.axisU.x, ay = quad.axisU.y;
-  const double bx = quad.axisV.x, by = quad.axisV.y;
-  const double det = ax * by - ay * bx;
-  if (std::fabs(det) < 1e-9) return;
-
-  double top = std::min({oy, oy + ay, oy + by, oy + ay + by});
-  double bottom = std::max({oy, oy + ay, oy + by, oy + ay + by});
-  int y0 = std::max(area.top, int(std::floor(std::max(top, -1e9))));
-  int y1 = std::min(area.bottom, int(std::ceil(std::min(bottom, 1e9))));
-  if (y0 >= y1) return;
-
-  // (u, v) of a pixel centre, the fractions across the picture; they change linearly along a row.
-  const double dudx = by / det;
-  const double dvdx = -ay / det;
-  Span span{};
-  span.tint = TintOf(quad.color);
-  const bool lit = quad.light != nullptr;
-  const bool additive = quad.blend == BlendMode::kAdditive;
-  const Texture::Level* level = nullptr;
-  double texelsU = 0, texelsV = 0;
-  if (quad.texture) {
-    level = &ChooseLevel(*quad.texture, quad.axisU, quad.axisV);
-    texelsU = level->width * 65536.0;
-    texelsV = level->height * 65536.0;
+  if (!SetUpQuad(target_, area, quad, q)) return;
+  const RowFunction drawRow = ChooseRow(q.lit, q.additive);
+  Span span = q.span;
+  // An upright picture covers the same columns, from the same texel, on every row: they are
+  // worked out once, by the same formulas, and each row only finds where it is in the picture.
+  const bool upright = q.ay == 0 && q.bx == 0;
+  int columnsLo = area.left, columnsHi = area.right;
+  const double columnsU0 = RowU(q, q.y0);
+  if (upright) {
+    Narrow(columnsU0, q.dudx, columnsLo, columnsHi);
+    if (columnsLo >= columnsHi) return;
   }
-  SpanFunction draw = ChooseSpan(level != nullptr, lit, additive, !span.tint.identity());
-  span.level = level;
-  span.dfx = std::int32_t(std::lround(dudx * texelsU));
-  span.dfy = std::int32_t(std::lround(dvdx * texelsV));
-
-  // Unrotated pictures (the texture row is the same all along a framebuffer row) take the row
-  // path.
-  const bool rows = level && ay == 0;
-  RowFunction drawRow = ChooseRow(lit, additive);
-  const bool tinted = !span.tint.identity();
-
-  for (int y = y0; y < y1; ++y) {
-    const double py = y + 0.5 - oy;
-    const double px = 0.5 - ox;
-    const double u0 = (px * by - py * bx) / det;
-    const double v0 = (py * ax - px * ay) / det;
-    int lo = area.left, hi = area.right;
-    Narrow(u0, dudx, lo, hi);
-    Narrow(v0, dvdx, lo, hi);
-    if (lo >= hi) continue;
-    const std::size_t offset = std::size_t(y) * std::size_t(width) + std::size_t(lo);
+  std::int32_t columnsFx = 0;
+  if (upright && q.level) {
+    columnsFx = std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
+  }
+  for (int y = q.y0; y < q.y1; ++y) {
+    int lo = 0, hi = 0;
+    double u0 = 0, v0 = 0;
+    if (upright) {
+      v0 = RowV(q, y);
+      if (v0 < 0 || v0 >= 1) continue;
+      lo = columnsLo, hi = columnsHi;
+    } else if (!RowSpanOf(q, area, y, lo, hi, u0, v0)) {
+      continue;
+    }
+    const std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(lo);
     span.dst = target_.rgba.data() + offset * 4;
-    span.light = lit ? quad.light + offset : nullptr;
+    span.light = q.lit ? quad.light + offset : nullptr;
     span.count = hi - lo;
-    if (!level) {
-      draw(span);
+    if (q.level) {
+      span.fx =
+          upright ? columnsFx : std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
+      span.fy = std::int32_t(std::lround((v0 + q.dvdx * lo) * q.texelsV - 32768.0));
+    }
+    if (!q.rows) {
+      q.draw(span);
       continue;
     }
-    span.fx = std::int32_t(std::lround((u0 + dudx * lo) * texelsU - 32768.0));
-    span.fy = std::int32_t(std::lround((v0 + dvdx * lo) * texelsV - 32768.0));
-    if (!rows) {
-      draw(span);
-      continue;
-    }
-    // Prepare only the texels this row reaches.
-    const std::int32_t maxX = (level->width - 1) << 16;
-    const std::int32_t maxY = (level->height - 1) << 16;
-    std::int32_t lastFx = span.fx + span.dfx * (span.count - 1);
-    int first = std::clamp(std::min(span.fx, lastFx), 0, maxX) >> 16;
-    int last =
-        std::min(level->width - 1, (std::clamp(std::max(span.fx, lastFx), 0, maxX) >> 16) + 1);
-    std::int32_t sy = std::clamp(span.fy, 0, maxY);
-    const std::uint32_t* row0 = level->texels.data() + std::size_t(sy >> 16) * level->width;
-    const std::uint32_t* row1 = sy < maxY ? row0 + level->width : row0;
-    std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
-    if (int(row_.size()) < level->width) row_.resize(std::size_t(level->width));
-    for (int x = first; x <= last; ++x) {
-      std::uint32_t c = row0[x] == row1[x] ? row0[x] : Lerp(row0[x], row1[x], wy);
-      row_[std::size_t(x)] = tinted ? Modulate(c, span.tint) : c;
-    }
-    drawRow(span, row_.data(), level->width);
+    drawRow(span, TextureRow(q, span, rows_, row_), q.level->width);
   }
+}
+
+bool Rasterizer::RowCache::Key::operator==(const Key& other) const {
+  return level == other.level && y == other.y && tint[0] == other.tint[0] &&
+         tint[1] == other.tint[1] && tint[2] == other.tint[2] && tint[3] == other.tint[3];
+}
+
+std::size_t Rasterizer::RowCache::Hash::operator()(const Key& key) const {
+  std::size_t h = std::hash<const void*>()(key.level);
+  for (std::uint32_t part :
+       {std::uint32_t(key.y), key.tint[0], key.tint[1], key.tint[2], key.tint[3]}) {
+    h = (h ^ part) * 0x100000001B3ull;
+  }
+  return h;
+}
+
+bool Rasterizer::FillsTarget(const QuadDraw& quad) const {
+  if (clipped_ || quad.light || quad.blend != BlendMode::kAlpha) return false;
+  QuadSetUp q;
+  const Clip area = clip();
+  if (!SetUpQuad(target_, area, quad, q) || q.level || (q.span.color >> 24) != 255) return false;
+  if (q.ay != 0 || q.bx != 0 || q.y0 > 0 || q.y1 < target_.height) return false;
+  // Every row covers every pixel centre.
+  for (int y : {0, target_.height - 1}) {
+    int lo = 0, hi = 0;
+    double u0 = 0, v0 = 0;
+    if (!RowSpanOf(q, area, y, lo, hi, u0, v0) || lo > 0 || hi < target_.width) return false;
+  }
+  return true;
 }
 
 void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend,

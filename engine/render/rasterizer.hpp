@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/bitmap.hpp"
@@ -42,6 +44,9 @@ class Rasterizer {
 
   void Clear(Color color);
   void DrawQuad(const QuadDraw& quad);
+  /// Whether drawing `quad` sets every pixel of the target to one opaque colour, so that it can
+  /// stand in for a Clear.
+  bool FillsTarget(const QuadDraw& quad) const;
   void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
                     BlendMode blend = BlendMode::kAlpha, const std::uint32_t* light = nullptr);
   /// Blends `color` through an 8-bit coverage mask whose top-left pixel lands at (left, top).
@@ -67,7 +72,45 @@ class Rasterizer {
   Bitmap& target_;
   bool clipped_ = false;
   Clip clip_{0, 0, 0, 0};
+
+ public:
+  /// Texture rows blended between two texel rows and tinted, as upright pictures read them,
+  /// kept for the frame: upright pictures of the same texture and tint at the same height within
+  /// the picture (a row of bricks) share them.
+  class RowCache {
+   public:
+    struct Key {
+      const void* level;
+      std::int32_t y;  // 16.16 texels down the level
+      std::uint32_t tint[4];
+      bool operator==(const Key& other) const;
+    };
+    /// The row for `key`, `width` texels, made by `prepare(row)` on first use; null when the
+    /// frame's rows take kMaxTexels already.
+    template <class Prepare>
+    const std::uint32_t* Get(const Key& key, int width, Prepare&& prepare) {
+      if (auto at = offsets_.find(key); at != offsets_.end()) return pool_.data() + at->second;
+      if (pool_.size() + std::size_t(width) > kMaxTexels) return nullptr;
+      std::size_t offset = pool_.size();
+      offsets_.emplace(key, offset);
+      pool_.resize(offset + std::size_t(width));
+      prepare(pool_.data() + offset);
+      return pool_.data() + offset;
+    }
+    /// Most texels kept in a frame (4 bytes each).
+    static constexpr std::size_t kMaxTexels = 16 * 1024;
+
+   private:
+    struct Hash {
+      std::size_t operator()(const Key& key) const;
+    };
+    std::unordered_map<Key, std::size_t, Hash> offsets_;  // into pool_
+    std::vector<std::uint32_t> pool_;
+  };
+
+ private:
   std::vector<std::uint32_t> row_;  // the texture row being drawn, blended and tinted
+  RowCache rows_;
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ struct Renderer::WorldItem {
   enum class Kind { kSprite, kParticles, kTrail };
   int order = 0;
   float z = 0;
+  std::uint64_t serial = 0;  // creation order
   Kind kind = Kind::kSprite;
   const Component* component = nullptr;
 };
@@ -95,13 +96,12 @@ bool Renderer::Screenshot(const std::string& path) const {
 
 void Renderer::LateUpdate(Engine& engine) {
   float seconds = engine.time().deltaTime;
-  for (Component* component : engine.scene().components()) {
-    if (!component->isActiveAndEnabled()) continue;
-    if (auto* system = dynamic_cast<ParticleSystem*>(component)) {
-      system->Advance(seconds);
-    } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
-      trail->Record(seconds);
-    }
+  Scene& scene = engine.scene();
+  for (ParticleSystem* system : scene.ComponentsOf<ParticleSystem>()) {
+    if (system->isActiveAndEnabled()) system->Advance(seconds);
+  }
+  for (TrailRenderer* trail : scene.ComponentsOf<TrailRenderer>()) {
+    if (trail->isActiveAndEnabled()) trail->Record(seconds);
   }
 }
 
@@ -141,54 +141,75 @@ void Renderer::Draw(Engine& engine) {
   stats_ = {};
   Rasterizer rasterizer(frame_);
   Scene& scene = engine.scene();
+  const Camera* camera = Camera::Main(scene);
+  const View view = ViewOf(camera, screen);
 
+  CollectWorld(scene);
+  BuildLightMap(scene, view);
+  DrawWorld(rasterizer, view, camera);
+  DrawCanvases(rasterizer, scene, engine.log());
+  textures_.EndFrame();
+}
+
+Renderer::View Renderer::ViewOf(const Camera* camera, const Screen& screen) {
   View view;
   view.width = float(screen.width);
   view.height = float(screen.height);
-  Camera* camera = Camera::Main(scene);
   float orthographicSize = camera ? camera->orthographicSize : 5.0f;
   view.centre = camera ? camera->gameObject().position().xy() : Vec2{};
   view.pixelsPerUnit = view.height / (2.0f * std::max(orthographicSize, 1e-4f));
-  // One pass over the components, in creation order.
-  std::vector<WorldItem> items;
-  std::vector<const Light2D*> lights;
-  std::vector<const Canvas*> canvases;
-  for (Component* component : scene.components()) {
-    if (!component->isActiveAndEnabled()) continue;
-    float z = component->gameObject().position().z;
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-      if (!sprite->sprite.empty()) {
-        items.push_back({sprite->sortingOrder, z, WorldItem::Kind::kSprite, sprite});
-      }
-    } else if (auto* system = dynamic_cast<ParticleSystem*>(component)) {
-      if (system->particleCount() > 0) {
-        items.push_back({system->sortingOrder, z, WorldItem::Kind::kParticles, system});
-      }
-    } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
-      if (trail->points().size() >= 2) {
-        items.push_back({trail->sortingOrder, z, WorldItem::Kind::kTrail, trail});
-      }
-    } else if (auto* light = dynamic_cast<Light2D*>(component)) {
-      lights.push_back(light);
-    } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-      if (IsRootCanvas(*canvas)) canvases.push_back(canvas);
+  return view;
+}
+
+void Renderer::CollectWorld(const Scene& scene) {
+  // Sprites, particle systems and trails together, in drawing order: by sorting order, then
+  // farther first, then in creation order.
+  items_.clear();
+  auto add = [&](const Component& component, int order, WorldItem::Kind kind) {
+    items_.push_back(
+        {order, component.gameObject().position().z, component.creationSerial(), kind, &component});
+  };
+  for (const SpriteRenderer* sprite : scene.ComponentsOf<SpriteRenderer>()) {
+    if (sprite->isActiveAndEnabled() && !sprite->sprite.empty()) {
+      add(*sprite, sprite->sortingOrder, WorldItem::Kind::kSprite);
     }
   }
+  for (const ParticleSystem* system : scene.ComponentsOf<ParticleSystem>()) {
+    if (system->isActiveAndEnabled() && system->particleCount() > 0) {
+      add(*system, system->sortingOrder, WorldItem::Kind::kParticles);
+    }
+  }
+  for (const TrailRenderer* trail : scene.ComponentsOf<TrailRenderer>()) {
+    if (trail->isActiveAndEnabled() && trail->points().size() >= 2) {
+      add(*trail, trail->sortingOrder, WorldItem::Kind::kTrail);
+    }
+  }
+  std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.serial < b.serial;
+  });
+}
 
-  // The light map: the global lights everywhere, the point lights around them.
+void Renderer::BuildLightMap(const Scene& scene, const View& view) {
+  // The global lights everywhere, the point lights around them; a scene without a global light
+  // is drawn unlit.
   Color ambient{0, 0, 0, 1};
   lighting_ = false;
-  for (const Light2D* light : lights) {
-    if (light->type != Light2D::Type::kGlobal) continue;
+  for (const Light2D* light : scene.ComponentsOf<Light2D>()) {
+    if (!light->isActiveAndEnabled() || light->type != Light2D::Type::kGlobal) continue;
     lighting_ = true;
     ambient.r += light->color.r * light->intensity;
     ambient.g += light->color.g * light->intensity;
     ambient.b += light->color.b * light->intensity;
   }
-  lightMap_.Begin(screen.width, screen.height, lighting_ ? ambient : Color{1, 1, 1, 1});
+  lightMap_.Begin(int(view.width), int(view.height), lighting_ ? ambient : Color{1, 1, 1, 1});
   if (lighting_) {
-    for (const Light2D* light : lights) {
-      if (light->type != Light2D::Type::kPoint || light->intensity <= 0) continue;
+    for (const Light2D* light : scene.ComponentsOf<Light2D>()) {
+      if (!light->isActiveAndEnabled() || light->type != Light2D::Type::kPoint ||
+          light->intensity <= 0) {
+        continue;
+      }
       LightMap::PointLight point;
       point.centre = view.ToPixels(light->gameObject().position().xy());
       point.outerRadius = light->pointLightOuterRadius * view.pixelsPerUnit;
@@ -200,21 +221,32 @@ void Renderer::Draw(Engine& engine) {
   }
   lightMap_.End();
   stats_.pointLights = lightMap_.pointCount();
+}
 
-  std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-    if (a.order != b.order) return a.order < b.order;
-    return a.z > b.z;
-  });
-
-  // The background colour is part of the world and lit with it. With point lights, everything up
-  // to the first unlit picture is drawn plain and then multiplied by the light in one pass;
-  // lit pictures after that read the light per pixel.
-  Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-  LightFor(true, background);
-  rasterizer.Clear(background);
+void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera* camera) {
+  // The background colour is part of the world and lit with it; a first picture that covers
+  // the whole frame with a solid colour stands in for it. With point lights, everything up to
+  // the first unlit picture is drawn plain and then multiplied by the light in one pass; lit
+  // pictures after that read the light per pixel.
   const bool lightPass = lighting_ && !lightMap_.isUniform();
   lightApplied_ = false;
-  for (const WorldItem& item : items) {
+  std::size_t first = 0;
+  if (!items_.empty() && items_[0].kind == WorldItem::Kind::kSprite) {
+    QuadDraw quad;
+    const auto& sprite = static_cast<const SpriteRenderer&>(*items_[0].component);
+    if (QuadOf(view, sprite, quad) && rasterizer.FillsTarget(quad)) {
+      rasterizer.DrawQuad(quad);
+      ++stats_.sprites;
+      first = 1;
+    }
+  }
+  if (first == 0) {
+    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    LightFor(true, background);
+    rasterizer.Clear(background);
+  }
+  for (std::size_t i = first; i < items_.size(); ++i) {
+    const WorldItem& item = items_[i];
     if (lightPass && !lightApplied_ && !IsLit(item)) {
       lightMap_.Apply(frame_);
       lightApplied_ = true;
@@ -233,21 +265,25 @@ void Renderer::Draw(Engine& engine) {
   }
   if (lightPass && !lightApplied_) lightMap_.Apply(frame_);
   lightApplied_ = true;
+}
 
+void Renderer::DrawCanvases(Rasterizer& rasterizer, const Scene& scene, Log& log) {
+  // The user interface on top, unlit: the root canvases by sorting order, then creation order.
+  std::vector<const Canvas*> canvases;
+  for (const Canvas* canvas : scene.ComponentsOf<Canvas>()) {
+    if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases.push_back(canvas);
+  }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
   stats_.canvases = int(canvases.size());
-  CanvasPainter painter(rasterizer, textures_, fonts_, engine.log());
+  CanvasPainter painter(rasterizer, textures_, fonts_, log);
   for (const Canvas* canvas : canvases) painter.Paint(*canvas);
-
-  textures_.EndFrame();
 }
 
-void Renderer::DrawSprite(Rasterizer& rasterizer, const View& view, const SpriteRenderer& sprite) {
-  QuadDraw quad;
+bool Renderer::QuadOf(const View& view, const SpriteRenderer& sprite, QuadDraw& quad) {
   quad.texture = textures_.Get(sprite.sprite.bitmap);
-  if (!quad.texture) return;
+  if (!quad.texture) return false;
   const GameObject& object = sprite.gameObject();
   Vec3 scale = object.lossyScale();
   float rotation = object.rotation();
@@ -262,6 +298,12 @@ void Renderer::DrawSprite(Rasterizer& rasterizer, const View& view, const Sprite
   quad.color = sprite.color;
   quad.blend = sprite.blend;
   quad.light = LightFor(sprite.lit, quad.color);
+  return true;
+}
+
+void Renderer::DrawSprite(Rasterizer& rasterizer, const View& view, const SpriteRenderer& sprite) {
+  QuadDraw quad;
+  if (!QuadOf(view, sprite, quad)) return;
   rasterizer.DrawQuad(quad);
   ++stats_.sprites;
 }

@@ -12,13 +12,18 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Engine;
+class Log;
 class ParticleSystem;
+class Scene;
 class Rasterizer;
 class SpriteRenderer;
 class TrailRenderer;
 struct Color;
+struct QuadDraw;
+struct Screen;
 
 /// Draws the current scene into a framebuffer of the screen's size, in software, the same way
 /// for a window, a headless run and a browser. Each frame: the main camera's background colour;
@@ -68,6 +73,15 @@ class Renderer : public EngineSystem {
   struct View;
   struct WorldItem;
 
+  // The steps of a frame, in order.
+  static View ViewOf(const Camera* camera, const Screen& screen);
+  void CollectWorld(const Scene& scene);
+  void BuildLightMap(const Scene& scene, const View& view);
+  void DrawWorld(Rasterizer& rasterizer, const View& view, const Camera* camera);
+  void DrawCanvases(Rasterizer& rasterizer, const Scene& scene, Log& log);
+
+  /// Where and how a sprite is drawn; false when it has no picture to draw.
+  bool QuadOf(const View& view, const SpriteRenderer& sprite, QuadDraw& quad);
   void DrawSprite(Rasterizer& rasterizer, const View& view, const SpriteRenderer& renderer);
   void DrawParticles(Rasterizer& rasterizer, const View& view, const ParticleSystem& system);
   void DrawTrail(Rasterizer& rasterizer, const View& view, const TrailRenderer& trail);
@@ -85,6 +99,7 @@ class Renderer : public EngineSystem {
   FontLibrary fonts_;
   std::shared_ptr<const Bitmap> dot_;
   Stats stats_;
+  std::vector<WorldItem> items_;  // the world of the frame being drawn, in drawing order
 };
 
 }  // namespace engine

@@ -9,8 +9,11 @@ namespace engine {
 
 /// Draws a sprite at its object's position, rotation and scale, tinted by `color`. Higher
 /// `sortingOrder` draws later (on top); equal orders draw by depth, then in creation order.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kSpriteRenderer;
+  SpriteRenderer() : Component(kKind) {}
+
   Sprite sprite;
   Color color{1, 1, 1, 1};
   int sortingOrder = 0;

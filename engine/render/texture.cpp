@@ -41,6 +41,12 @@ Texture::Level Halve(const Texture::Level& from) {
   return to;
 }
 
+void MarkSolid(Texture::Level& level) {
+  const auto& texels = level.texels;
+  level.solid = !texels.empty() && std::all_of(texels.begin(), texels.end(),
+                                               [&](std::uint32_t t) { return t == texels[0]; });
+}
+
 }  // namespace
 
 Texture Texture::FromBitmap(const Bitmap& bitmap) {
@@ -60,6 +66,7 @@ Texture Texture::FromBitmap(const Bitmap& bitmap) {
   while (texture.levels.back().width > 1 || texture.levels.back().height > 1) {
     texture.levels.push_back(Halve(texture.levels.back()));
   }
+  for (Level& level : texture.levels) MarkSolid(level);
   return texture;
 }
 

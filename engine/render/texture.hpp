@@ -15,6 +15,8 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> texels;
+    /// Every texel the same (a plain colour): drawn as a filled shape of that colour.
+    bool solid = false;
   };
   std::vector<Level> levels;
 

@@ -12,8 +12,11 @@ namespace engine {
 /// position after every frame's updates; a recorded point lives `time` seconds of game time.
 /// The ribbon's newest end has `startWidth` and `startColor`, its oldest `endWidth` and
 /// `endColor`.
-class TrailRenderer : public Component {
+class TrailRenderer final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kTrailRenderer;
+  TrailRenderer() : Component(kKind) {}
+
   struct Point {
     Vec2 position;  ///< world units
     float age = 0;  ///< seconds of game time

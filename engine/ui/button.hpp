@@ -11,8 +11,11 @@ class Image;
 
 /// A pressable user-interface control. A press by the player runs the click handlers only while
 /// the button is interactable; `Click()` runs them all regardless, as a scripted click does.
-class Button : public Component {
+class Button final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kButton;
+  Button() : Component(kKind) {}
+
   using Handler = std::function<void()>;
 
   bool interactable = true;

@@ -8,8 +8,11 @@ namespace engine {
 
 /// The root of a user interface drawn over the screen. It is laid out for a 1080 × 1920 portrait
 /// reference and scaled so that the reference fits the screen. `sortingOrder` stacks canvases.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kCanvas;
+  Canvas() : Component(kKind) {}
+
   static constexpr Vec2 kReferenceResolution{1080, 1920};
 
   int sortingOrder = 0;

@@ -8,8 +8,11 @@ namespace engine {
 
 /// A user-interface picture filling its object's rectangle, tinted by `color`. Without a sprite
 /// it fills the rectangle with the colour.
-class Image : public Component {
+class Image final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kImage;
+  Image() : Component(kKind) {}
+
   Sprite sprite;
   Color color{1, 1, 1, 1};
   /// Whether pointer presses over the image count as being over the user interface.

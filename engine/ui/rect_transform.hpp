@@ -23,8 +23,11 @@ struct Rect {
 /// of the parent rectangle; the pivot is the point of this rectangle that sits at the anchor
 /// reference point plus `anchoredPosition`; `sizeDelta` is the size beyond the anchors' span.
 /// Units are canvas units (the canvas is laid out for 1080 × 1920).
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kRectTransform;
+  RectTransform() : Component(kKind) {}
+
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

@@ -19,8 +19,11 @@ class Scrollbar;
 /// The clamping runs every frame (in the component's update and again after the frame's work,
 /// when an input system is present), so code may move the content anywhere, such as far
 /// below the top to scroll to the top.
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kScrollRect;
+  ScrollRect() : Component(kKind) {}
+
   /// The moving rectangle, usually a child of the viewport.
   Ref<RectTransform> content;
   /// The visible window; null means this object's own rectangle.

@@ -8,8 +8,11 @@
 namespace engine {
 
 /// A line or block of user-interface text.
-class TextLabel : public Component {
+class TextLabel final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kTextLabel;
+  TextLabel() : Component(kKind) {}
+
   enum class Alignment { kLeft, kCenter, kRight };
 
   std::string text;

@@ -27,20 +27,34 @@ Parts PartsOf(const GameObject& object) {
   Parts parts;
   for (const auto& component : object.components()) {
     const Component* at = component.get();
-    if (auto* rect = dynamic_cast<const RectTransform*>(at)) {
-      if (!parts.rect) parts.rect = rect;
-    } else if (auto* image = dynamic_cast<const Image*>(at)) {
-      parts.catches |= image->raycastTarget && image->enabled();
-    } else if (auto* label = dynamic_cast<const TextLabel*>(at)) {
-      parts.catches |= label->raycastTarget && label->enabled();
-    } else if (auto* scroll = dynamic_cast<const ScrollRect*>(at)) {
-      if (scroll->enabled() && !parts.scrolls) {
-        parts.scrolls = true;
-        const RectTransform* view = scroll->viewport.Get();
-        parts.viewport = view ? &view->gameObject() : &object;
+    switch (at->kind()) {
+      case ComponentKind::kRectTransform:
+        if (!parts.rect) parts.rect = static_cast<const RectTransform*>(at);
+        break;
+      case ComponentKind::kImage: {
+        auto* image = static_cast<const Image*>(at);
+        parts.catches |= image->raycastTarget && image->enabled();
+        break;
       }
-    } else if (auto* canvas = dynamic_cast<const Canvas*>(at)) {
-      if (!parts.canvas) parts.canvas = canvas;
+      case ComponentKind::kTextLabel: {
+        auto* label = static_cast<const TextLabel*>(at);
+        parts.catches |= label->raycastTarget && label->enabled();
+        break;
+      }
+      case ComponentKind::kScrollRect: {
+        auto* scroll = static_cast<const ScrollRect*>(at);
+        if (scroll->enabled() && !parts.scrolls) {
+          parts.scrolls = true;
+          const RectTransform* view = scroll->viewport.Get();
+          parts.viewport = view ? &view->gameObject() : &object;
+        }
+        break;
+      }
+      case ComponentKind::kCanvas:
+        if (!parts.canvas) parts.canvas = static_cast<const Canvas*>(at);
+        break;
+      default:
+        break;
     }
   }
   return parts;
@@ -91,7 +105,14 @@ class CanvasWalk {
 }  // namespace
 
 GameObject* UIRaycaster::Raycast(const Scene& scene, Vec2 screenPoint) {
-  std::vector<Canvas*> canvases = scene.FindComponents<Canvas>();
+  // The canvases on active objects, in hierarchy order.
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : scene.ComponentsOf<Canvas>()) {
+    if (canvas->alive() && canvas->gameObject().activeInHierarchy()) canvases.push_back(canvas);
+  }
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return Scene::HierarchyBefore(a->gameObject(), b->gameObject());
+  });
   // Topmost first: higher sorting order, then the later canvas in the hierarchy.
   std::reverse(canvases.begin(), canvases.end());
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -18,6 +20,9 @@ struct Window::Sdl {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
+  // The texture's pixel format: the renderer's own where it takes 32-bit RGB, so that SDL
+  // converts nothing; frames are written into it as they are copied.
+  Uint32 format = SDL_PIXELFORMAT_RGBA32;
   bool videoStarted = false;
   bool resizable = true;
 
@@ -30,6 +35,45 @@ struct Window::Sdl {
 };
 
 namespace {
+
+/// How frames (bytes R, G, B, A) are written into a texture of `format`: 0 as they are, 1 with
+/// red and blue swapped, -1 not at all.
+int ByteOrderOf(Uint32 format) {
+  if (format == SDL_PIXELFORMAT_RGBA32) return 0;
+  if (format == SDL_PIXELFORMAT_BGRA32) return 1;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  // Packed formats with a spare top byte lie in memory lowest byte first.
+  if (format == SDL_PIXELFORMAT_XBGR8888) return 0;
+  if (format == SDL_PIXELFORMAT_XRGB8888) return 1;
+#endif
+  return -1;
+}
+
+/// The renderer's preferred texture format when frames can be written in it directly; RGBA
+/// otherwise (SDL then converts).
+Uint32 PresentFormatOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      if (ByteOrderOf(info.texture_formats[i]) >= 0) return info.texture_formats[i];
+    }
+  }
+  return SDL_PIXELFORMAT_RGBA32;
+}
+
+/// Copies `count` RGBA pixels to `to`, in RGBA or (swapped) BGRA byte order.
+void CopyPixels(const std::uint8_t* from, std::uint8_t* to, int count, bool swapRedBlue) {
+  if (!swapRedBlue) {
+    std::memcpy(to, from, std::size_t(count) * 4);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t c;
+    std::memcpy(&c, from + std::size_t(i) * 4, 4);
+    c = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+    std::memcpy(to + std::size_t(i) * 4, &c, 4);
+  }
+}
 
 int ButtonOf(Uint8 button) {
   switch (button) {
@@ -71,6 +115,7 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
     engine.log().Error(std::string("Window could not be opened: ") + SDL_GetError());
     return false;
   }
+  sdl->format = PresentFormatOf(sdl->renderer);
   int width = options.width, height = options.height;
   SDL_GetWindowSize(sdl->window, &width, &height);
   engine.screen().width = width;
@@ -91,6 +136,7 @@ void Window::BeginFrame(Engine& engine) {
   auto flipped = [&](float x, float y) { return Vec2{x, float(screen.height) - y}; };
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    ++idle_.eventsThisFrame;
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -154,8 +200,17 @@ void Window::BeginFrame(Engine& engine) {
 void Window::Render(Engine& engine) {
   if (!isOpen()) return;
   Renderer* renderer = engine.GetSystem<Renderer>();
-  if (!renderer || renderer->frame().empty()) return;
-  const Bitmap& frame = renderer->frame();
+  if (!renderer) return;
+  const bool drawn = renderer->drawing();
+  // Pacing decides whether the next frame is drawn; a frame the renderer skipped shows the last.
+  renderer->SetDrawing(idle_.DrawNext(engine.screen(), engine.time().frameCount + 1));
+  if (!drawn || renderer->frame().empty()) return;
+  Present(renderer->frame());
+}
+
+void Window::Present(const Bitmap& frame) {
+  // Straight into the locked streaming texture, in its own byte order, then one copy to the
+  // window, which it covers whole (so there is nothing to clear).
   Sdl& sdl = *sdl_;
   // A window the player cannot resize (a browser's canvas) takes the size the game gives the
   // screen, so that the frame fills it pixel for pixel.
@@ -168,17 +223,33 @@ void Window::Render(Engine& engine) {
   }
   if (!sdl.texture || sdl.textureWidth != frame.width || sdl.textureHeight != frame.height) {
     if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-    // RGBA32 is SDL's name for bytes in the order R, G, B, A on any machine, as frames are.
-    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGBA32,
-                                    SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    sdl.texture = SDL_CreateTexture(sdl.renderer, sdl.format, SDL_TEXTUREACCESS_STREAMING,
+                                    frame.width, frame.height);
     sdl.textureWidth = frame.width;
     sdl.textureHeight = frame.height;
     if (!sdl.texture) return;
   }
-  SDL_UpdateTexture(sdl.texture, nullptr, frame.rgba.data(), frame.width * 4);
-  SDL_RenderClear(sdl.renderer);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) != 0) return;
+  const bool swap = ByteOrderOf(sdl.format) == 1;
+  for (int y = 0; y < frame.height; ++y) {
+    CopyPixels(frame.at(0, y), static_cast<std::uint8_t*>(pixels) + std::size_t(y) * pitch,
+               frame.width, swap);
+  }
+  SDL_UnlockTexture(sdl.texture);
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
   SDL_RenderPresent(sdl.renderer);
+}
+
+bool Window::IdlePacing::DrawNext(const Screen& screen, std::int64_t frame) {
+  // Any event (input, focus, resize) wakes the window up: the frames after it are drawn.
+  quietFrames = eventsThisFrame > 0 ? 0 : quietFrames + 1;
+  eventsThisFrame = 0;
+  const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : 60;
+  if (screen.idleFrameRate <= 0 || screen.idleFrameRate >= rate) return true;
+  if (quietFrames < std::int64_t(kQuietSeconds * rate)) return true;
+  return frame % (rate / screen.idleFrameRate) == 0;
 }
 
 void Window::Run(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 namespace engine {
 
 class Engine;
+struct Bitmap;
+struct Screen;
 
 /// What the window is opened with.
 struct WindowOptions {
@@ -29,6 +32,10 @@ struct WindowOptions {
 /// Input: the window's events then count in the same frame and its frame is the one just drawn.
 /// F12 also saves the frame as a PNG file in the data directory (or the working directory when
 /// that cannot be used). A headless run has no window at all.
+///
+/// When the screen asks for an idle frame rate (`Screen::idleFrameRate`, a calm menu), the window
+/// draws only that many frames a second once no event has come for kQuietSeconds; the first event
+/// draws every frame again.
 class Window : public EngineSystem {
  public:
   Window();
@@ -56,8 +63,22 @@ class Window : public EngineSystem {
   std::string SaveScreenshot(Engine& engine);
 
  private:
+  /// When to draw and show frames.
+  struct IdlePacing {
+    /// Whether frame number `frame` (the next one) is drawn.
+    bool DrawNext(const Screen& screen, std::int64_t frame);
+
+    int eventsThisFrame = 0;
+    std::int64_t quietFrames = 0;
+  };
+  void Present(const Bitmap& frame);
+
+  /// Seconds without any event before an idle screen is drawn less often.
+  static constexpr double kQuietSeconds = 2;
+
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
+  IdlePacing idle_;
   bool quit_ = false;
 };
 

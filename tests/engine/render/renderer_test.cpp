@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "engine/render/light_2d.hpp"
 #include "render_fixture.hpp"
@@ -212,6 +213,90 @@ TEST_F(RendererTest, ScreenshotWritesPngOfTheScreenSize) {
   std::remove(path.c_str());
   EXPECT_FALSE(renderer_->Screenshot("/nonexistent-folder/shot.png"));
 }
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+using FrameFillTest = RenderFixture;
+
+// A first picture that covers the whole frame with one opaque colour stands in for the clear to
+// the camera's background; one that leaves a pixel uncovered, or shows it through, does not.
+TEST_F(FrameFillTest, OnlyAFrameCoveringOpaquePlainPictureReplacesTheBackground) {
+  struct Case {
+    const char* what;
+    float right;  // world units: where the picture ends; the view's right edge is at 2.8125
+    float alpha;
+    Rgb first, last;  // the first and the last column
+  };
+  const Case cases[] = {
+      {"covers all", 3, 1, {255, 0, 0}, {255, 0, 0}},
+      {"a column short", 2.8125f - 1.0f / 96, 1, {255, 0, 0}, kBackground},
+      {"see-through", 3, 0.5f, {128, 0, 128}, {128, 0, 128}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float left = -3;
+    engine::SpriteRenderer& sprite =
+        AddSprite({(left + c.right) / 2, 0, 0}, {c.right - left, 20}, {1, 0, 0, c.alpha}, -100);
+    Draw();
+    EXPECT_TRUE(Near(PixelAt(0, 480), c.first, 1)) << PixelAt(0, 480);
+    EXPECT_TRUE(Near(PixelAt(538, 480), c.first, 1)) << PixelAt(538, 480);
+    EXPECT_TRUE(Near(PixelAt(539, 480), c.last, 1)) << PixelAt(539, 480);
+    scene().Destroy(sprite.gameObject());
+    Draw();
+  }
+}
+
+// Frames drawn one after another while the scene changes look exactly like a frame drawn from
+// scratch by a new renderer: nothing of a frame (shared texture rows, the background stand-in,
+// the light kept per pixel) leaks into the next.
+class FreshFrameTest : public RenderFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FreshFrameTest, EveryFrameLooksLikeAFreshDrawOfTheSameScene) {
+  const bool lit = GetParam();
+  AddSprite({0, 0, 5}, {20, 20}, {0.9f, 0.8f, 0.6f, 1}, -100);
+  std::vector<engine::SpriteRenderer*> bricks;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      bricks.push_back(&AddSprite({column * 0.6f - 2.1f, 3 - row * 0.33f, 0}, {0.55f, 0.3f},
+                                  {0.2f + 0.1f * column, 0.5f, 0.9f - 0.2f * row, 1}));
+    }
+  }
+  engine::SpriteRenderer& ball = AddSprite({0, -2, 0}, {0.3f, 0.3f}, {1, 1, 1, 0.7f}, 10);
+  engine::Light2D* lamp = nullptr;
+  if (lit) {
+    // A dim level with a lamp; an unlit glow brings the light pass forward, so the lit sprite
+    // after it reads the light per pixel.
+    auto& global = scene().CreateObject("global").AddComponent<engine::Light2D>();
+    global.type = engine::Light2D::Type::kGlobal;
+    global.intensity = 0.4f;
+    lamp = &scene().CreateObject("lamp").AddComponent<engine::Light2D>();
+    lamp->pointLightOuterRadius = 2.5f;
+    AddSprite({1, 1, 0}, {1, 1}, {1, 0.8f, 0.2f, 0.5f}, 5).lit = false;
+  }
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    ball.gameObject().SetPosition({-1.5f + frame * 0.27f, -2 + frame * 0.4f, 0});
+    if (lamp) lamp->gameObject().SetPosition({-2 + frame * 0.3f, 1, 0});
+    bricks[std::size_t(frame) * 2]->color = {1, 1, 1, 0.4f};            // a brick lights up
+    bricks[std::size_t(frame) * 2 + 1]->gameObject().SetActive(false);  // one breaks
+    if (frame % 3 == 0) {                                               // a row slides
+      for (int column = 0; column < 8; ++column) {
+        engine::GameObject& brick = bricks[std::size_t(24 + column)]->gameObject();
+        brick.SetPosition(brick.position() + Vec3{0.13f, 0, 0});
+      }
+    }
+    Draw();
+    engine::Renderer fresh;
+    fresh.Draw(engine_);
+    ASSERT_EQ(renderer_->frame().rgba, fresh.frame().rgba);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnlitAndLit, FreshFrameTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace render_test

@@ -1,0 +1,122 @@
+// What a frame costs in the game's real scenes, with a calibration measured in the same run so
+// the figures read as ratios on a busy machine:
+//   BM_CalibrationCopyFrame    copying one 540 × 960 frame of pixels (2 MB), the unit of the rest
+//   BM_DrawPlayC012            drawing the play scene of level c012 (a normal level) in software
+//   BM_DrawPlayC005            the same for c005 (a dark level, lit by a point light)
+//   BM_DrawPlayH015            the same for h015 (a level with a sliding row)
+//   BM_FramePlayC012Drawn      a whole frame of c012, the built-in player playing, drawing included
+//   BM_FrameMainMenuIdle       a whole frame of the main menu sitting idle, drawing included
+//   BM_FrameMainMenuIdleUndrawn  the same without drawing, as an idle menu's in-between frames
+// The level files are read from BRICKFALL_RESOURCES, or from the build's resources folder.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/autoplayer.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/renderer.hpp"
+#include "scenes/game_content.hpp"
+#include "state/scene_values.hpp"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::string ResourceRoot() {
+  if (const char* env = std::getenv("BRICKFALL_RESOURCES"); env && *env) return env;
+  return BRICKFALL_RESOURCES_DIR;
+}
+
+/// A headless engine with the game's systems and content, at 540 × 960, showing one scene.
+struct GameScene {
+  /// With `autoplay` the built-in player plays, as in `brickfall --autoplay`.
+  explicit GameScene(const std::string& level, bool autoplay = false) {
+    engine.log().SetEcho(false);
+    engine.resources().SetRoot(ResourceRoot());
+    engine.screen().width = kWidth;
+    engine.screen().height = kHeight;
+    if (autoplay) engine.AddSystem(std::make_unique<brickfall::Autoplayer>(1));
+    brickfall::AddGameSystems(engine);
+    brickfall::RegisterGameContent(engine);
+    brickfall::SceneValues::RestoreStartValues();
+    if (level.empty()) {
+      engine.LoadSceneNow("MainMenu");
+    } else {
+      brickfall::SceneValues::selectedLevelID = level;
+      engine.LoadSceneNow("LevelRoom");
+    }
+    renderer = engine.GetSystem<engine::Renderer>();
+    // Three seconds: the level is built and its pop-in animations are over.
+    for (int i = 0; i < 180; ++i) engine.Frame(1.0 / 60);
+  }
+  engine::Engine engine{engine::Device("/tmp/brickfall-bench"), 1};
+  engine::Renderer* renderer = nullptr;
+};
+
+void BM_CalibrationCopyFrame(benchmark::State& state) {
+  std::vector<std::uint8_t> from(std::size_t(kWidth) * kHeight * 4, 7);
+  std::vector<std::uint8_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(from.size()));
+}
+BENCHMARK(BM_CalibrationCopyFrame)->Unit(benchmark::kMicrosecond);
+
+void DrawLevel(benchmark::State& state, const std::string& level) {
+  GameScene scene(level);
+  for (auto _ : state) {
+    scene.renderer->Draw(scene.engine);
+    benchmark::DoNotOptimize(scene.renderer->frame().rgba.data());
+  }
+  state.counters["sprites"] = scene.renderer->stats().sprites;
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(double(kWidth) * kHeight, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+void BM_DrawPlayC012(benchmark::State& state) {
+  DrawLevel(state, "c012");
+}
+void BM_DrawPlayC005(benchmark::State& state) {
+  DrawLevel(state, "c005");
+}
+void BM_DrawPlayH015(benchmark::State& state) {
+  DrawLevel(state, "h015");
+}
+BENCHMARK(BM_DrawPlayC012)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPlayC005)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPlayH015)->Unit(benchmark::kMillisecond);
+
+void BM_FramePlayC012Drawn(benchmark::State& state) {
+  // The built-in player keeps the ball in play, breaking bricks, for the whole run.
+  GameScene scene("c012", true);
+  for (auto _ : state) scene.engine.Frame(1.0 / 60);
+  state.counters["sprites"] = scene.renderer->stats().sprites;
+  state.counters["gameOver"] = brickfall::SceneValues::gameOver;
+}
+BENCHMARK(BM_FramePlayC012Drawn)->Unit(benchmark::kMillisecond);
+
+void BM_FrameMainMenuIdle(benchmark::State& state) {
+  GameScene scene("");
+  for (auto _ : state) scene.engine.Frame(1.0 / 60);
+}
+BENCHMARK(BM_FrameMainMenuIdle)->Unit(benchmark::kMillisecond);
+
+/// The frames an idle menu in a window runs without drawing them (see Screen::idleFrameRate).
+void BM_FrameMainMenuIdleUndrawn(benchmark::State& state) {
+  GameScene scene("");
+  scene.renderer->SetDrawing(false);
+  for (auto _ : state) scene.engine.Frame(1.0 / 60);
+}
+BENCHMARK(BM_FrameMainMenuIdleUndrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
