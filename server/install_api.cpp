@@ -1,0 +1,81 @@
+#include "server/install_api.hpp"
+
+#include <cstdio>
+#include <exception>
+
+#include "server/account_routes.hpp"
+#include "server/http_replies.hpp"
+#include "server/slot_routes.hpp"
+
+namespace brickfall::server {
+
+namespace {
+
+using httplib::Server;
+
+/// Runs for every request once its head is read, before any body: the access log's clock,
+/// CORS (answering preflights), the per-address limit, and a quick 404 for paths outside the API
+/// (so that their bodies are never read).
+Server::HandlerResponse BeforeRouting(ApiContext& api, const httplib::Request& request,
+                                      httplib::Response& response) {
+  api.log.MarkStart();
+  response.set_header("Cache-Control", "no-store");
+  // CORS first, so that a browser can read even a refusal.
+  if (api.cors.Apply(request, response)) return Server::HandlerResponse::Handled;
+  if (int wait = api.perAddress.Take(api.RateKeyOf(request)); wait > 0) {
+    response.set_header("Connection", "close");
+    ReplyTooMany(response, wait);
+    return Server::HandlerResponse::Handled;
+  }
+  if (RouteTemplate(request.path) == "-") {
+    response.set_header("Connection", "close");
+    ReplyError(response, 404, "no such endpoint");
+    return Server::HandlerResponse::Handled;
+  }
+  return Server::HandlerResponse::Unhandled;
+}
+
+/// A handler threw: the store could not serve (503), or a fault of ours (500). Only the
+/// exception's text is logged, which never holds a secret: stores report no parameter values.
+void OnException(const std::exception_ptr& thrown, httplib::Response& response) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const StoreUnavailable& unavailable) {
+    std::fprintf(stderr, "brickfall-cloud: store unavailable: %s\n", unavailable.what());
+    ReplyStoreUnavailable(response);
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "brickfall-cloud: internal error: %s\n", fault.what());
+    ReplyError(response, 500, "internal error");
+  } catch (...) {
+    std::fprintf(stderr, "brickfall-cloud: internal error\n");
+    ReplyError(response, 500, "internal error");
+  }
+}
+
+}  // namespace
+
+void InstallApi(httplib::Server& server, ApiContext& api) {
+  server.set_pre_routing_handler(
+      [&api](const httplib::Request& request, httplib::Response& response) {
+        return BeforeRouting(api, request, response);
+      });
+  server.Get("/v1/health", [](const httplib::Request&, httplib::Response& response) {
+    ReplyJson(response, 200, {{"ok", true}});
+  });
+  AddAccountRoutes(server, api);
+  AddSlotRoutes(server, api);
+  server.set_exception_handler([](const httplib::Request&, httplib::Response& response,
+                                  std::exception_ptr thrown) { OnException(thrown, response); });
+  // Every error carries a JSON body, also those that httplib answers by itself.
+  server.set_error_handler(
+      Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return Server::HandlerResponse::Unhandled;
+        ReplyError(response, response.status, DefaultErrorMessage(response.status));
+        return Server::HandlerResponse::Handled;
+      }));
+  server.set_logger([&api](const httplib::Request& request, const httplib::Response& response) {
+    api.log.Write(request, response);
+  });
+}
+
+}  // namespace brickfall::server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <unordered_map>
+
+#include "server/sql_connection.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace brickfall::server {
+
+/// One connection to a SQLite file, with its prepared statements.
+class SqliteConnection : public SqlConnection {
+ public:
+  /// Opens (creating) the file and sets WAL mode, full syncs, foreign keys and the busy timeout.
+  SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout);
+  ~SqliteConnection() override;
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  std::vector<SqlRow> Run(const char* sql, std::initializer_list<SqlParam> params) override;
+  void Exec(const std::string& sql) override;
+  void Begin(bool write) override;
+  void Commit() override;
+  void Rollback() noexcept override;
+  bool Healthy() const override { return db_ != nullptr; }
+
+ private:
+  sqlite3_stmt* Prepare(const char* sql);
+  [[noreturn]] void Fail(int code, const char* what) const;
+
+  sqlite3* db_ = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+}  // namespace brickfall::server
