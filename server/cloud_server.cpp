@@ -60,6 +60,12 @@ CloudServer::CloudServer(const ServerOptions& options, SaveStore& store)
   http_->set_keep_alive_max_count(kKeepAliveRequests);
   http_->set_payload_max_length(kMaxDocumentBytes);
   http_->set_tcp_nodelay(true);
+  // httplib also sets SO_REUSEPORT, which lets a second server take the same port unnoticed and
+  // share its connections; only SO_REUSEADDR (a restart need not wait for TIME_WAIT) is wanted.
+  http_->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   InstallApi(*http_, api_);
 }
 

@@ -33,7 +33,8 @@ using Result = std::unique_ptr<PGresult, ResultFree>;
 
 }  // namespace
 
-PostgresConnection::PostgresConnection(const std::string& url, std::chrono::milliseconds timeout) {
+PostgresConnection::PostgresConnection(const std::string& url, std::chrono::milliseconds timeout)
+    : timeout_(timeout) {
   // libpq counts the connect timeout in whole seconds and takes at least 2.
   auto seconds = std::max<long long>(2, (timeout.count() + 999) / 1000);
   std::string connectTimeout = std::to_string(seconds);
@@ -50,19 +51,43 @@ PostgresConnection::PostgresConnection(const std::string& url, std::chrono::mill
     conn_ = nullptr;
     throw StoreUnavailable("cannot connect to PostgreSQL: " + message);
   }
-  std::string settings = "SET statement_timeout = ";
-  settings += std::to_string(timeout.count());
-  settings += "; SET lock_timeout = ";
-  settings += std::to_string(timeout.count());
-  settings += "; SET idle_in_transaction_session_timeout = ";
-  settings += std::to_string(timeout.count() * 4);
   try {
-    Exec(settings);
+    Configure();
   } catch (...) {
     PQfinish(conn_);
     conn_ = nullptr;
     throw;
   }
+}
+
+void PostgresConnection::Configure() {
+  std::string settings = "SET statement_timeout = ";
+  settings += std::to_string(timeout_.count());
+  settings += "; SET lock_timeout = ";
+  settings += std::to_string(timeout_.count());
+  settings += "; SET idle_in_transaction_session_timeout = ";
+  settings += std::to_string(timeout_.count() * 4);
+  Check(PQexec(conn_, settings.c_str()), "setting timeouts");
+}
+
+bool PostgresConnection::Reconnect() {
+  PQreset(conn_);
+  prepared_.clear();
+  if (!Healthy()) return false;
+  try {
+    Configure();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+PGresult* PostgresConnection::Send(bool retryable, const std::function<PGresult*()>& send) {
+  const bool idle = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+  PGresult* result = send();
+  if (!retryable || !idle || Healthy() || !Reconnect()) return result;
+  PQclear(result);
+  return send();
 }
 
 PostgresConnection::~PostgresConnection() {
@@ -90,14 +115,14 @@ void PostgresConnection::Check(PGresult* raw, const char* what) {
 const std::string& PostgresConnection::Prepare(const char* sql) {
   auto found = prepared_.find(sql);
   if (found != prepared_.end()) return found->second;
-  std::string name = "s" + std::to_string(prepared_.size());
+  std::string name(1, 's');
+  name += std::to_string(prepared_.size());
   Check(PQprepare(conn_, name.c_str(), sql, 0, nullptr), "preparing a statement");
   return prepared_.emplace(sql, name).first->second;
 }
 
 std::vector<SqlRow> PostgresConnection::Run(const char* sql,
                                             std::initializer_list<SqlParam> params) {
-  const std::string& name = Prepare(sql);
   std::vector<std::string> numbers;  // integers as text, kept alive for the call
   numbers.reserve(params.size());
   std::vector<const char*> values;
@@ -117,8 +142,12 @@ std::vector<SqlRow> PostgresConnection::Run(const char* sql,
       formats.push_back(0);
     }
   }
-  PGresult* raw = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                                 values.data(), lengths.data(), formats.data(), 0);
+  const bool reads = std::string_view(sql).rfind("SELECT", 0) == 0;
+  PGresult* raw = Send(reads, [&] {
+    const std::string& name = Prepare(sql);
+    return PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                          lengths.data(), formats.data(), 0);
+  });
   ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
   if (status != PGRES_TUPLES_OK) {
     Check(raw, "running a statement");
@@ -142,7 +171,7 @@ void PostgresConnection::Exec(const std::string& sql) {
 }
 
 void PostgresConnection::Begin(bool) {
-  Exec("BEGIN");
+  Check(Send(true, [&] { return PQexec(conn_, "BEGIN"); }), "starting a transaction");
 }
 
 void PostgresConnection::Commit() {

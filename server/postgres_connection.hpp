@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -33,8 +34,17 @@ class PostgresConnection : public SqlConnection {
   const std::string& Prepare(const char* sql);
   /// Throws for a result that is not a success, and frees it.
   void Check(pg_result* result, const char* what);
+  /// Runs `send`; when that finds the connection lost outside a transaction and `retryable`,
+  /// connects again and runs it once more. Only statements that change nothing by themselves
+  /// (BEGIN, SELECT) are retryable: a lost answer may hide a done write.
+  pg_result* Send(bool retryable, const std::function<pg_result*()>& send);
+  /// Opens the connection again after a loss (the database restarted, say).
+  bool Reconnect();
+  /// Session settings: the timeouts.
+  void Configure();
 
   pg_conn* conn_ = nullptr;
+  std::chrono::milliseconds timeout_;
   std::unordered_map<const char*, std::string> prepared_;
 };
 

@@ -19,7 +19,9 @@ std::int64_t Int(const std::string& text) {
 }
 
 /// Runs `work` inside one transaction on `connection`: committed when it returns, rolled back
-/// when it throws.
+/// when it throws. Every write goes through here, so that on SQLite it queues for the write lock
+/// in this process (see SqliteConnection) and on PostgreSQL a lost connection is found at BEGIN,
+/// where trying again is safe.
 template <class Work>
 auto InTransaction(SqlConnection& connection, bool write, Work&& work) {
   connection.Begin(write);
@@ -110,12 +112,14 @@ std::optional<StoredCredential> SqlStore::FindToken(const std::string& tokenHash
 
 void SqlStore::AddDevice(const std::string& accountId, const std::string& tokenHash) {
   auto connection = pool_.Acquire();
-  connection->Run(kInsertDevice, {tokenHash, accountId, Now()});
+  InTransaction(*connection, true, [&] {
+    connection->Run(kInsertDevice, {tokenHash, accountId, Now()});
+  });
 }
 
 void SqlStore::RemoveDevice(const std::string& tokenHash) {
   auto connection = pool_.Acquire();
-  connection->Run(kDeleteDevice, {tokenHash});
+  InTransaction(*connection, true, [&] { connection->Run(kDeleteDevice, {tokenHash}); });
 }
 
 std::optional<StoredSlot> SqlStore::ReadSlot(const std::string& accountId,
@@ -148,7 +152,7 @@ UploadResult SqlStore::WriteSlot(const std::string& accountId, const std::string
 
 void SqlStore::DeleteSlot(const std::string& accountId, const std::string& name) {
   auto connection = pool_.Acquire();
-  connection->Run(kDeleteSlot, {accountId, name});
+  InTransaction(*connection, true, [&] { connection->Run(kDeleteSlot, {accountId, name}); });
 }
 
 }  // namespace brickfall::server

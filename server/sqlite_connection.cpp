@@ -41,7 +41,11 @@ std::string SqliteParameters(const char* sql) {
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout) {
+SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout,
+                                   std::shared_ptr<std::timed_mutex> writers)
+    : busyTimeout_(busyTimeout),
+      writers_(std::move(writers)),
+      writing_(*writers_, std::defer_lock) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
@@ -141,17 +145,28 @@ void SqliteConnection::Exec(const std::string& sql) {
 }
 
 void SqliteConnection::Begin(bool write) {
+  if (!write) return Exec("BEGIN");
+  if (!writing_.try_lock_for(busyTimeout_)) {
+    throw StoreUnavailable("another write held the store past the busy timeout");
+  }
   // IMMEDIATE takes the write lock now: a writer that read first could not upgrade later
   // without a deadlock that the busy timeout cannot resolve.
-  Exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+  try {
+    Exec("BEGIN IMMEDIATE");
+  } catch (...) {
+    writing_.unlock();
+    throw;
+  }
 }
 
 void SqliteConnection::Commit() {
   Exec("COMMIT");
+  if (writing_.owns_lock()) writing_.unlock();
 }
 
 void SqliteConnection::Rollback() noexcept {
   if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (writing_.owns_lock()) writing_.unlock();
 }
 
 }  // namespace brickfall::server

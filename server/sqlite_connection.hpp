@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -15,7 +17,11 @@ namespace brickfall::server {
 class SqliteConnection : public SqlConnection {
  public:
   /// Opens (creating) the file and sets WAL mode, full syncs, foreign keys and the busy timeout.
-  SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout);
+  /// `writers` is shared by the connections of one process: a write transaction holds it, so
+  /// that this process's writers queue for each other at once instead of in SQLite's busy
+  /// handler, which polls with growing sleeps; other processes still meet the busy timeout.
+  SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout,
+                   std::shared_ptr<std::timed_mutex> writers);
   ~SqliteConnection() override;
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -32,6 +38,9 @@ class SqliteConnection : public SqlConnection {
   [[noreturn]] void Fail(int code, const char* what) const;
 
   sqlite3* db_ = nullptr;
+  std::chrono::milliseconds busyTimeout_;
+  std::shared_ptr<std::timed_mutex> writers_;
+  std::unique_lock<std::timed_mutex> writing_;  ///< held from Begin(write) to its end
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 
