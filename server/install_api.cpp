@@ -13,12 +13,37 @@ namespace {
 
 using httplib::Server;
 
+/// Drops "br" from the request's Accept-Encoding. httplib compresses answers with brotli at its
+/// slowest setting whenever a client accepts it (some 60 ms of CPU for one 40 KB document, so
+/// any client could keep the server busy); gzip shrinks a document nearly as well in a fraction
+/// of a millisecond. httplib hands the pre-routing handler its own, mutable request as const.
+void OfferGzipOnly(const httplib::Request& request) {
+  auto& headers = const_cast<httplib::Request&>(request).headers;
+  auto [begin, end] = headers.equal_range("Accept-Encoding");
+  for (auto it = begin; it != end; ++it) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start <= it->second.size()) {
+      std::size_t comma = it->second.find(',', start);
+      if (comma == std::string::npos) comma = it->second.size();
+      std::string coding = it->second.substr(start, comma - start);
+      coding.erase(0, coding.find_first_not_of(' '));
+      if (!coding.empty() && coding.find("br") == std::string::npos) {
+        kept += (kept.empty() ? "" : ", ") + coding;
+      }
+      start = comma + 1;
+    }
+    it->second = kept.empty() ? "identity" : kept;
+  }
+}
+
 /// Runs for every request once its head is read, before any body: the access log's clock,
 /// CORS (answering preflights), the per-address limit, and a quick 404 for paths outside the API
 /// (so that their bodies are never read).
 Server::HandlerResponse BeforeRouting(ApiContext& api, const httplib::Request& request,
                                       httplib::Response& response) {
   api.log.MarkStart();
+  OfferGzipOnly(request);
   response.set_header("Cache-Control", "no-store");
   // CORS first, so that a browser can read even a refusal.
   if (api.cors.Apply(request, response)) return Server::HandlerResponse::Handled;

@@ -50,6 +50,8 @@ constexpr const char* kFindToken =
 constexpr const char* kDeleteDevice = "DELETE FROM devices WHERE token_hash = $1";
 constexpr const char* kReadSlot =
     "SELECT document, version, seconds_played FROM slots WHERE account_id = $1 AND name = $2";
+constexpr const char* kReadSlotHead =
+    "SELECT version, seconds_played FROM slots WHERE account_id = $1 AND name = $2";
 constexpr const char* kCountSlots = "SELECT COUNT(*) FROM slots WHERE account_id = $1";
 constexpr const char* kUpsertSlot =
     "INSERT INTO slots (account_id, name, version, seconds_played, document, updated_at)"
@@ -137,9 +139,15 @@ UploadResult SqlStore::WriteSlot(const std::string& accountId, const std::string
     if (locked.empty()) throw std::runtime_error("an authenticated account has no record");
     const std::int64_t version = Int(locked[0][0]);
 
-    std::optional<StoredSlot> stored = ReadSlotWith(*connection, accountId, name);
+    // The stored document itself is read only when it is kept and goes back to the device.
+    std::optional<StoredSlot> stored;
+    if (auto head = connection->Run(kReadSlotHead, {accountId, name}); !head.empty()) {
+      stored = StoredSlot{"", Int(head[0][0]), Int(head[0][1])};
+    }
     UploadDecision decision = DecideUpload(stored, upload);
-    if (decision == UploadDecision::KeepStored) return {UploadOutcome::KeptStored, *stored};
+    if (decision == UploadDecision::KeepStored) {
+      return {UploadOutcome::KeptStored, *ReadSlotWith(*connection, accountId, name)};
+    }
     if (!stored && Int(connection->Run(kCountSlots, {accountId})[0][0]) >= maxSlots) {
       return {UploadOutcome::TooManySlots, {}};
     }

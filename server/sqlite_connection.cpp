@@ -42,10 +42,10 @@ std::string SqliteParameters(const char* sql) {
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout,
-                                   std::shared_ptr<std::timed_mutex> writers)
+                                   std::shared_ptr<SqliteShared> shared)
     : busyTimeout_(busyTimeout),
-      writers_(std::move(writers)),
-      writing_(*writers_, std::defer_lock) {
+      shared_(std::move(shared)),
+      writing_(shared_->writers, std::defer_lock) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
@@ -57,11 +57,12 @@ SqliteConnection::SqliteConnection(const std::string& path, std::chrono::millise
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
   try {
-    // WAL lets readers go on while one writer commits; FULL syncs the log on every commit, so
-    // an answered upload survives a power cut too.
+    // WAL lets readers go on while one writer commits. NORMAL leaves the log's sync to the
+    // group commit (Commit()), which makes every answered write durable, power cuts included.
     Exec("PRAGMA journal_mode = WAL");
-    Exec("PRAGMA synchronous = FULL");
+    Exec("PRAGMA synchronous = NORMAL");
     Exec("PRAGMA foreign_keys = ON");
+    Exec("PRAGMA wal_autocheckpoint = 0");  // SqliteCheckpointer does it, apart from requests
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -161,7 +162,9 @@ void SqliteConnection::Begin(bool write) {
 
 void SqliteConnection::Commit() {
   Exec("COMMIT");
-  if (writing_.owns_lock()) writing_.unlock();
+  if (!writing_.owns_lock()) return;
+  writing_.unlock();
+  shared_->sync.AfterCommit();  // the next writer may go on meanwhile
 }
 
 void SqliteConnection::Rollback() noexcept {

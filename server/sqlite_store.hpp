@@ -9,7 +9,7 @@
 namespace brickfall::server {
 
 /// The store in one SQLite file at `path` (created when missing), in WAL mode so that readers
-/// never wait for the writer, with every commit synced to disk. A writer waits up to
+/// never wait for the writer, with every commit on disk before it is answered. A writer waits up to
 /// `busyTimeout` for the write lock and is then told StoreUnavailable. Throws StoreUnavailable
 /// when the file cannot be opened, StoreIncompatible for a newer schema.
 std::unique_ptr<SaveStore> OpenSqliteStore(const std::string& path,
