@@ -1,6 +1,7 @@
 // brickfall-cloud: the cloud save server. See --help, and the README's "Cloud save server".
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     std::fputs(ServerHelpText().c_str(), stdout);
     return 0;
   }
+
+  // The store's files hold only digests of secrets, but are nobody else's business either.
+  umask(0077);
 
   // Termination requests are taken by one watcher thread; every other thread blocks them.
   signal(SIGPIPE, SIG_IGN);
