@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
 done
 
 ensure_packages
-[ "$only" = sqlite ] || ensure_packages_named postgresql
+[ "$only" = sqlite ] || ensure_packages postgresql
 build="$here/build/bench"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF -DBRICKFALL_BENCH=ON >/dev/null
 cmake --build "$build" --target brickfall-cloud brickfall-cloud-load -j4 >/dev/null

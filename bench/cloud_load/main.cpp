@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   std::vector<Endpoint> servers;
   int players = 200, seconds = 30, thinkMs = 0;
   std::string title = "brickfall-cloud load";
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc; i += 2) {  // every option takes a value
     std::string arg = argv[i];
     std::string value = i + 1 < argc ? argv[i + 1] : "";
     bool ok = i + 1 < argc;
@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "brickfall-cloud-load: bad option %s\n%s", arg.c_str(), kUsage);
       return 2;
     }
-    ++i;
   }
   if (servers.empty()) {
     std::fputs(kUsage, stderr);
