@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "server/api_paths.hpp"
+
 namespace brickfall::server {
 
 namespace {
@@ -14,16 +16,6 @@ using Clock = std::chrono::steady_clock;
 thread_local Clock::time_point requestStart{};
 
 }  // namespace
-
-std::string RouteTemplate(const std::string& path) {
-  static const char* const kFixed[] = {"/v1/health", "/v1/accounts", "/v1/sessions",
-                                       "/v1/sessions/current"};
-  for (const char* fixed : kFixed) {
-    if (path == fixed) return path;
-  }
-  if (path.rfind("/v1/slots/", 0) == 0) return "/v1/slots/{name}";
-  return "-";
-}
 
 AccessLog::AccessLog(std::FILE* out, bool enabled) : out_(out), enabled_(enabled) {}
 

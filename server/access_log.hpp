@@ -8,10 +8,6 @@
 
 namespace brickfall::server {
 
-/// The path of a request with its ids left out ("/v1/slots/{name}"), or "-" for a path that is
-/// not part of the API (it is not echoed: it could hold anything).
-std::string RouteTemplate(const std::string& path);
-
 /// One line per answered request: time, method, route template, status and duration in
 /// milliseconds. No addresses, ids, tokens, codes or bodies.
 class AccessLog {

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "server/account_routes.hpp"
+#include "server/api_paths.hpp"
+#include "server/connection_end.hpp"
 #include "server/http_replies.hpp"
 #include "server/slot_routes.hpp"
 
@@ -38,23 +40,42 @@ void OfferGzipOnly(const httplib::Request& request) {
 }
 
 /// Runs for every request once its head is read, before any body: the access log's clock,
-/// CORS (answering preflights), the per-address limit, and a quick 404 for paths outside the API
-/// (so that their bodies are never read).
+/// CORS (answering preflights), the per-address limit, and quick 404 and 405 answers for paths
+/// and methods outside the API (so that their bodies are never read).
 Server::HandlerResponse BeforeRouting(ApiContext& api, const httplib::Request& request,
                                       httplib::Response& response) {
   api.log.MarkStart();
+  if (RefuseOnEndedConnection(request)) {
+    ReplyError(response, 400, "the connection was closed");  // it cannot be sent anyway
+    return Server::HandlerResponse::Handled;
+  }
   OfferGzipOnly(request);
   response.set_header("Cache-Control", "no-store");
+  // httplib leaves the body of these unread, and would take it for the next request.
+  const bool bodiless =
+      request.method == "GET" || request.method == "HEAD" || request.method == "OPTIONS";
+  if (bodiless && HasBody(request)) {
+    EndConnectionAfterAnswer(request, response);
+    ReplyError(response, 400, "a " + request.method + " request carries no body");
+    return Server::HandlerResponse::Handled;
+  }
   // CORS first, so that a browser can read even a refusal.
   if (api.cors.Apply(request, response)) return Server::HandlerResponse::Handled;
   if (int wait = api.perAddress.Take(api.RateKeyOf(request)); wait > 0) {
-    response.set_header("Connection", "close");
+    if (HasBody(request)) EndConnectionAfterAnswer(request, response);
     ReplyTooMany(response, wait);
     return Server::HandlerResponse::Handled;
   }
-  if (RouteTemplate(request.path) == "-") {
-    response.set_header("Connection", "close");
+  const std::string route = RouteTemplate(request.path);
+  if (route == "-") {
+    if (HasBody(request)) EndConnectionAfterAnswer(request, response);
     ReplyError(response, 404, "no such endpoint");
+    return Server::HandlerResponse::Handled;
+  }
+  if (!RouteAllows(route, request.method)) {
+    if (HasBody(request)) EndConnectionAfterAnswer(request, response);
+    response.set_header("Allow", AllowedMethods(route));
+    ReplyError(response, 405, request.method + " is not a method of " + route);
     return Server::HandlerResponse::Handled;
   }
   return Server::HandlerResponse::Unhandled;
@@ -99,6 +120,7 @@ void InstallApi(httplib::Server& server, ApiContext& api) {
         return Server::HandlerResponse::Handled;
       }));
   server.set_logger([&api](const httplib::Request& request, const httplib::Response& response) {
+    ConnectionAnswered(request);
     api.log.Write(request, response);
   });
 }

@@ -1,5 +1,6 @@
 #include "server/request_body.hpp"
 
+#include "server/connection_end.hpp"
 #include "server/http_replies.hpp"
 
 namespace brickfall::server {
@@ -31,12 +32,22 @@ BodyRead ReadBody(const httplib::Request& request, const httplib::ContentReader&
   return read ? BodyRead::Whole : BodyRead::Broken;
 }
 
+void DropBody(const httplib::Request& request, const httplib::ContentReader& reader,
+              std::size_t limit, httplib::Response& response) {
+  std::string body;
+  const int status = response.status;  // httplib marks a failed read 400
+  if (ReadBody(request, reader, limit, &body) != BodyRead::Whole) {
+    EndConnectionAfterAnswer(request, response);
+  }
+  response.status = status;
+}
+
 bool ReadWholeBody(const httplib::Request& request, const httplib::ContentReader& reader,
                    std::size_t limit, httplib::Response& response, std::string* body) {
   BodyRead read = ReadBody(request, reader, limit, body);
   if (read == BodyRead::Whole) return true;
   // What is left of the body is still on the connection: it cannot carry another request.
-  response.set_header("Connection", "close");
+  EndConnectionAfterAnswer(request, response);
   if (read == BodyRead::TooLarge) {
     ReplyError(response, 413, "the body is larger than " + std::to_string(limit / 1024) + " KiB");
   } else {

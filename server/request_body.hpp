@@ -19,6 +19,11 @@ enum class BodyRead {
 BodyRead ReadBody(const httplib::Request& request, const httplib::ContentReader& reader,
                   std::size_t limit, std::string* body);
 
+/// Reads and drops the body of a request answered without it (a refused upload), so that the
+/// connection can carry the next request; ends the connection when the body is past `limit`.
+void DropBody(const httplib::Request& request, const httplib::ContentReader& reader,
+              std::size_t limit, httplib::Response& response);
+
 /// ReadBody, answering 413 or 400 and closing the connection when the body is not whole.
 bool ReadWholeBody(const httplib::Request& request, const httplib::ContentReader& reader,
                    std::size_t limit, httplib::Response& response, std::string* body);

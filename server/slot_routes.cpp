@@ -60,10 +60,7 @@ void WriteSlot(ApiContext& api, const httplib::Request& request, httplib::Respon
                const httplib::ContentReader& reader) {
   std::string name;
   std::optional<Device> device = DeviceAndSlot(api, request, response, &name);
-  if (!device) {
-    response.set_header("Connection", "close");  // the body was not read
-    return;
-  }
+  if (!device) return DropBody(request, reader, kMaxDocumentBytes, response);
   SlotUpload upload;
   if (!ReadWholeBody(request, reader, kMaxDocumentBytes, response, &upload.document)) return;
 

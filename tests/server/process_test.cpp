@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -144,6 +145,58 @@ TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   auto read = again.Client()->Get("/v1/slots/qelsavegame", Bearer(token));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->body, document);
+}
+
+/// Everything the server sends on `fd` until it ends the connection (or 5 s pass).
+std::string ReadToEnd(int fd) {
+  timeval timeout{5, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, got);
+  return answer;
+}
+
+// A body the server answers without reading (a refused upload, a path or method outside the
+// API) must not be read as a request of its own on the same connection: behind a load balancer
+// that reuses connections, that would let one client's body pass as another request.
+TEST(CloudProcessTest, AnUnreadBodyNeverPassesAsARequest) {
+  TempDir folder;
+  CloudProcess server({"--store", "sqlite:" + folder.File("cloud.sqlite")});
+  ASSERT_GT(server.WaitUntilListening(), 0);
+  const std::string smuggled = "POST /v1/accounts HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
+  std::string large = smuggled + std::string(300 * 1024, ' ');
+  struct Case {
+    const char* head;  // with %zu for the body's length
+    std::string body;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"PUT /v1/slots/qelsavegame HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled,
+       "401"},
+      {"PUT /v1/slots/qelsavegame HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", large,
+       "401"},
+      {"GET /v1/health HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled, "400"},
+      {"PUT /v1/health HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled, "405"},
+      {"POST /v2/accounts HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled, "404"},
+  };
+  for (const Case& c : cases) {
+    char head[256];
+    std::snprintf(head, sizeof head, c.head, c.body.size());
+    int fd = Connect(server.port());
+    ASSERT_GE(fd, 0);
+    send(fd, head, std::strlen(head), MSG_NOSIGNAL);
+    send(fd, c.body.data(), c.body.size(), MSG_NOSIGNAL);
+    std::string answer = ReadToEnd(fd);
+    close(fd);
+    if (c.body.size() < 1024) {  // a large unread body may reset the connection first
+      EXPECT_EQ(answer.rfind(std::string("HTTP/1.1 ") + c.status, 0), 0u) << head << answer;
+    }
+    EXPECT_EQ(answer.find("HTTP/1.1 201"), std::string::npos) << head << answer;
+  }
+  server.Signal(SIGTERM);
+  ASSERT_EQ(server.Wait(), 0);
+  EXPECT_EQ(server.Stdout().find("POST /v1/accounts"), std::string::npos) << server.Stdout();
 }
 
 /// Writes a fresh self-signed certificate for 127.0.0.1 and its key as PEM files.
