@@ -29,7 +29,7 @@ int SetupFailure(const std::string& message) {
 
 /// The store to open: the one given, or the default SQLite file, whose folder is made (readable
 /// only by this user) when missing.
-std::string StoreSpec(const ServerOptions& options) {
+std::string StoreLocation(const ServerOptions& options) {
   if (!options.store.empty()) return options.store;
   std::filesystem::path path = DefaultStorePath();
   std::error_code error;
@@ -43,8 +43,8 @@ std::string StoreSpec(const ServerOptions& options) {
 
 /// Where the store is, for the start-up line; a PostgreSQL URL may hold a password, so it is
 /// not shown.
-std::string StoreLabel(const std::string& spec) {
-  return spec.rfind("sqlite:", 0) == 0 ? "SQLite " + spec.substr(7) : "PostgreSQL";
+std::string StoreLabel(const std::string& location) {
+  return location.rfind("sqlite:", 0) == 0 ? "SQLite " + location.substr(7) : "PostgreSQL";
 }
 
 }  // namespace
@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  const std::string spec = StoreSpec(options);
+  const std::string location = StoreLocation(options);
   std::unique_ptr<SaveStore> store;
   try {
-    store = OpenStore(spec, options.storeTimeout, RequestThreads(options));
+    store = OpenStore(location, options.storeTimeout, RequestThreads(options));
   } catch (const std::exception& error) {
     return SetupFailure(error.what());
   }
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   const bool v6 = options.host.find(':') != std::string::npos;
   std::fprintf(stderr, "brickfall-cloud: listening on %s://%s%s%s:%d, store %s\n",
                options.tlsCert.empty() ? "http" : "https", v6 ? "[" : "", options.host.c_str(),
-               v6 ? "]" : "", port, StoreLabel(spec).c_str());
+               v6 ? "]" : "", port, StoreLabel(location).c_str());
   std::fflush(stderr);
 
   std::atomic<bool> served = false;

@@ -5,13 +5,13 @@
 
 namespace brickfall::server {
 
-std::unique_ptr<SaveStore> OpenStore(const std::string& spec, std::chrono::milliseconds timeout,
+std::unique_ptr<SaveStore> OpenStore(const std::string& location, std::chrono::milliseconds timeout,
                                      int connections) {
   const std::string sqlite = "sqlite:";
-  if (spec.rfind(sqlite, 0) == 0) {
-    return OpenSqliteStore(spec.substr(sqlite.size()), timeout, connections);
+  if (location.rfind(sqlite, 0) == 0) {
+    return OpenSqliteStore(location.substr(sqlite.size()), timeout, connections);
   }
-  return OpenPostgresStore(spec, timeout, connections);
+  return OpenPostgresStore(location, timeout, connections);
 }
 
 }  // namespace brickfall::server

@@ -8,9 +8,9 @@
 
 namespace brickfall::server {
 
-/// The store named by `spec`, "sqlite:PATH" or a "postgresql://" URL, with room for
+/// The store named by `location`, "sqlite:PATH" or a "postgresql://" URL, with room for
 /// `connections` requests at once. Throws what the store throws when it cannot be opened.
-std::unique_ptr<SaveStore> OpenStore(const std::string& spec, std::chrono::milliseconds timeout,
+std::unique_ptr<SaveStore> OpenStore(const std::string& location, std::chrono::milliseconds timeout,
                                      int connections);
 
 }  // namespace brickfall::server

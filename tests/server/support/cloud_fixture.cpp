@@ -23,7 +23,7 @@ void CloudTest::SetUp() {
   StartServers();
 }
 
-std::string CloudTest::StoreSpec() const {
+std::string CloudTest::StoreLocation() const {
   return GetParam() == Backend::Sqlite ? "sqlite:" + folder_.File("cloud.sqlite")
                                        : TestPostgresUrl();
 }
@@ -32,7 +32,7 @@ void CloudTest::StartServers() {
   clients_.clear();
   servers_.clear();
   const int count = GetParam() == Backend::Sqlite ? 1 : 2;
-  std::vector<std::string> args = {"--store", StoreSpec(), "--threads", "8"};
+  std::vector<std::string> args = {"--store", StoreLocation(), "--threads", "8"};
   for (const std::string& option : ServerOptions()) args.push_back(option);
   for (int i = 0; i < count; ++i) servers_.push_back(std::make_unique<CloudProcess>(args));
   for (auto& server : servers_) {

@@ -48,7 +48,7 @@ class CloudTest : public testing::TestWithParam<Backend> {
   /// Kills them with SIGKILL.
   void KillServers();
 
-  std::string StoreSpec() const;
+  std::string StoreLocation() const;
   int ServerCount() const { return static_cast<int>(servers_.size()); }
   CloudProcess& Server(int device = 0) { return *servers_[device % servers_.size()]; }
   httplib::Client& Http(int device = 0) { return *clients_[device % clients_.size()]; }
