@@ -59,6 +59,7 @@ SqliteConnection::SqliteConnection(const std::string& path, std::chrono::millise
   try {
     // WAL lets readers go on while one writer commits. NORMAL leaves the log's sync to the
     // group commit (Commit()), which makes every answered write durable, power cuts included.
+    Exec("PRAGMA page_size = 16384");  // new files only: a 40 KB document in 3 pages, not 10
     Exec("PRAGMA journal_mode = WAL");
     Exec("PRAGMA synchronous = NORMAL");
     Exec("PRAGMA foreign_keys = ON");
