@@ -2,8 +2,9 @@
 
 namespace brickfall::server {
 
-BoundedTaskQueue::BoundedTaskQueue(std::size_t workers, std::size_t capacity)
-    : capacity_(capacity) {
+BoundedTaskQueue::BoundedTaskQueue(std::size_t workers, std::size_t capacity,
+                                   std::function<void()> afterJob)
+    : capacity_(capacity), afterJob_(std::move(afterJob)) {
   workers_.reserve(workers);
   for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -43,6 +44,7 @@ void BoundedTaskQueue::Work() {
       taken_.notify_one();
     }
     job();
+    if (afterJob_) afterJob_();
   }
 }
 

@@ -18,7 +18,8 @@ namespace brickfall::server {
 /// one worker at most for the read and write timeouts.
 class BoundedTaskQueue : public httplib::TaskQueue {
  public:
-  BoundedTaskQueue(std::size_t workers, std::size_t capacity);
+  /// `afterJob` runs on the worker after each job (one connection, from accept to close).
+  BoundedTaskQueue(std::size_t workers, std::size_t capacity, std::function<void()> afterJob = {});
   ~BoundedTaskQueue() override;
 
   /// Called by the accepting thread for each connection; waits while the queue is full.
@@ -30,6 +31,7 @@ class BoundedTaskQueue : public httplib::TaskQueue {
   void Work();
 
   std::size_t capacity_;
+  std::function<void()> afterJob_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
   std::mutex mutex_;

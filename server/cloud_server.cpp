@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "server/bounded_task_queue.hpp"
+#include "server/connection_end.hpp"
 #include "server/install_api.hpp"
 
 namespace brickfall::server {
@@ -53,7 +54,9 @@ CloudServer::CloudServer(const ServerOptions& options, SaveStore& store)
 
   const std::size_t threads = RequestThreads(options);
   const std::size_t queue = options.queue > 0 ? options.queue : 8 * threads;
-  http_->new_task_queue = [threads, queue] { return new BoundedTaskQueue(threads, queue); };
+  http_->new_task_queue = [threads, queue] {
+    return new BoundedTaskQueue(threads, queue, ForgetEndedConnection);
+  };
   http_->set_read_timeout(options.ioTimeout);
   http_->set_write_timeout(options.ioTimeout);
   http_->set_keep_alive_timeout(kKeepAliveSeconds);

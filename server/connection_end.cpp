@@ -47,7 +47,7 @@ int FindSocket(const httplib::Request& request) {
 }
 
 /// The connection this thread serves, when its end was asked for or done. A worker serves one
-/// connection at a time, so the next request on this thread from other ends is a new one.
+/// connection at a time and forgets it when it closes (ForgetEndedConnection()).
 struct EndedConnection {
   std::string remote;
   int remotePort = -1;
@@ -82,6 +82,10 @@ bool RefuseOnEndedConnection(const httplib::Request& request) {
   if (ending.Same(request)) return true;
   ending = {};
   return false;
+}
+
+void ForgetEndedConnection() {
+  ending = {};
 }
 
 bool HasBody(const httplib::Request& request) {

@@ -19,6 +19,9 @@ void ConnectionAnswered(const httplib::Request& request);
 /// unread rest of a body, and must not be served.
 bool RefuseOnEndedConnection(const httplib::Request& request);
 
+/// Called on a worker once it has closed a connection: nothing of it is remembered.
+void ForgetEndedConnection();
+
 /// Whether the request says it carries a body (Content-Length above 0, or chunked).
 bool HasBody(const httplib::Request& request);
 
