@@ -1,5 +1,7 @@
 // brickfall-cloud-load: simulated players against running brickfall-cloud servers on this
 // machine. scripts/cloud-load.sh starts the servers and runs it on SQLite and on PostgreSQL.
+#include <signal.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +40,9 @@ bool ParseServer(const std::string& text, std::vector<Endpoint>* servers) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // httplib's client writes without MSG_NOSIGNAL; a connection the server ends is an error of
+  // that request, not the end of the run.
+  signal(SIGPIPE, SIG_IGN);
   std::vector<Endpoint> servers;
   int players = 200, seconds = 30, thinkMs = 0;
   std::string title = "brickfall-cloud load";

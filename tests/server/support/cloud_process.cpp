@@ -76,6 +76,9 @@ std::string CloudExecutable() {
 
 CloudProcess::CloudProcess(std::vector<std::string> args, std::vector<std::string> environment)
     : folder_(MakeFolder()) {
+  // httplib's client writes without MSG_NOSIGNAL: an upload to a server that a test kills
+  // would end the whole test program by SIGPIPE, leaving its servers running.
+  signal(SIGPIPE, SIG_IGN);
   if (std::find(args.begin(), args.end(), "--listen") == args.end()) {
     args.insert(args.begin(), {"--listen", "127.0.0.1:0"});
   }
