@@ -46,42 +46,33 @@ int FindSocket(const httplib::Request& request) {
   return -1;
 }
 
-/// The connection this thread serves, when its end was asked for or done. A worker serves one
-/// connection at a time and forgets it when it closes (ForgetEndedConnection()).
+/// Whether the connection this thread serves was asked to end (pending) or has ended. A worker
+/// serves one connection from accept to close and forgets it then (ForgetEndedConnection()),
+/// so every later request on this thread comes on that same connection, even when its peer's
+/// address can no longer be read.
 struct EndedConnection {
-  std::string remote;
-  int remotePort = -1;
-  int localPort = -1;
   bool pending = false;  ///< asked for; the answer is not written yet
   bool ended = false;    ///< done: the sending side is shut
-
-  bool Same(const httplib::Request& request) const {
-    return remotePort == request.remote_port && localPort == request.local_port &&
-           remote == request.remote_addr;
-  }
 };
 thread_local EndedConnection ending;
 
 }  // namespace
 
-void EndConnectionAfterAnswer(const httplib::Request& request, httplib::Response& response) {
+void EndConnectionAfterAnswer(httplib::Response& response) {
   response.set_header("Connection", "close");
-  ending = {request.remote_addr, request.remote_port, request.local_port, true, false};
+  ending.pending = true;
 }
 
 void ConnectionAnswered(const httplib::Request& request) {
-  if (!ending.pending || !ending.Same(request)) return;
+  if (!ending.pending) return;
   ending.pending = false;
   ending.ended = true;
   // The answer is out: a FIN follows it, and nothing more is sent on this connection.
   if (int fd = FindSocket(request); fd >= 0) shutdown(fd, SHUT_WR);
 }
 
-bool RefuseOnEndedConnection(const httplib::Request& request) {
-  if (!ending.ended) return false;
-  if (ending.Same(request)) return true;
-  ending = {};
-  return false;
+bool RefuseOnEndedConnection() {
+  return ending.ended;
 }
 
 void ForgetEndedConnection() {

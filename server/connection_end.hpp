@@ -10,14 +10,14 @@ namespace brickfall::server {
 /// behind a load balancer that reuses connections lets one client's body pass as a request of
 /// its own. So the answer says "Connection: close", ConnectionAnswered() then shuts the socket's
 /// sending side, and whatever else arrives on it is refused (RefuseOnEndedConnection()).
-void EndConnectionAfterAnswer(const httplib::Request& request, httplib::Response& response);
+void EndConnectionAfterAnswer(httplib::Response& response);
 
 /// Called after each answer is written, on the thread that wrote it.
 void ConnectionAnswered(const httplib::Request& request);
 
 /// Whether `request` came on a connection that was ended after an earlier answer: it is the
 /// unread rest of a body, and must not be served.
-bool RefuseOnEndedConnection(const httplib::Request& request);
+bool RefuseOnEndedConnection();
 
 /// Called on a worker once it has closed a connection: nothing of it is remembered.
 void ForgetEndedConnection();

@@ -45,7 +45,7 @@ void OfferGzipOnly(const httplib::Request& request) {
 Server::HandlerResponse BeforeRouting(ApiContext& api, const httplib::Request& request,
                                       httplib::Response& response) {
   api.log.MarkStart();
-  if (RefuseOnEndedConnection(request)) {
+  if (RefuseOnEndedConnection()) {
     ReplyError(response, 400, "the connection was closed");  // it cannot be sent anyway
     return Server::HandlerResponse::Handled;
   }
@@ -55,25 +55,25 @@ Server::HandlerResponse BeforeRouting(ApiContext& api, const httplib::Request& r
   const bool bodiless =
       request.method == "GET" || request.method == "HEAD" || request.method == "OPTIONS";
   if (bodiless && HasBody(request)) {
-    EndConnectionAfterAnswer(request, response);
+    EndConnectionAfterAnswer(response);
     ReplyError(response, 400, "a " + request.method + " request carries no body");
     return Server::HandlerResponse::Handled;
   }
   // CORS first, so that a browser can read even a refusal.
   if (api.cors.Apply(request, response)) return Server::HandlerResponse::Handled;
   if (int wait = api.perAddress.Take(api.RateKeyOf(request)); wait > 0) {
-    if (HasBody(request)) EndConnectionAfterAnswer(request, response);
+    if (HasBody(request)) EndConnectionAfterAnswer(response);
     ReplyTooMany(response, wait);
     return Server::HandlerResponse::Handled;
   }
   const std::string route = RouteTemplate(request.path);
   if (route == "-") {
-    if (HasBody(request)) EndConnectionAfterAnswer(request, response);
+    if (HasBody(request)) EndConnectionAfterAnswer(response);
     ReplyError(response, 404, "no such endpoint");
     return Server::HandlerResponse::Handled;
   }
   if (!RouteAllows(route, request.method)) {
-    if (HasBody(request)) EndConnectionAfterAnswer(request, response);
+    if (HasBody(request)) EndConnectionAfterAnswer(response);
     response.set_header("Allow", AllowedMethods(route));
     ReplyError(response, 405, request.method + " is not a method of " + route);
     return Server::HandlerResponse::Handled;

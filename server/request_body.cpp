@@ -37,7 +37,7 @@ void DropBody(const httplib::Request& request, const httplib::ContentReader& rea
   std::string body;
   const int status = response.status;  // httplib marks a failed read 400
   if (ReadBody(request, reader, limit, &body) != BodyRead::Whole) {
-    EndConnectionAfterAnswer(request, response);
+    EndConnectionAfterAnswer(response);
   }
   response.status = status;
 }
@@ -47,7 +47,7 @@ bool ReadWholeBody(const httplib::Request& request, const httplib::ContentReader
   BodyRead read = ReadBody(request, reader, limit, body);
   if (read == BodyRead::Whole) return true;
   // What is left of the body is still on the connection: it cannot carry another request.
-  EndConnectionAfterAnswer(request, response);
+  EndConnectionAfterAnswer(response);
   if (read == BodyRead::TooLarge) {
     ReplyError(response, 413, "the body is larger than " + std::to_string(limit / 1024) + " KiB");
   } else {

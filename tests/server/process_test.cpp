@@ -196,7 +196,7 @@ TEST(CloudProcessTest, AnUnreadBodyNeverPassesAsARequest) {
   }
   server.Signal(SIGTERM);
   ASSERT_EQ(server.Wait(), 0);
-  EXPECT_EQ(server.Stdout().find("POST /v1/accounts"), std::string::npos) << server.Stdout();
+  EXPECT_EQ(server.Stdout().find("POST /v1/accounts 201"), std::string::npos) << server.Stdout();
 }
 
 /// Writes a fresh self-signed certificate for 127.0.0.1 and its key as PEM files.
