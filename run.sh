@@ -15,5 +15,5 @@ source "$here/scripts/ensure-packages.sh"
 ensure_packages
 build="$here/build/release"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF -DBRICKFALL_BENCH=OFF >/dev/null
-cmake --build "$build" --target brickfall -j"$(nproc)" >/dev/null
+cmake --build "$build" --target brickfall brickfall-cloud -j"$(nproc)" >/dev/null
 exec "$build/brickfall" "$@"

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench/cloud_load/load_stats.hpp"
+
+namespace brickfall::load {
+
+/// A server of the run.
+struct Endpoint {
+  std::string host;
+  int port;
+};
+
+/// One simulated player with two devices on one account, each device talking to its own server
+/// when there are several. It signs in, then reads, uploads, makes both devices upload at once,
+/// and signs further devices in and out, checking every document it reads back against what it
+/// uploaded.
+class LoadPlayer {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  LoadPlayer(int index, const Endpoint& first, const Endpoint& second,
+             std::chrono::milliseconds meanThink);
+
+  /// Arrives within a second of `start` and plays until `until`; false when it could not even
+  /// sign in.
+  bool Run(Clock::time_point start, Clock::time_point until);
+  /// Reads the slot a last time: it must hold the last version answered, whole.
+  void CheckFinal();
+
+  const LoadStats& stats() const { return stats_; }
+
+ private:
+  struct Device {
+    std::unique_ptr<httplib::Client> client;
+    std::string token;
+    std::string etag;  ///< the version this device saw last
+    int seconds = 0;   ///< its play time, which grows
+  };
+  /// Who wrote a version, and with what play time: enough to make its document again.
+  struct Written {
+    int device;
+    int seconds;
+  };
+
+  std::string DocumentOf(int device, int seconds) const;
+  std::unique_ptr<httplib::Client> Connect(const Endpoint& endpoint) const;
+  bool SignIn();
+  void Read(int device);
+  void Upload(int device);
+  void UploadBothAtOnce();
+  void SignInAndOut();
+  /// Records an upload's answer; `op` says which kind it was.
+  void TakeUploadAnswer(Op op, int device, int seconds, const httplib::Result& result,
+                        std::uint32_t micros);
+  /// Checks a slot's document, byte for byte, against the version it says it is.
+  void CheckDocument(const std::string& etag, const std::string& body);
+  static std::int64_t VersionOf(const std::string& etag);
+
+  template <class Call>
+  httplib::Result Timed(Call call, std::uint32_t* micros);
+
+  int index_;
+  Endpoint endpoints_[2];
+  std::chrono::milliseconds meanThink_;
+  std::mt19937 random_;
+  Device devices_[2];
+  std::string code_;
+  std::map<std::int64_t, Written> written_;  ///< every version answered
+  std::int64_t lastVersion_ = 0;             ///< the highest version answered
+  LoadStats stats_;
+};
+
+}  // namespace brickfall::load

@@ -1,0 +1,96 @@
+#include "bench/cloud_load/load_stats.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace brickfall::load {
+
+namespace {
+
+constexpr std::size_t kErrorSamples = 5;
+
+double Percentile(std::vector<std::uint32_t>& sorted, double fraction) {
+  if (sorted.empty()) return 0;
+  std::size_t index = static_cast<std::size_t>(fraction * (sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)] / 1000.0;
+}
+
+}  // namespace
+
+const char* OpName(Op op) {
+  switch (op) {
+    case Op::SignIn:
+      return "sign-in";
+    case Op::Read:
+      return "read";
+    case Op::Upload:
+      return "upload";
+    case Op::Conflict:
+      return "conflicting upload";
+    case Op::SignOut:
+      return "sign-out";
+    case Op::Count:
+      break;
+  }
+  return "?";
+}
+
+void LoadStats::Record(Op op, std::uint32_t value) {
+  micros[static_cast<int>(op)].push_back(value);
+}
+
+void LoadStats::Error(Op op, const std::string& what) {
+  ++errors[static_cast<int>(op)];
+  if (errorSamples.size() < kErrorSamples) errorSamples.push_back(OpName(op) + (": " + what));
+}
+
+void LoadStats::Merge(const LoadStats& other) {
+  for (int i = 0; i < static_cast<int>(Op::Count); ++i) {
+    micros[i].insert(micros[i].end(), other.micros[i].begin(), other.micros[i].end());
+    errors[i] += other.errors[i];
+  }
+  for (const auto& sample : other.errorSamples) {
+    if (errorSamples.size() < kErrorSamples) errorSamples.push_back(sample);
+  }
+  conflicts += other.conflicts;
+  checked += other.checked;
+  damaged += other.damaged;
+  lost += other.lost;
+}
+
+std::string FormatReport(const LoadStats& stats, double seconds, const std::string& title) {
+  std::string out = title + "\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "  %-19s %9s %9s %8s %8s %8s\n", "request", "count", "errors",
+                "p50 ms", "p99 ms", "max ms");
+  out += line;
+  std::vector<std::uint32_t> all;
+  std::int64_t errors = 0;
+  for (int i = 0; i < static_cast<int>(Op::Count); ++i) {
+    std::vector<std::uint32_t> sorted = stats.micros[i];
+    std::sort(sorted.begin(), sorted.end());
+    all.insert(all.end(), sorted.begin(), sorted.end());
+    errors += stats.errors[i];
+    std::snprintf(line, sizeof line, "  %-19s %9zu %9lld %8.2f %8.2f %8.2f\n",
+                  OpName(static_cast<Op>(i)), sorted.size(),
+                  static_cast<long long>(stats.errors[i]), Percentile(sorted, 0.5),
+                  Percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back() / 1000.0);
+    out += line;
+  }
+  std::sort(all.begin(), all.end());
+  std::snprintf(line, sizeof line, "  %-19s %9zu %9lld %8.2f %8.2f %8.2f\n", "all", all.size(),
+                static_cast<long long>(errors), Percentile(all, 0.5), Percentile(all, 0.99),
+                all.empty() ? 0.0 : all.back() / 1000.0);
+  out += line;
+  std::snprintf(line, sizeof line,
+                "  %.0f requests/s over %.1f s; %lld conflicts decided; %lld reads checked, "
+                "%lld damaged, %lld lost\n",
+                all.size() / seconds, seconds, static_cast<long long>(stats.conflicts),
+                static_cast<long long>(stats.checked), static_cast<long long>(stats.damaged),
+                static_cast<long long>(stats.lost));
+  out += line;
+  for (const auto& sample : stats.errorSamples) out += "  error: " + sample + "\n";
+  return out;
+}
+
+}  // namespace brickfall::load

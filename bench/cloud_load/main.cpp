@@ -1,0 +1,102 @@
+// brickfall-cloud-load: simulated players against running brickfall-cloud servers on this
+// machine. scripts/cloud-load.sh starts the servers and runs it on SQLite and on PostgreSQL.
+#include <signal.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/cloud_load/load_player.hpp"
+
+namespace {
+
+using namespace brickfall::load;
+
+constexpr const char* kUsage =
+    "usage: brickfall-cloud-load --server 127.0.0.1:PORT [--server ...] [--players 200]\n"
+    "                            [--seconds 30] [--think-ms 0] [--title TEXT]\n"
+    "Each player has two devices on one account; device i talks to server i of the player's\n"
+    "two (players take turns with the servers). Loopback addresses only.\n";
+
+bool Number(const std::string& text, int low, int high, int* out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return error == std::errc() && end == text.data() + text.size() && *out >= low && *out <= high;
+}
+
+bool ParseServer(const std::string& text, std::vector<Endpoint>* servers) {
+  auto colon = text.rfind(':');
+  int port = 0;
+  if (colon == std::string::npos || !Number(text.substr(colon + 1), 1, 65535, &port)) return false;
+  std::string host = text.substr(0, colon);
+  if (host != "127.0.0.1" && host != "localhost" && host != "[::1]") return false;  // loopback
+  if (host == "[::1]") host = "::1";
+  servers->push_back({host, port});
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // httplib's client writes without MSG_NOSIGNAL; a connection the server ends is an error of
+  // that request, not the end of the run.
+  signal(SIGPIPE, SIG_IGN);
+  std::vector<Endpoint> servers;
+  int players = 200, seconds = 30, thinkMs = 0;
+  std::string title = "brickfall-cloud load";
+  for (int i = 1; i < argc; i += 2) {  // every option takes a value
+    std::string arg = argv[i];
+    std::string value = i + 1 < argc ? argv[i + 1] : "";
+    bool ok = i + 1 < argc;
+    if (arg == "--server") {
+      ok = ok && ParseServer(value, &servers);
+    } else if (arg == "--players") {
+      ok = ok && Number(value, 1, 5000, &players);
+    } else if (arg == "--seconds") {
+      ok = ok && Number(value, 1, 600, &seconds);
+    } else if (arg == "--think-ms") {
+      ok = ok && Number(value, 0, 60000, &thinkMs);
+    } else if (arg == "--title") {
+      title = value;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "brickfall-cloud-load: bad option %s\n%s", arg.c_str(), kUsage);
+      return 2;
+    }
+  }
+  if (servers.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  std::vector<std::unique_ptr<LoadPlayer>> crowd;
+  for (int i = 0; i < players; ++i) {
+    crowd.push_back(std::make_unique<LoadPlayer>(i, servers[i % servers.size()],
+                                                 servers[(i + 1) % servers.size()],
+                                                 std::chrono::milliseconds(thinkMs)));
+  }
+  const auto start = LoadPlayer::Clock::now();
+  const auto until = start + std::chrono::seconds(seconds);
+  std::vector<std::thread> threads;
+  for (auto& player : crowd) {
+    threads.emplace_back([&player, start, until] { player->Run(start, until); });
+  }
+  for (auto& thread : threads) thread.join();
+  const double elapsed = std::chrono::duration<double>(LoadPlayer::Clock::now() - start).count();
+
+  LoadStats total;
+  for (auto& player : crowd) {
+    player->CheckFinal();
+    total.Merge(player->stats());
+  }
+  char heading[256];
+  std::snprintf(heading, sizeof heading, "%s: %d players, %zu server%s, %d s, think %d ms",
+                title.c_str(), players, servers.size(), servers.size() == 1 ? "" : "s", seconds,
+                thinkMs);
+  std::fputs(FormatReport(total, elapsed, heading).c_str(), stdout);
+  return total.lost == 0 && total.damaged == 0 ? 0 : 1;
+}

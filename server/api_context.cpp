@@ -1,0 +1,22 @@
+#include "server/api_context.hpp"
+
+#include <cstdio>
+
+#include "server/client_address.hpp"
+
+namespace brickfall::server {
+
+ApiContext::ApiContext(SaveStore& store, const ServerOptions& options)
+    : store(store),
+      auth(store, options.limits.perAccount),
+      perAddress(options.limits.perAddress),
+      signIns(options.limits.signIns),
+      cors(options.allowOrigins),
+      trustedProxies(options.trustedProxies),
+      log(stdout, options.accessLog) {}
+
+std::string ApiContext::RateKeyOf(const httplib::Request& request) const {
+  return RateKey(ClientAddress(request, trustedProxies));
+}
+
+}  // namespace brickfall::server

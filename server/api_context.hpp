@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/access_log.hpp"
+#include "server/cors_policy.hpp"
+#include "server/device_auth.hpp"
+#include "server/rate_limiter.hpp"
+#include "server/save_store.hpp"
+#include "server/server_options.hpp"
+
+namespace brickfall::server {
+
+// Limits of the API.
+constexpr std::size_t kMaxDocumentBytes = 256 * 1024;  ///< an uploaded cloud document
+constexpr std::size_t kMaxSmallBody = 4 * 1024;        ///< any other request body
+constexpr int kMaxSlotsPerAccount = 8;
+
+/// What the routes share: the store, the device check and the limits. One per server, living
+/// as long as it; safe to use from every request thread.
+struct ApiContext {
+  ApiContext(SaveStore& store, const ServerOptions& options);
+
+  /// The request's client address, as rate limits key it.
+  std::string RateKeyOf(const httplib::Request& request) const;
+
+  SaveStore& store;
+  DeviceAuth auth;
+  RateLimiter perAddress;
+  RateLimiter signIns;
+  CorsPolicy cors;
+  std::vector<std::string> trustedProxies;
+  AccessLog log;
+};
+
+}  // namespace brickfall::server

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace brickfall::server {
+
+/// The path of a request with its ids left out ("/v1/slots/{name}"), or "-" for a path that is
+/// not part of the API (it is not echoed: it could hold anything).
+std::string RouteTemplate(const std::string& path);
+
+/// The methods a route of RouteTemplate() answers, as an Allow header lists them.
+std::string AllowedMethods(const std::string& route);
+
+/// Whether `route` answers `method` (HEAD wherever GET; OPTIONS, the CORS preflight, anywhere).
+bool RouteAllows(const std::string& route, const std::string& method);
+
+}  // namespace brickfall::server

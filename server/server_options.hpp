@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brickfall::server {
+
+/// Requests a key may make in a minute (a burst of that many, then evenly spread); 0 is no
+/// limit.
+struct RateLimits {
+  int perAddress = 600;  ///< every request, by client address
+  int perAccount = 240;  ///< requests with a device token, by account
+  int signIns = 30;      ///< new accounts and transfer-code sign-ins, by client address
+};
+
+/// Everything brickfall-cloud is told on its command line.
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 8787;    ///< 0 picks a free port
+  std::string store;  ///< "sqlite:PATH" or "postgresql://..."; empty for DefaultStorePath()
+  std::string tlsCert, tlsKey;              ///< PEM files; both or neither
+  std::vector<std::string> allowOrigins;    ///< origins allowed by CORS; "*" for any
+  std::vector<std::string> trustedProxies;  ///< addresses whose X-Forwarded-For is believed
+  int threads = 0;                          ///< request threads; 0 picks from the processor count
+  int queue = 0;                            ///< accepted connections that may wait; 0 picks
+  std::chrono::seconds ioTimeout{10};       ///< each read or write of a request or answer
+  std::chrono::milliseconds storeTimeout{5000};  ///< a store's lock wait, connect or statement
+  RateLimits limits;
+  bool accessLog = true;
+  bool help = false;
+};
+
+/// The options, or a message saying what is wrong with them.
+struct ParsedOptions {
+  std::optional<ServerOptions> options;
+  std::string error;
+};
+
+/// Reads the command line (without the program name).
+ParsedOptions ParseServerOptions(const std::vector<std::string>& args);
+
+/// "$XDG_DATA_HOME/brickfall-cloud/cloud.sqlite", or under ~/.local/share when XDG_DATA_HOME is
+/// not set.
+std::string DefaultStorePath();
+
+/// The text of --help.
+std::string ServerHelpText();
+
+}  // namespace brickfall::server

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "server/connection_pool.hpp"
+#include "server/save_store.hpp"
+
+namespace brickfall::server {
+
+/// The few statements in which the two databases differ.
+struct SqlDialect {
+  /// Reads an account's next version and locks the account until the end of the transaction
+  /// ($1: account id).
+  const char* lockAccount;
+  /// Serialises schema migrations between server processes started together; null where the
+  /// write transaction already does (SQLite).
+  const char* lockMigrations;
+};
+
+/// The store's operations, written once over SqlConnection for both databases.
+class SqlStore : public SaveStore {
+ public:
+  /// Opens one connection at once, to fail early when the database cannot be reached, and
+  /// creates or migrates the schema with it.
+  SqlStore(ConnectionPool::Factory open, int connections, SqlDialect dialect);
+
+  void CreateAccount(const NewAccount& account) override;
+  std::optional<StoredCredential> FindCode(const std::string& codeHash) override;
+  std::optional<StoredCredential> FindToken(const std::string& tokenHash) override;
+  void AddDevice(const std::string& accountId, const std::string& tokenHash) override;
+  void RemoveDevice(const std::string& tokenHash) override;
+  std::optional<StoredSlot> ReadSlot(const std::string& accountId,
+                                     const std::string& name) override;
+  UploadResult WriteSlot(const std::string& accountId, const std::string& name,
+                         const SlotUpload& upload, int maxSlots) override;
+  void DeleteSlot(const std::string& accountId, const std::string& name) override;
+
+ private:
+  void Migrate();
+  std::optional<StoredCredential> FindOne(const char* sql, const std::string& hash);
+
+  ConnectionPool pool_;
+  SqlDialect dialect_;
+};
+
+}  // namespace brickfall::server

@@ -1,0 +1,251 @@
+// brickfall-cloud as a process: its options, exit statuses, default store, TLS and SIGTERM.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "server/support/cloud_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace testing_support {
+namespace {
+
+TEST(CloudProcessTest, HelpListsTheOptions) {
+  CloudRun run = RunCloud({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* option : {"--listen", "--store", "--tls-cert", "--tls-key", "--allow-origin"}) {
+    EXPECT_NE(run.stdoutText.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(CloudProcessTest, ExitsTwoWithAMessageWhenItCannotStart) {
+  TempDir folder;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--listen"},
+      {"--listen", "127.0.0.1:99999"},
+      {"--listen", "127.0.0.1:http"},
+      {"--threads", "0"},
+      {"--store", "mysql://localhost/x"},
+      {"--tls-cert", folder.File("cert.pem")},
+      {"--listen", "127.0.0.1:0", "--store", "sqlite:/nonexistent-folder/cloud.sqlite"},
+      {"--listen", "127.0.0.1:0", "--store", "postgresql://127.0.0.1:1/none", "--store-timeout",
+       "1000"},
+      {"--listen", "127.0.0.1:0", "--store", "sqlite:" + folder.File("a.sqlite"), "--tls-cert",
+       folder.File("missing.pem"), "--tls-key", folder.File("missing.key")},
+      {"--listen", "192.0.2.1:0", "--store", "sqlite:" + folder.File("b.sqlite")},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& arg : args) shown += arg + " ";
+    CloudRun run = RunCloud(args);
+    EXPECT_EQ(run.status, 2) << shown << "\n" << run.stderrText;
+    EXPECT_NE(run.stderrText.find("brickfall-cloud: "), std::string::npos) << shown;
+  }
+}
+
+TEST(CloudProcessTest, ExitsTwoWhenThePortIsInUse) {
+  TempDir folder;
+  CloudProcess first({"--store", "sqlite:" + folder.File("cloud.sqlite")});
+  int port = first.WaitUntilListening();
+  ASSERT_GT(port, 0) << first.Stderr();
+  CloudRun second = RunCloud({"--listen", "127.0.0.1:" + std::to_string(port), "--store",
+                              "sqlite:" + folder.File("other.sqlite")});
+  EXPECT_EQ(second.status, 2) << second.stderrText;
+  EXPECT_NE(second.stderrText.find("cannot listen"), std::string::npos) << second.stderrText;
+}
+
+TEST(CloudProcessTest, RefusesAStoreFromANewerServer) {
+  TempDir folder;
+  const std::string store = "sqlite:" + folder.File("cloud.sqlite");
+  {
+    CloudProcess server({"--store", store});
+    ASSERT_GT(server.WaitUntilListening(), 0);
+  }
+  // A later server's migration, seen by this one.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(folder.File("cloud.sqlite").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  CloudRun run = RunCloud({"--listen", "127.0.0.1:0", "--store", store});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.stderrText.find("newer"), std::string::npos) << run.stderrText;
+}
+
+TEST(CloudProcessTest, KeepsItsDefaultStoreInTheDataFolder) {
+  TempDir folder;
+  CloudProcess server({}, {"XDG_DATA_HOME=" + folder.path()});
+  ASSERT_GT(server.WaitUntilListening(), 0) << server.Stderr();
+  ASSERT_EQ(server.Client()->Post("/v1/accounts")->status, 201);
+  EXPECT_TRUE(std::filesystem::exists(folder.File("brickfall-cloud/cloud.sqlite")));
+  auto perms = std::filesystem::status(folder.File("brickfall-cloud")).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::others_all, std::filesystem::perms::none);
+}
+
+/// A raw loopback connection, to send a request in pieces.
+int Connect(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void SendAll(int fd, const std::string& text) {
+  ASSERT_EQ(send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+}
+
+TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
+  TempDir folder;
+  CloudProcess server({"--store", "sqlite:" + folder.File("cloud.sqlite")});
+  ASSERT_GT(server.WaitUntilListening(), 0);
+  auto created = nlohmann::json::parse(server.Client()->Post("/v1/accounts")->body);
+  const std::string token = created["token"];
+  const std::string document = Document(42);
+
+  // An upload whose body is only half sent when the server is told to stop.
+  int fd = Connect(server.port());
+  ASSERT_GE(fd, 0);
+  SendAll(fd, "PUT /v1/slots/qelsavegame HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                  token + "\r\nContent-Length: " + std::to_string(document.size()) +
+                  "\r\nConnection: close\r\n\r\n" + document.substr(0, 20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  server.Signal(SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(server.Wait(std::chrono::milliseconds(0)), -1) << "it left the upload unanswered";
+  SendAll(fd, document.substr(20));
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, got);
+  close(fd);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+  EXPECT_EQ(server.Wait(), 0) << server.Stderr();
+  EXPECT_LT(Connect(server.port()), 0);  // no longer listening
+
+  CloudProcess again({"--store", "sqlite:" + folder.File("cloud.sqlite")});
+  ASSERT_GT(again.WaitUntilListening(), 0);
+  auto read = again.Client()->Get("/v1/slots/qelsavegame", Bearer(token));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->body, document);
+}
+
+/// Everything the server sends on `fd` until it ends the connection (or 5 s pass).
+std::string ReadToEnd(int fd) {
+  timeval timeout{5, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, got);
+  return answer;
+}
+
+// A body the server answers without reading (a refused upload, a path or method outside the
+// API) must not be read as a request of its own on the same connection: behind a load balancer
+// that reuses connections, that would let one client's body pass as another request.
+TEST(CloudProcessTest, AnUnreadBodyNeverPassesAsARequest) {
+  TempDir folder;
+  CloudProcess server({"--store", "sqlite:" + folder.File("cloud.sqlite")});
+  ASSERT_GT(server.WaitUntilListening(), 0);
+  const std::string smuggled = "POST /v1/accounts HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
+  std::string large = smuggled + std::string(300 * 1024, ' ');
+  struct Case {
+    const char* head;  // with %zu for the body's length
+    std::string body;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"PUT /v1/slots/qelsavegame HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled,
+       "401"},
+      {"PUT /v1/slots/qelsavegame HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", large,
+       "401"},
+      {"GET /v1/health HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled, "400"},
+      {"PUT /v1/health HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled, "405"},
+      {"POST /v2/accounts HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", smuggled, "404"},
+  };
+  for (const Case& c : cases) {
+    char head[256];
+    std::snprintf(head, sizeof head, c.head, c.body.size());
+    int fd = Connect(server.port());
+    ASSERT_GE(fd, 0);
+    send(fd, head, std::strlen(head), MSG_NOSIGNAL);
+    send(fd, c.body.data(), c.body.size(), MSG_NOSIGNAL);
+    std::string answer = ReadToEnd(fd);
+    close(fd);
+    if (c.body.size() < 1024) {  // a large unread body may reset the connection first
+      EXPECT_EQ(answer.rfind(std::string("HTTP/1.1 ") + c.status, 0), 0u) << head << answer;
+    }
+    EXPECT_EQ(answer.find("HTTP/1.1 201"), std::string::npos) << head << answer;
+  }
+  server.Signal(SIGTERM);
+  ASSERT_EQ(server.Wait(), 0);
+  EXPECT_EQ(server.Stdout().find("POST /v1/accounts 201"), std::string::npos) << server.Stdout();
+}
+
+/// Writes a fresh self-signed certificate for 127.0.0.1 and its key as PEM files.
+void WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+  FILE* out = std::fopen(certPath.c_str(), "w");
+  PEM_write_X509(out, cert);
+  std::fclose(out);
+  out = std::fopen(keyPath.c_str(), "w");
+  PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(out);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+}
+
+TEST(CloudProcessTest, ServesHttpsWithTheGivenCertificate) {
+  TempDir folder;
+  WriteSelfSignedCertificate(folder.File("cert.pem"), folder.File("key.pem"));
+  CloudProcess server({"--store", "sqlite:" + folder.File("cloud.sqlite"), "--tls-cert",
+                       folder.File("cert.pem"), "--tls-key", folder.File("key.pem")});
+  ASSERT_GT(server.WaitUntilListening(), 0) << server.Stderr();
+  EXPECT_NE(server.Stderr().find("https://"), std::string::npos);
+
+  httplib::SSLClient client("127.0.0.1", server.port());
+  client.set_ca_cert_path(folder.File("cert.pem").c_str());
+  client.enable_server_certificate_verification(true);
+  auto health = client.Get("/v1/health");
+  ASSERT_TRUE(health) << httplib::to_string(health.error());
+  EXPECT_EQ(health->status, 200);
+  auto created = client.Post("/v1/accounts");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->status, 201);
+
+  httplib::Client plain("127.0.0.1", server.port());  // plain HTTP is not served
+  plain.set_read_timeout(std::chrono::seconds(2));
+  auto refused = plain.Get("/v1/health");
+  EXPECT_TRUE(!refused || refused->status != 200);
+}
+
+}  // namespace
+}  // namespace testing_support
