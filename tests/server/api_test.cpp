@@ -139,6 +139,9 @@ TEST_P(CloudApiTest, UploadsThatAreNotCloudDocumentsAreRefusedAndTheSlotKept) {
     const char* what;
     std::string body;
     int status;
+    /// The server answers before it has read the body and then ends the connection; a client
+    /// still sending may see the connection reset before it reads the answer.
+    bool mayReset = false;
   };
   const Case cases[] = {
       {"empty", "", 400},
@@ -148,13 +151,15 @@ TEST_P(CloudApiTest, UploadsThatAreNotCloudDocumentsAreRefusedAndTheSlotKept) {
       {"out of range", R"({"levels":[{"id":"a001","stars":9}]})", 400},
       {"not ASCII", "{\"saveDate\":\"3/7/2024\xc3\xa9\"}", 400},
       {"one byte over 256 KiB", padded + " ", 413},
-      {"far over", std::string(2 * 1024 * 1024, ' '), 413},
+      {"far over", std::string(2 * 1024 * 1024, ' '), 413, true},
   };
   for (const Case& c : cases) {
     auto result = Upload(0, account.token, c.body);
-    ASSERT_TRUE(result) << c.what;
-    EXPECT_EQ(result->status, c.status) << c.what << ": " << result->body;
-    EXPECT_FALSE(ErrorOf(result).empty()) << c.what;
+    if (result || !c.mayReset) {
+      ASSERT_TRUE(result) << c.what;
+      EXPECT_EQ(result->status, c.status) << c.what << ": " << result->body;
+      EXPECT_FALSE(ErrorOf(result).empty()) << c.what;
+    }
     auto read = Read(0, account.token);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->body, kept) << "after " << c.what;
