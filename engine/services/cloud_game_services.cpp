@@ -44,6 +44,8 @@ std::string SignInProblem(const HttpResponse& response, bool withCode) {
 
 CloudGameServices::CloudGameServices(Engine& engine, std::unique_ptr<HttpTransport> transport)
     : engine_(engine), transport_(std::move(transport)) {
+  // Offline until the server has answered a probe.
+  engine_.device().SetInternetReachable(false);
   std::string error;
   std::string path = engine_.device().DataDirectory() + "/" + CloudAccount::kFileName;
   if (std::optional<CloudAccount> stored = CloudAccount::Load(path, &error)) {
