@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/services/cloud_account.hpp"
+
 namespace brickfall {
 
 namespace {
@@ -130,6 +132,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(options.cloudUrl) || options.cloudUrl.empty()) {
         return {{}, "--cloud needs the address of a brickfall-cloud server"};
       }
+      std::string problem = engine::CheckCloudServerUrl(options.cloudUrl);
+      if (!problem.empty()) return {{}, problem};
     } else if (arg == "--screenshot") {
       if (!value(options.screenshotFile) || options.screenshotFile.empty()) {
         return {{}, "--screenshot needs a file"};
