@@ -100,6 +100,9 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
   engine::Button& save =
       AddCloudButton(screen, "save-to-cloud-button", "Upload to cloud", Look::kSky, {0, 40}, kWide,
                      On(window, &CloudDataWindow::SaveToCloud));
+  // Behind the cloud game's button, seen while there is none.
+  AddCloudText(screen, "no-cloud-game-text", "No game in the cloud yet", -110, 44).color =
+      Look::kSoftInk;
   engine::Button& cloudGame = AddCloudButton(screen, "go-to-cloud-game-button", "Cloud game",
                                              Look::kGreen, {0, -110}, {Look::kButtonWidth, 150},
                                              On(window, &CloudDataWindow::ShowCloudGameFileScreen));
@@ -137,8 +140,8 @@ void BuildDeleteDataScreen(engine::GameObject& panel, CloudDataWindow& window) {
                "What is deleted cannot be brought back. Your sound setting stays.", 290, 44, false,
                140);
   engine::Button& device =
-      AddCloudButton(screen, "delete-device-data-button", "Delete this device's progress",
-                     Look::kRed, {0, 110}, kWide, On(window, &CloudDataWindow::DeleteDeviceGame));
+      AddCloudButton(screen, "delete-device-data-button", "Delete device progress", Look::kRed,
+                     {0, 110}, kWide, On(window, &CloudDataWindow::DeleteDeviceGame));
   engine::Button& cloud =
       AddCloudButton(screen, "delete-cloud-data-button", "Delete the cloud game", Look::kRed,
                      {0, -50}, kWide, On(window, &CloudDataWindow::DeleteCloudGame));

@@ -15,6 +15,8 @@ namespace {
 
 /// Room between a text and the sides of its parent.
 constexpr float kTextMargin = 110;
+/// Buttons narrower than this take a smaller caption.
+constexpr float kNarrowButton = 500;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ engine::Button& AddCloudButton(engine::GameObject& parent, const std::string& na
   auto& button = object.AddComponent<engine::Button>();
   engine::GameObject& text = scene.CreateObject(name + "-text", &object);
   text.AddComponent<engine::RectTransform>().Stretch();
-  AddLabel(text, caption, 52, {1, 1, 1, 1});
+  AddLabel(text, caption, size.x < kNarrowButton ? 44 : 52, {1, 1, 1, 1});
   text.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.25f};
   engine::Ref<engine::Button> self = button.ref<engine::Button>();
   button.AddClickHandler([self, click = std::move(click)] {

@@ -73,6 +73,7 @@ bool CloudGameServices::UseServer(const std::string& url, bool remember, std::st
     account_ = fresh;
     signedIn_ = false;
     reachable_ = false;
+    probed_ = false;
     lastProbeAt_ = -1;
   }
   if (remember) SaveAccount();
@@ -101,7 +102,12 @@ void CloudGameServices::BeginFrame(Engine& engine) {
     probe.path = "/v1/health";
     Send(std::move(probe), false, [this](HttpResponse response) {
       probeInFlight_ = false;
+      probed_ = true;
       reachable_ = response.status == 200;
+      if (waitingForProbe_) {
+        waitingForProbe_ = false;
+        Prompt();
+      }
     });
   }
   engine.device().SetInternetReachable(reachable_);
@@ -163,7 +169,20 @@ void CloudGameServices::Authenticate(SignInInteractivity interactivity, SignInHa
   }
   if (!prompt_) return answer(SignInStatus::kFailed);
   signingIn_.push_back(std::move(handler));
-  if (promptOpen_) return;  // the prompt on screen answers this sign-in too
+  // The prompt on screen, or the one waiting for the first probe, answers this sign-in too.
+  if (promptOpen_ || waitingForProbe_) return;
+  if (!probed_) {
+    waitingForProbe_ = true;  // no prompt before we know the server can be reached
+    return;
+  }
+  Prompt();
+}
+
+void CloudGameServices::Prompt() {
+  if (!reachable_) {
+    Debug("Cloud sign-in: the cloud server cannot be reached.");
+    return Defer([this] { FinishSignIn(SignInStatus::kFailed); });
+  }
   promptOpen_ = true;
   prompt_->Ask([this](SignInPrompt::Answer reply) { Answered(std::move(reply)); });
 }

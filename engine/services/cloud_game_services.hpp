@@ -83,6 +83,8 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   void DropToken();
   static RequestStatus StatusOf(const HttpResponse& response);
 
+  /// Shows the prompt when the server can be reached; the sign-ins waiting fail otherwise.
+  void Prompt();
   void Answered(SignInPrompt::Answer answer);
   void FinishSignIn(SignInStatus status);
   void SignedIn(const HttpResponse& response, const std::string& code);
@@ -104,11 +106,14 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   /// Sign-ins waiting for the prompt's answer or the server's.
   std::vector<SignInHandler> signingIn_;
   bool promptOpen_ = false;
+  /// A prompt waits for the first health probe's answer.
+  bool waitingForProbe_ = false;
   /// The content of each slot opened, until it is read.
   std::map<std::string, std::string> opened_;
   std::vector<std::function<void()>> deferred_;
   bool probeInFlight_ = false;
   double lastProbeAt_ = -1;
+  bool probed_ = false;
   bool reachable_ = false;
   int requestsSent_ = 0;
   int slotRequestsSent_ = 0;
