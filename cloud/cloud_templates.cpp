@@ -4,6 +4,7 @@
 #include "cloud/cloud_sign_in_dialog.hpp"
 #include "cloud/cloud_window_parts.hpp"
 #include "common/buttons_clicks.hpp"
+#include "common/dialog_frame.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
@@ -195,16 +196,7 @@ void AddCloseButton(engine::GameObject& panel, engine::GameObject& root) {
   engine::GameObject& cross = scene.CreateObject("close-cloud-data-window-cross", &close);
   AddCenteredRect(cross, {0.5f, 0.5f}, {0, 0}, {84, 84});
   AddImage(cross, UiSprite(cross, "close"), {1, 1, 1, 1});
-  engine::Ref<engine::GameObject> window = root.ref();
-  close.AddComponent<engine::Button>().AddClickHandler([window] {
-    engine::GameObject* open = window.Get();
-    if (!open || !open->alive()) return;
-    if (ButtonsClicks* clicks = ButtonsClicks::Find(open->engine())) {
-      clicks->SoundClick();
-      clicks->RevertAndroidBackAction();
-    }
-    open->scene().Destroy(*open);
-  });
+  close.AddComponent<engine::Button>().AddClickHandler(CloseDialogClick(root));
 }
 
 void BuildCloudGameWindow(engine::GameObject& root) {

@@ -1,12 +1,9 @@
 #include "cloud/cloud_window_parts.hpp"
 
 #include "common/buttons_clicks.hpp"
-#include "common/canvas_order.hpp"
+#include "common/dialog_frame.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/animation/animations.hpp"
-#include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"
 
 namespace brickfall {
@@ -23,21 +20,7 @@ constexpr float kNarrowButton = 500;
 engine::GameObject& BuildCloudDialog(engine::GameObject& root, const std::string& name,
                                      const std::string& title, engine::Vec2 size) {
   engine::Scene& scene = root.scene();
-  root.AddComponent<engine::Canvas>().sortingOrder = CanvasOrder::kWindow;
-  root.AddComponent<engine::RectTransform>();
-
-  engine::GameObject& dim = scene.CreateObject(name + "-dim", &root);
-  dim.AddComponent<engine::RectTransform>().Stretch();
-  AddImage(dim, {}, {0.1f, 0.06f, 0.16f, 0.55f}, true);
-
-  engine::GameObject& panel = scene.CreateObject(name + "-panel", &root);
-  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 0}, size);
-  AddImage(panel, UiSprite(panel, "panel"), CloudLook::kPanel, true);
-  auto& animator = panel.AddComponent<engine::Animator>();
-  engine::Animations::ShowLeaveStyle slide;
-  slide.fade = false;
-  animator.controller = engine::Animations::ShowLeave(slide);
-  animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
+  engine::GameObject& panel = BuildDialogFrame(root, name, size, CloudLook::kPanel);
 
   engine::GameObject& heading = scene.CreateObject(name + "-title", &panel);
   AddRect(heading, {0, 1}, {1, 1}, {0.5f, 1}, {40, -40}, {-80, 100});
