@@ -12,6 +12,7 @@
 #include "cloud/cloud_document.hpp"
 #include "cloud/play_services_utilities.hpp"
 #include "common/buttons_clicks.hpp"
+#include "engine/input/input.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/cloud_game_fixture.hpp"
@@ -235,6 +236,12 @@ TEST_F(CloudDataWindowTest, OfflineTheWindowShowsOnlyTheOfflineScreenAndSendsNot
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"offline-screen"});
   EXPECT_EQ(services().slotRequestsSent(), sent);
   EXPECT_EQ(LogCount("READING FROM CLOUD..."), 0);
+
+  // The back key clicks the close button.
+  engine_->GetSystem<engine::Input>()->Feed(engine::InputEvent::KeyDown("Escape"));
+  Frames(2);
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(SceneValues::AndroidGoBackActions.empty());
 }
 
 TEST_F(CloudDataWindowTest, AServerThatDiesDuringAnUploadEndsItOnceWithItsMessage) {

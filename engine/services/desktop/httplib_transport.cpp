@@ -82,6 +82,8 @@ class HttplibTransport : public HttpTransport {
       client_->set_read_timeout(kReadWriteTimeoutSeconds, 0);
       client_->set_write_timeout(kReadWriteTimeoutSeconds, 0);
       client_->set_keep_alive(true);
+      // https:// servers must show a certificate the system trusts, for their own name.
+      client_->enable_server_certificate_verification(true);
       clientUrl_ = baseUrl;
     }
     httplib::Headers headers;
