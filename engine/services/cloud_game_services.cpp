@@ -164,8 +164,10 @@ void CloudGameServices::Authenticate(SignInInteractivity interactivity, SignInHa
     signedIn_ = true;
     return answer(SignInStatus::kSuccess);
   }
-  if (interactivity == SignInInteractivity::kCanPromptOnce && account_.promptDeclined) {
-    return answer(SignInStatus::kCanceled);
+  if (interactivity == SignInInteractivity::kCanPromptOnce) {
+    // Asked at start-up only, and never again once the player has said "Not now".
+    if (account_.promptDeclined || promptedOnce_) return answer(SignInStatus::kCanceled);
+    promptedOnce_ = true;
   }
   if (!prompt_) return answer(SignInStatus::kFailed);
   signingIn_.push_back(std::move(handler));

@@ -106,6 +106,8 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   /// Sign-ins waiting for the prompt's answer or the server's.
   std::vector<SignInHandler> signingIn_;
   bool promptOpen_ = false;
+  /// The prompt that may be shown once has been, in this run.
+  bool promptedOnce_ = false;
   /// A prompt waits for the first health probe's answer.
   bool waitingForProbe_ = false;
   /// The content of each slot opened, until it is read.

@@ -141,7 +141,9 @@ TEST_P(CloudFailureTable, TellsThePlayerLogsAndEndsOnce) {
   EXPECT_EQ(TopMessage(), row.message);
   EXPECT_EQ(messageWhenEnded_ != row.message, row.endedBeforeMessage)
       << "message when the ended action ran: " << messageWhenEnded_;
-  if (*row.logLine) EXPECT_EQ(LogCount(row.logLine), 1);
+  if (*row.logLine) {
+    EXPECT_EQ(LogCount(row.logLine), 1);
+  }
   if (row.situation == Situation::kOffline || row.situation == Situation::kOfflineNotSigned) {
     EXPECT_EQ(services().slotRequestsSent(), slotRequests);
   }
