@@ -115,7 +115,9 @@ void CloudDataWindow::SetCloudDataScreenValues() {
   }
   SetActive(GoToCloudGameScreenButton, true);
   engine().log().Info("FILE DATE: " + deserializedDataFromCloud->saveDate);
-  SetText(LoadFromCloudButtonDate, "(" + GetDateFromGameData() + ")");
+  std::string shown = "(";
+  shown.append(GetDateFromGameData()).append(")");
+  SetText(LoadFromCloudButtonDate, shown);
 }
 
 void CloudDataWindow::DeserializeDataFromCloud() {
