@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -40,10 +41,25 @@ std::string SignInProblem(const HttpResponse& response, bool withCode) {
   return "The cloud server could not sign you in. Try again later.";
 }
 
+/// A typed transfer code as the server shows it: capitals in four groups of four ("abcd efgh
+/// jkmn pqrs" is "ABCD-EFGH-JKMN-PQRS"); any other text as it was typed.
+std::string TidyCode(const std::string& typed) {
+  std::string letters;
+  for (char c : typed) {
+    if (c == '-' || c == ' ') continue;
+    letters.push_back(char(std::toupper(static_cast<unsigned char>(c))));
+  }
+  if (letters.size() != 16) return typed;
+  return letters.substr(0, 4) + "-" + letters.substr(4, 4) + "-" + letters.substr(8, 4) + "-" +
+         letters.substr(12, 4);
+}
+
 }  // namespace
 
 CloudGameServices::CloudGameServices(Engine& engine, std::unique_ptr<HttpTransport> transport)
-    : engine_(engine), transport_(std::move(transport)) {
+    : engine_(engine),
+      transport_(std::move(transport)),
+      cache_(engine.device().DataDirectory() + "/" + CloudSlotCache::kFileName) {
   // Offline until the server has answered a probe.
   engine_.device().SetInternetReachable(false);
   std::string error;
@@ -207,7 +223,7 @@ void CloudGameServices::Answered(SignInPrompt::Answer answer) {
     request.path = "/v1/accounts";
     request.body = "{}";
   } else {
-    code = answer.code;
+    code = TidyCode(answer.code);
     request.path = "/v1/sessions";
     request.body = nlohmann::json{{"code", code}}.dump();
   }
@@ -263,14 +279,14 @@ void CloudGameServices::OpenWithAutomaticConflictResolution(const std::string& n
            if (slot.exists) {
              StoreCache(name, slot.version, response.body);
            } else {
-             DropCache();
+             cache_.Drop();
            }
            return handler(RequestStatus::kSuccess, slot);
          }
          if (response.status == 401) DropToken();
-         std::optional<CachedSlot> cached;
+         std::optional<CloudSlotCache::Slot> cached;
          if (response.status == 0 && source == DataSource::kReadCacheOrNetwork) {
-           cached = LoadCache(name);
+           cached = cache_.Load(account_.accountId, name);
          }
          if (!cached) return handler(StatusOf(response), slot);
          Debug("Cloud: the server cannot be reached; the slot is read from this device.");
@@ -332,7 +348,7 @@ void CloudGameServices::Delete(const SavedGameMetadata& slot) {
   if (!signedIn_) return;
   ++slotRequestsSent_;
   opened_.erase(slot.name);
-  DropCache();
+  cache_.Drop();
   HttpRequest request;
   request.method = "DELETE";
   request.path = "/v1/slots/" + slot.name;
@@ -352,45 +368,15 @@ void CloudGameServices::SignOut() {
   account_.transferCode.clear();
   signedIn_ = false;
   opened_.clear();
-  DropCache();
+  cache_.Drop();
   SaveAccount();
-}
-
-std::string CloudGameServices::CachePath() const {
-  return engine_.device().DataDirectory() + "/" + kSlotCacheFile;
-}
-
-std::optional<CloudGameServices::CachedSlot> CloudGameServices::LoadCache(
-    const std::string& name) const {
-  std::optional<std::string> text = ReadWholeFile(CachePath());
-  if (!text) return std::nullopt;
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (!json.is_object()) return std::nullopt;
-  CachedSlot slot;
-  for (auto [field, member] :
-       {std::pair{&slot.account, "account"}, std::pair{&slot.name, "slot"},
-        std::pair{&slot.version, "version"}, std::pair{&slot.document, "document"}}) {
-    auto found = json.find(member);
-    if (found == json.end() || !found->is_string()) return std::nullopt;
-    *field = found->get<std::string>();
-  }
-  if (slot.account != account_.accountId || slot.name != name) return std::nullopt;
-  return slot;
 }
 
 void CloudGameServices::StoreCache(const std::string& name, const std::string& version,
                                    const std::string& document) {
-  nlohmann::ordered_json json = {{"account", account_.accountId},
-                                 {"slot", name},
-                                 {"version", version},
-                                 {"document", document}};
-  if (!WritePrivateFile(CachePath(), json.dump())) {
+  if (!cache_.Store({account_.accountId, name, version, document})) {
     engine_.log().Error("The copy of the cloud game on this device could not be written.");
   }
-}
-
-void CloudGameServices::DropCache() {
-  std::remove(CachePath().c_str());
 }
 
 }  // namespace engine

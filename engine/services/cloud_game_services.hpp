@@ -7,6 +7,7 @@
 
 #include "engine/engine_system.hpp"
 #include "engine/services/cloud_account.hpp"
+#include "engine/services/cloud_slot_cache.hpp"
 #include "engine/services/game_services.hpp"
 #include "engine/services/http_transport.hpp"
 #include "engine/services/sign_in_prompt.hpp"
@@ -26,8 +27,6 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
  public:
   /// Real time between two health probes, seconds.
   static constexpr double kProbeSeconds = 10;
-  /// The file of the last slot read, in the data directory.
-  static constexpr const char* kSlotCacheFile = "cloud-slot-cache.json";
 
   CloudGameServices(Engine& engine, std::unique_ptr<HttpTransport> transport);
 
@@ -69,10 +68,6 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   void BeginFrame(Engine& engine) override;
 
  private:
-  struct CachedSlot {
-    std::string account, name, version, document;
-  };
-
   bool Ready() const { return initialized_ && active_ && configuration_.savedGames; }
   /// Runs `result` at the start of the next frame.
   void Defer(std::function<void()> result) { deferred_.push_back(std::move(result)); }
@@ -89,13 +84,12 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   void FinishSignIn(SignInStatus status);
   void SignedIn(const HttpResponse& response, const std::string& code);
 
-  std::string CachePath() const;
-  std::optional<CachedSlot> LoadCache(const std::string& name) const;
+  /// Keeps the slot's content as this device's copy, for this account.
   void StoreCache(const std::string& name, const std::string& version, const std::string& document);
-  void DropCache();
 
   Engine& engine_;
   std::unique_ptr<HttpTransport> transport_;
+  CloudSlotCache cache_;
   std::shared_ptr<SignInPrompt> prompt_;
   CloudAccount account_;
   Configuration configuration_;

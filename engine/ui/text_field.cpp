@@ -32,7 +32,7 @@ void TextField::OnUpdate() {
   for (char c : input->textEntered()) {
     // One line of plain characters: what a code or a name needs.
     if (c < 0x20 || c > 0x7e || text_.size() >= maxLength) continue;
-    text_.push_back(c);
+    text_.push_back(upperCase && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
   }
   if (input->GetKeyDown("Backspace") && !text_.empty()) {
     text_.pop_back();

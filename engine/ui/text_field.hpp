@@ -23,6 +23,8 @@ class TextField : public Component, public UIPointerHandler {
   Color placeholderColor{0, 0, 0, 0.4f};
   /// Longest text it takes, in characters.
   std::size_t maxLength = 32;
+  /// Letters typed go in as capitals.
+  bool upperCase = false;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);

@@ -1,6 +1,7 @@
 // Two data folders on one cloud account, joined by the transfer code, and uploads from both
 // that cross: the game with the longer play time is the one the cloud keeps.
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,9 @@ class CloudTransferTest : public testing_support::CloudGameFixture {
     Click("cloud-sign-in-code-button");
     engine_->GetSystem<engine::Input>()->Feed(engine::InputEvent::Text(code));
     Frames(2);
-    EXPECT_EQ(Text("cloud-sign-in-code-typed").substr(0, code.size()), code);
+    std::string upper = code;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(Text("cloud-sign-in-code-typed").substr(0, code.size()), upper);
     Click("cloud-sign-in-submit-button");
   }
 
@@ -75,12 +78,18 @@ TEST_F(CloudTransferTest, ASecondDeviceSignsInWithTheCodeAndTheLongerPlayTimeWin
 
   OpenWindow();
   Click("sign-in-button");
-  EnterCode(code);
+  std::string typed = code;
+  for (char& c : typed) c = c == '-' ? ' ' : char(std::tolower(static_cast<unsigned char>(c)));
+  EnterCode(typed);
   ASSERT_TRUE(FramesUntil([] { return SceneValues::userSigned; }));
   ASSERT_TRUE(Settle());
   ASSERT_TRUE(Active("go-to-cloud-game-button"));
   Click("go-to-cloud-game-button");
   EXPECT_EQ(Text("cloud-game-time-text"), "Played time: 1h 0min");
+  Click("cloud-game-back-button");
+  ASSERT_TRUE(Settle());
+  Click("transfer-code-button");
+  EXPECT_EQ(Text("transfer-code-text"), shown);  // the code as the first device shows it
   std::string secondToken = TokenOf(secondDevice_);
   EXPECT_NE(secondToken, firstToken);
 
