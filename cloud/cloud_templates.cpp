@@ -259,6 +259,7 @@ void BuildSignInDialog(engine::GameObject& root) {
   field.placeholderColor = {Look::kInk.r, Look::kInk.g, Look::kInk.b, 0.35f};
   field.maxLength = 24;
   field.upperCase = true;
+  field.onSubmit = on(&CloudSignInDialog::SubmitCode);
   AddCloudButton(code, "cloud-sign-in-submit-button", "Sign in", Look::kGreen, {0, -140}, kWide,
                  on(&CloudSignInDialog::SubmitCode));
   AddCloudButton(code, "cloud-sign-in-back-button", "Back", Look::kViolet, {0, -290}, kWide,

@@ -38,6 +38,7 @@ void TextField::OnUpdate() {
     text_.pop_back();
   }
   Refresh();
+  if (onSubmit && (input->GetKeyDown("Return") || input->GetKeyDown("Keypad Enter"))) onSubmit();
 }
 
 void TextField::Refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/component.hpp"
@@ -25,6 +26,8 @@ class TextField : public Component, public UIPointerHandler {
   std::size_t maxLength = 32;
   /// Letters typed go in as capitals.
   bool upperCase = false;
+  /// Runs when Enter is pressed while the field has the keyboard.
+  std::function<void()> onSubmit;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);

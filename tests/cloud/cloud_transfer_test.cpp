@@ -47,7 +47,10 @@ class CloudTransferTest : public testing_support::CloudGameFixture {
     std::string upper = code;
     for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(Text("cloud-sign-in-code-typed").substr(0, code.size()), upper);
-    Click("cloud-sign-in-submit-button");
+    // Enter signs in, as the button does.
+    engine_->GetSystem<engine::Input>()->Feed(engine::InputEvent::KeyDown("Return"));
+    engine_->GetSystem<engine::Input>()->Feed(engine::InputEvent::KeyUp("Return"));
+    Frames(1);
   }
 
   testing_support::TempDir secondDevice_;
