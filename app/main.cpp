@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/services/cloud_game_services.hpp"
 #include "engine/window/window.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "scenes/game_content.hpp"
@@ -34,6 +36,19 @@ bool InCatalogue(const std::string& id) {
   for (const LevelData& level : LevelData::CreateDefaultLevelsData()) {
     if (level.id == id) return true;
   }
+  return false;
+}
+
+/// The cloud server: --cloud (remembered), else BRICKFALL_CLOUD_URL (this run), else the one in
+/// the account file. False, with the reason printed, for an address that may not be used.
+bool SetUpCloudServer(engine::Engine& engine, const std::string& fromOption) {
+  auto* services = engine.GetSystem<engine::CloudGameServices>();
+  const char* fromEnvironment = std::getenv("BRICKFALL_CLOUD_URL");
+  std::string url = !fromOption.empty() ? fromOption : fromEnvironment ? fromEnvironment : "";
+  if (!services || url.empty()) return true;
+  std::string error;
+  if (services->UseServer(url, !fromOption.empty(), &error)) return true;
+  std::fprintf(stderr, "brickfall: %s\n", error.c_str());
   return false;
 }
 
@@ -185,6 +200,7 @@ int main(int argc, char** argv) {
 
   engine::Window* window = nullptr;
   if (!AddSystems(engine, options, std::move(script), window)) return 1;
+  if (!SetUpCloudServer(engine, options.cloudUrl)) return 2;
   StartFirstScene(engine, options);
 #ifdef __EMSCRIPTEN__
   RunFramesInBrowser(engine, options);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/services/cloud_account.hpp"
+
 namespace brickfall {
 
 namespace {
@@ -78,7 +80,11 @@ std::string Usage() {
          "                         finishes), cancel (each is closed early)\n"
          "  --export-save          print the saved progress as a cloud document and exit\n"
          "  --import-save FILE     replace the saved progress by the cloud document in FILE\n"
-         "                         (the old save is kept as brick.data.bak) and exit\n";
+         "                         (the old save is kept as brick.data.bak) and exit\n"
+         "  --cloud URL            turn cloud save on with the brickfall-cloud server at URL\n"
+         "                         (https://..., or http://127.0.0.1:PORT on this machine);\n"
+         "                         remembered in the data folder. BRICKFALL_CLOUD_URL sets it\n"
+         "                         for one run\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -122,6 +128,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--level") {
       if (!value(options.level) || options.level.empty()) return {{}, "--level needs a level id"};
+    } else if (arg == "--cloud") {
+      if (!value(options.cloudUrl) || options.cloudUrl.empty()) {
+        return {{}, "--cloud needs the address of a brickfall-cloud server"};
+      }
+      std::string problem = engine::CheckCloudServerUrl(options.cloudUrl);
+      if (!problem.empty()) return {{}, problem};
     } else if (arg == "--screenshot") {
       if (!value(options.screenshotFile) || options.screenshotFile.empty()) {
         return {{}, "--screenshot needs a file"};

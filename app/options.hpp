@@ -32,6 +32,8 @@ struct Options {
   std::string importSaveFile;
   std::string level;
   std::string screenshotFile;
+  /// The cloud save server to use from now on; empty: the one remembered, if any.
+  std::string cloudUrl;
   /// The built-in player plays the level.
   bool autoplay = false;
   /// Quit when this happens (exit 0), or exit 3 when the run ends first.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/engine.hpp"
+#include "engine/services/cloud_game_services.hpp"
 #include "engine/ui/text_label.hpp"
 #include "flow/score_bar.hpp"
 #include "powerups/power_up_generator.hpp"
@@ -88,6 +89,11 @@ Json SceneValuesJson() {
   return values;
 }
 
+/// Labels that show a transfer code, which signs anyone into the player's cloud account.
+bool ShowsSecret(const engine::GameObject& object) {
+  return object.name() == "transfer-code-text" || object.name() == "cloud-sign-in-code-typed";
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(engine::Engine& engine) {
@@ -104,7 +110,7 @@ nlohmann::ordered_json DumpState(engine::Engine& engine) {
   for (engine::GameObject* object : engine.scene().ActiveObjects()) {
     tags[object->tag()] += 1;
     if (auto* label = object->GetComponent<engine::TextLabel>()) {
-      if (!object->name().empty()) texts[object->name()] = label->text;
+      if (!object->name().empty() && !ShowsSecret(*object)) texts[object->name()] = label->text;
     }
   }
   dump["tags"] = tags;
@@ -116,6 +122,10 @@ nlohmann::ordered_json DumpState(engine::Engine& engine) {
                   {"saveDate", saved.saveDate},
                   {"secondsPlayed", saved.secondsPlayed},
                   {"levels", LevelsJson(saved.levels)}};
+
+  // Whether this device holds a cloud account; never what is in the file.
+  auto* cloud = engine.GetSystem<engine::CloudGameServices>();
+  dump["cloudAccount"] = cloud && cloud->AccountFilePresent() ? "present" : "absent";
 
   Json log = Json::array();
   for (const engine::Log::Line& line : engine.log().lines()) {

@@ -235,6 +235,9 @@ SpriteAtlas BuildUiAtlas() {
     return Union(shaft, Union(upper, lower));
   }));
   atlas.Add(WhiteIcon("cloud", CloudShape));
+  atlas.Add(WhiteIcon("close", [](Vec2 p) {
+    return Union(CapsuleSdf(p, {38, 38}, {90, 90}, 10), CapsuleSdf(p, {38, 90}, {90, 38}, 10));
+  }));
   return atlas;
 }
 

@@ -46,6 +46,8 @@ function(brickfall_web_page target)
     # CMake mangles the '$' in them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library_funcs.json"
     -lidbfs.js
+    # The cloud client's transport (engine/web/fetch_http_transport.cpp).
+    -sFETCH=1
     --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
     "SHELL:--preload-file ${BRICKFALL_NATIVE_LEVELS}@/resources/levels"
     "SHELL:--preload-file ${BRICKFALL_WEB_FONTS}/DejaVuSans.ttf@${fonts_folder}/DejaVuSans.ttf"

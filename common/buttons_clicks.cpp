@@ -53,6 +53,19 @@ void ButtonsClicks::WatchRewardVideoAd(int reward) {
   if (RewardedAdService* ads = SceneValues::SceneAdManager.Get()) ads->WatchRewardAd(reward);
 }
 
+void ButtonsClicks::OpenSavedGamesWindow() {
+  PushClickBackAction(engine(), kCloudWindowClose);
+  scene().Instantiate(engine().resources().Template(kCloudWindow));
+}
+
+void ButtonsClicks::PromptSignInToPlayServices() {
+  if (signInRequested) signInRequested();
+}
+
+void ButtonsClicks::PromptSignOutPlayServices() {
+  if (signOutRequested) signOutRequested();
+}
+
 ButtonsClicks* ButtonsClicks::Find(engine::Engine& engine) {
   engine::GameObject* object = engine.scene().Find("buttons-clicks");
   return object ? object->GetComponent<ButtonsClicks>() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
@@ -44,6 +45,22 @@ class ButtonsClicks : public engine::Component {
   /// dropped without a word while the player holds 3 hearts or more.
   void WatchRewardVideoAd(int reward);
 
+  /// Pushes the back action that clicks "close-cloud-data-window-button", then opens the cloud
+  /// save window "ui/cloud-game-window".
+  void OpenSavedGamesWindow();
+  /// Asks the game services to sign in, prompting the player (`signInRequested`).
+  void PromptSignInToPlayServices();
+  /// Signs out of the game services (`signOutRequested`).
+  void PromptSignOutPlayServices();
+
+  /// The cloud save's sign-in and sign-out, wired by the scene's builder; a scene without cloud
+  /// save leaves them empty and the two handlers above do nothing.
+  std::function<void()> signInRequested;
+  std::function<void()> signOutRequested;
+
+  /// Resource path of the cloud save window and the name of its close button.
+  static constexpr const char* kCloudWindow = "ui/cloud-game-window";
+  static constexpr const char* kCloudWindowClose = "close-cloud-data-window-button";
   /// Resource path of the hearts dialog and the name of its close button.
   static constexpr const char* kHeartsDialog = "ui/hearts-dialog";
   static constexpr const char* kHeartsDialogClose = "hears-popup-close-btn";

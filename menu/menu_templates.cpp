@@ -4,14 +4,11 @@
 
 #include "common/advert_button.hpp"
 #include "common/buttons_clicks.hpp"
-#include "common/canvas_order.hpp"
+#include "common/dialog_frame.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/animation/animations.hpp"
-#include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"
 #include "flow/get_hearts_button.hpp"
 #include "flow/get_hearts_window.hpp"
@@ -33,26 +30,11 @@ constexpr engine::Vec2 kFootButtonSize{370, 140};
 constexpr float kFootButtonX = 200;
 constexpr float kFootButtonY = 130;
 
-/// A dialog canvas with a dimmed backdrop and a panel that slides in; returns the panel.
+/// A dialog with a panel that slides in under its title; returns the panel.
 engine::GameObject& BuildDialog(engine::GameObject& root, const std::string& name,
                                 const std::string& title) {
   engine::Scene& scene = root.scene();
-  root.AddComponent<engine::Canvas>().sortingOrder = CanvasOrder::kWindow;
-  root.AddComponent<engine::RectTransform>();
-
-  engine::GameObject& dim = scene.CreateObject(name + "-dim", &root);
-  dim.AddComponent<engine::RectTransform>().Stretch();
-  AddImage(dim, {}, {0.1f, 0.06f, 0.16f, 0.55f}, true);
-
-  engine::GameObject& panel = scene.CreateObject(name + "-panel", &root);
-  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 0}, kPanelSize);
-  AddImage(panel, UiSprite(panel, "panel"), kPanelColor, true);
-  auto& animator = panel.AddComponent<engine::Animator>();
-  engine::Animations::ShowLeaveStyle slide;
-  slide.fade = false;
-  animator.controller = engine::Animations::ShowLeave(slide);
-  animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
-
+  engine::GameObject& panel = BuildDialogFrame(root, name, kPanelSize, kPanelColor);
   engine::GameObject& heading = scene.CreateObject(name + "-title", &panel);
   AddRect(heading, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-80, 100});
   AddLabel(heading, title, 72, kTextColor);
@@ -81,16 +63,7 @@ void AddCloseButton(engine::GameObject& panel, engine::GameObject& root, const s
   AddLabel(text, caption, 58, {1, 1, 1, 1});
   text.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.25f};
 
-  engine::Ref<engine::GameObject> dialog = root.ref();
-  button.AddClickHandler([dialog] {
-    engine::GameObject* window = dialog.Get();
-    if (!window || !window->alive()) return;
-    if (ButtonsClicks* clicks = ButtonsClicks::Find(window->engine())) {
-      clicks->SoundClick();
-      clicks->RevertAndroidBackAction();
-    }
-    window->scene().Destroy(*window);
-  });
+  button.AddClickHandler(CloseDialogClick(root));
 }
 
 engine::GameObject& AddIcon(engine::GameObject& panel, const std::string& name,

@@ -4,6 +4,7 @@
 
 #include "ads/house_advert_template.hpp"
 #include "art/game_art.hpp"
+#include "cloud/cloud_templates.hpp"
 #include "common/message_templates.hpp"
 #include "common/save_notice_board.hpp"
 #include "engine/animation/animation_system.hpp"
@@ -13,6 +14,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/services/cloud_game_services.hpp"
 #include "flow/flow_templates.hpp"
 #include "menu/menu_templates.hpp"
 #include "playfield/brick_templates.hpp"
@@ -38,6 +40,8 @@ void AddGameSystems(engine::Engine& engine) {
   engine.AddSystem(std::make_unique<engine::AudioSystem>());
   engine.AddSystem(std::make_unique<engine::Renderer>());
   engine.AddSystem(std::make_unique<SaveNoticeBoard>());
+  engine.AddSystem(
+      std::make_unique<engine::CloudGameServices>(engine, engine::MakePlatformHttpTransport()));
 }
 
 void RegisterGameContent(engine::Engine& engine) {
@@ -45,6 +49,7 @@ void RegisterGameContent(engine::Engine& engine) {
   brickfall::RegisterGameArt(resources);
   RegisterMessageTemplates(resources);
   RegisterMenuTemplates(resources);
+  RegisterCloudTemplates(resources);
   RegisterEffectTemplates(resources);
   RegisterBrickTemplates(resources);
   RegisterFlowTemplates(resources);

@@ -1,7 +1,10 @@
 #include "scenes/main_menu_scene.hpp"
 
+#include "cloud/play_services_manager.hpp"
+#include "cloud/play_services_utilities.hpp"
 #include "common/buttons_clicks.hpp"
 #include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
@@ -10,6 +13,7 @@
 #include "menu/android_go_back_button.hpp"
 #include "menu/main_menu_sections.hpp"
 #include "menu/main_menu_ui.hpp"
+#include "menu/menu_parts.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
@@ -48,6 +52,27 @@ void BuildBackgroundFigures(engine::Scene& scene) {
   figures.lit = false;
 }
 
+/// The cloud save: sign-in and sign-out for the buttons, and the cloud button on the first
+/// section, at the top left where the hearts are at the top right of the other sections.
+void AddCloudSave(engine::Scene& scene, MainMenuUI& menu) {
+  if (ButtonsClicks* clicks = ButtonsClicks::Find(scene.engine())) {
+    engine::Engine* engine = &scene.engine();
+    clicks->signInRequested = [engine] { PlayServicesUtilities::PromptSignIn(*engine); };
+    clicks->signOutRequested = [engine] { PlayServicesUtilities::SignOut(*engine); };
+  }
+  scene.CreateObject("play-services-manager").AddComponent<PlayServicesManager>();
+  engine::GameObject* column = menu.Seccion1.Get()->FindDescendant("title-content");
+  engine::Button& cloud =
+      AddMenuButton(*column, "cloud-button", "panel", {0.45f, 0.66f, 0.98f, 1}, {0, 1}, {120, -100},
+                    {150, 150}, menu.ref<MainMenuUI>(), [](MainMenuUI& ui) {
+                      if (ButtonsClicks* clicks = ButtonsClicks::Find(ui.engine()))
+                        clicks->OpenSavedGamesWindow();
+                    });
+  engine::GameObject& icon = scene.CreateObject("cloud-button-icon", &cloud.gameObject());
+  AddCenteredRect(icon, {0.5f, 0.5f}, {0, 0}, {112, 112});
+  AddImage(icon, UiSprite(icon, "cloud"), {1, 1, 1, 1});
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
@@ -77,6 +102,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildPacksSection(canvas, menu);
   BuildLevelsSection(canvas, menu);
   BuildHeartsContainer(canvas, menu);
+  AddCloudSave(scene, menu);
   if (engine::GameObject* sound = scene.Find("buttons-click-sound")) {
     menu.clickSound = sound->GetComponent<engine::AudioSource>()->ref<engine::AudioSource>();
   }

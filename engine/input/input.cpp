@@ -24,6 +24,7 @@ void Input::BeginFrame(Engine& engine) {
   keysDown_.clear();
   keysUp_.clear();
   blockedDown_.clear();
+  text_.clear();
   std::erase_if(touches_, [](const Touch& touch) { return touch.phase == Touch::Phase::kEnded; });
   for (Touch& touch : touches_) {
     touch.phase = Touch::Phase::kStationary;
@@ -92,6 +93,9 @@ void Input::Apply(const InputEvent& event, bool touchPlatform) {
       return;
     case Type::kKeyUp:
       if (keysHeld_.erase(event.key) > 0) keysUp_.insert(event.key);
+      return;
+    case Type::kText:
+      text_ += event.text;
       return;
   }
 }

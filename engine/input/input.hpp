@@ -68,6 +68,11 @@ class Input : public EngineSystem {
   bool GetKey(const std::string& key) const { return keysHeld_.count(key) > 0; }
   bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
   bool GetKeyUp(const std::string& key) const { return keysUp_.count(key) > 0; }
+  /// The text typed in this frame, UTF-8, in the order it was typed.
+  const std::string& textEntered() const { return text_; }
+  /// Whether a text field wants the keyboard (a phone brings up its on-screen keyboard).
+  bool textInputWanted() const { return textInputWanted_; }
+  void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
   /// Whether the back key (escape or the Android back key) went down in this frame.
   bool backKeyPressed() const { return GetKeyDown(kEscapeKey) || GetKeyDown(kAndroidBackKey); }
 
@@ -117,6 +122,8 @@ class Input : public EngineSystem {
   std::set<std::string> keysUp_;
   bool keysBlocked_ = false;
   std::set<std::string> blockedDown_;
+  std::string text_;
+  bool textInputWanted_ = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct InputEvent {
     kTouchUp,      ///< finger `fingerId` left the screen at `position`
     kKeyDown,      ///< key `key` went down
     kKeyUp,        ///< key `key` went up
+    kText,         ///< the player typed `text` (UTF-8; a key press, a paste or a phone keyboard)
   };
 
   Type type = Type::kPointerMove;
@@ -32,6 +33,8 @@ struct InputEvent {
   float wheel = 0;
   /// Key name as the window reports it: "Escape", "AC Back" (the Android back key), "Space"...
   std::string key;
+  /// Typed text, for kText.
+  std::string text;
 
   static InputEvent PointerMove(Vec2 position) { return Make(Type::kPointerMove, position); }
   static InputEvent PointerDown(Vec2 position, int button = 0) {
@@ -60,6 +63,11 @@ struct InputEvent {
   }
   static InputEvent KeyDown(std::string key) { return Key(Type::kKeyDown, std::move(key)); }
   static InputEvent KeyUp(std::string key) { return Key(Type::kKeyUp, std::move(key)); }
+  static InputEvent Text(std::string text) {
+    InputEvent event = Make(Type::kText, {});
+    event.text = std::move(text);
+    return event;
+  }
 
  private:
   static InputEvent Make(Type type, Vec2 position) {

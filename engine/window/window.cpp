@@ -189,8 +189,19 @@ void Window::BeginFrame(Engine& engine) {
         bool down = event.type == SDL_KEYDOWN;
         feed(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
         if (down && event.key.keysym.sym == SDLK_F12) SaveScreenshot(engine);
+        // Ctrl+V pastes the clipboard into a text field that has the keyboard.
+        if (down && event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) &&
+            SDL_HasClipboardText()) {
+          if (char* pasted = SDL_GetClipboardText()) {
+            feed(InputEvent::Text(pasted));
+            SDL_free(pasted);
+          }
+        }
         break;
       }
+      case SDL_TEXTINPUT:
+        feed(InputEvent::Text(event.text.text));
+        break;
       default:
         break;
     }

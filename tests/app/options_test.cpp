@@ -6,9 +6,10 @@ namespace brickfall {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-  ParsedOptions parsed = ParseOptions({"--data-dir", "/tmp/x", "--headless", "--seconds", "2.5",
-                                       "--seed", "42", "--log", "run.log", "--dump-state",
-                                       "state.json", "--level", "a003", "--screenshot", "s.png"});
+  ParsedOptions parsed =
+      ParseOptions({"--data-dir", "/tmp/x", "--headless", "--seconds", "2.5", "--seed", "42",
+                    "--log", "run.log", "--dump-state", "state.json", "--level", "a003",
+                    "--screenshot", "s.png", "--cloud", "https://cloud.example.org"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const Options& o = *parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/x");
@@ -22,6 +23,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_FALSE(o.autoplay);
   EXPECT_EQ(o.until, UntilEvent::kNone);
   EXPECT_EQ(o.scriptFile, "");
+  EXPECT_EQ(o.cloudUrl, "https://cloud.example.org");
 }
 
 TEST(OptionsTest, ReadsThePlayerAndTheStopEvent) {
@@ -95,6 +97,9 @@ TEST(OptionsTest, RejectsBadInput) {
       {{"--autoplay", "--script", "in.jsonl"}, "cannot be used together"},
       {{"--adverts"}, "--adverts needs house, fill, fail, never or cancel"},
       {{"--adverts", "lots"}, "--adverts needs"},
+      {{"--cloud"}, "--cloud needs the address"},
+      {{"--cloud", "http://cloud.example.org"}, "without encryption"},
+      {{"--cloud", "ftp://127.0.0.1"}, "must be an https:// address"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = ParseOptions(c.args);

@@ -1,0 +1,291 @@
+#include "cloud/cloud_data_window.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "cloud/cloud_document.hpp"
+#include "cloud/play_services_utilities.hpp"
+#include "common/utilities.hpp"
+#include "engine/engine.hpp"
+#include "engine/services/sign_in_prompt.hpp"
+#include "state/game_data_manager.hpp"
+#include "state/scene_values.hpp"
+
+namespace brickfall {
+
+namespace {
+
+/// "{0}/{1}".
+std::string Ratio(int part, int whole) {
+  return std::to_string(part) + "/" + std::to_string(whole);
+}
+
+CloudDataWindow* OpenWindow(engine::Engine& engine) {
+  engine::GameObject* object = engine.scene().FindWithTag(CloudDataWindow::kTag);
+  return object ? object->GetComponent<CloudDataWindow>() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* target = object.Get()) target->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
+  if (engine::TextLabel* target = label.Get()) target->text = text;
+}
+
+/// Whether `text` is all decimal digits, at least one.
+bool Digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CloudDataWindow::OnCreated() {
+  CheckPlayServicesStatus();
+  OpenCorrespondingDialog();
+}
+
+void CloudDataWindow::CheckPlayServicesStatus() {
+  connectionAvaliable = Utilities::CheckForConnectionAvailability(engine());
+  userSigned = SceneValues::userSigned;
+}
+
+void CloudDataWindow::OpenCorrespondingDialog() {
+  if (!connectionAvaliable) {
+    SetActive(OfflineScreen, true);
+    return;
+  }
+  if (userSigned) {
+    ShowCloudDataScreen();
+  } else {
+    SetActive(NotSignedScreen, true);
+  }
+}
+
+void CloudDataWindow::Show(const engine::Ref<engine::GameObject>& screen) {
+  for (const auto* each : {&NotSignedScreen, &OfflineScreen, &CloudDataScreen, &DeleteDataScreen,
+                           &LoadingScreen, &CloudGameScreen}) {
+    if (each->Get() != screen.Get()) SetActive(*each, false);
+  }
+  SetActive(screen, true);
+}
+
+std::function<void()> CloudDataWindow::Later(void (CloudDataWindow::*step)()) {
+  engine::Ref<CloudDataWindow> self = ref<CloudDataWindow>();
+  return [self, step] {
+    if (CloudDataWindow* window = self.Get()) (window->*step)();
+  };
+}
+
+void CloudDataWindow::ShowLoadingScreen() {
+  Show(LoadingScreen);
+}
+
+void CloudDataWindow::ShowSignInScreen() {
+  Show(NotSignedScreen);
+}
+
+void CloudDataWindow::ShowCloudDataScreen() {
+  Show(CloudDataScreen);
+  if (engine::TextLabel* code = TransferCodeText.Get()) code->gameObject().SetActive(false);
+  PlayServicesUtilities::ReadGameDataFromCloud(engine(), Later(&CloudDataWindow::ShowLoadingScreen),
+                                               Later(&CloudDataWindow::SetCloudDataScreenValues));
+  SetText(CompletedLevels, Ratio(GetCompletedLevelsNumber(true), LevelCount(true)));
+  SetText(StarsNumber, Ratio(GetCollectedStarsNumber(true), 5 * LevelCount(true)));
+  SetText(TotalPlayTime, GetTimeFromSecondsPlayed(true));
+}
+
+void CloudDataWindow::SetCloudDataScreenValues() {
+  SetActive(LoadingScreen, false);
+  SetActive(CloudDataScreen, true);
+  const std::string& data = PlayServicesUtilities::dataReceivedFromCloud;
+  engine().log().Info("DATA RECEIVED FROM CLOUD: " + data);
+  if (data.empty()) {
+    SetActive(GoToCloudGameScreenButton, false);
+    return;
+  }
+  DeserializeDataFromCloud();
+  if (!deserializedDataFromCloud) {
+    SetActive(GoToCloudGameScreenButton, false);
+    return;
+  }
+  SetActive(GoToCloudGameScreenButton, true);
+  engine().log().Info("FILE DATE: " + deserializedDataFromCloud->saveDate);
+  std::string shown = "(";
+  shown.append(GetDateFromGameData()).append(")");
+  SetText(LoadFromCloudButtonDate, shown);
+}
+
+void CloudDataWindow::DeserializeDataFromCloud() {
+  std::string problem;
+  std::optional<GameData> read =
+      FromCloudDocument(PlayServicesUtilities::dataReceivedFromCloud, &problem);
+  if (read) {
+    deserializedDataFromCloud = std::move(read);
+    return;
+  }
+  // The server only keeps documents it can read, so this is a damaged copy: nothing of it is
+  // shown or loaded, and the player may still delete it.
+  engine().log().Error("The cloud game cannot be read: " + problem);
+  deserializedDataFromCloud.reset();
+  Utilities::CreateMessageTop(engine(), "The cloud game cannot be read.",
+                              Utilities::MessageTopTypes::Error);
+}
+
+void CloudDataWindow::SaveToCloud() {
+  engine().log().Info("SAVE GAME BUTTON CLICK!");
+  PlayServicesUtilities::SaveGameToCloud(engine(), Later(&CloudDataWindow::ShowLoadingScreen),
+                                         Later(&CloudDataWindow::ShowCloudDataScreen));
+}
+
+void CloudDataWindow::ShowDeleteDataScreen() {
+  Show(DeleteDataScreen);
+  PlayServicesUtilities::ReadGameDataFromCloud(engine(), Later(&CloudDataWindow::ShowLoadingScreen),
+                                               Later(&CloudDataWindow::SetUpDeleteDataScreen));
+}
+
+void CloudDataWindow::SetUpDeleteDataScreen() {
+  SetActive(LoadingScreen, false);
+  SetActive(DeleteDataScreen, true);
+  engine().log().Info("DATA RECEIVED FROM CLOUD: " + PlayServicesUtilities::dataReceivedFromCloud);
+  SetActive(DeleteCloudDataButton, !PlayServicesUtilities::dataReceivedFromCloud.empty());
+}
+
+void CloudDataWindow::DeleteCloudGame() {
+  PlayServicesUtilities::DeleteCloudGame(engine(), Later(&CloudDataWindow::ShowLoadingScreen),
+                                         Later(&CloudDataWindow::ShowDeleteDataScreen));
+}
+
+void CloudDataWindow::DeleteDeviceGame() {
+  GameData fresh = GameData::CreateDefaultData(engine().device().Now());
+  fresh.sfxVolume = SceneValues::sfxVolume;
+  GameDataManager::SaveData(engine(), fresh);
+  ShowLoadingScreen();
+  int wait = engine().random().Int(kDeviceDeleteMinMs, kDeviceDeleteMaxMs);
+  WaitAsync(wait, [this] { engine().LoadScene("MainMenu"); });
+}
+
+void CloudDataWindow::ShowCloudGameFileScreen() {
+  Show(CloudGameScreen);
+  SetUpCloudGameFileScreen();
+}
+
+void CloudDataWindow::SetUpCloudGameFileScreen() {
+  SetText(CloudGameSaveDataText, "Game date: " + GetDateFromGameData());
+  SetText(CloudGameCompletedLevelsText,
+          "Completed levels: " + Ratio(GetCompletedLevelsNumber(false), LevelCount(false)));
+  SetText(CloudGameStarsCollectedText,
+          "Collected stars: " + Ratio(GetCollectedStarsNumber(false), 5 * LevelCount(false)));
+  SetText(CloudGamePlayedTimeText, "Played time: " + GetTimeFromSecondsPlayed(false));
+}
+
+void CloudDataWindow::LoadCloudGameContent() {
+  if (!deserializedDataFromCloud) return;  // the button shows only with a cloud game in hand
+  ShowLoadingScreen();
+  const GameData& cloud = *deserializedDataFromCloud;
+  GameData merged = GameData::CreateDefaultData(engine().device().Now());
+  merged.hearts = cloud.hearts;
+  merged.saveDate = cloud.saveDate;
+  merged.secondsPlayed = cloud.secondsPlayed;
+  merged.sfxVolume = SceneValues::sfxVolume;
+  for (LevelData& level : merged.levels) {
+    for (const LevelData& saved : cloud.levels) {
+      if (saved.id != level.id) continue;
+      level.passed = saved.passed;
+      level.unlocked = saved.unlocked;
+      level.stars = saved.stars;
+      break;
+    }
+  }
+  GameDataManager::SaveData(engine(), merged);
+  SceneValues::hearts = merged.hearts;
+  SceneValues::sfxVolume = merged.sfxVolume;
+  SceneValues::levels = merged.levels;
+  SceneValues::secondsPlayed = merged.secondsPlayed;
+  int wait = engine().random().Int(kCloudLoadMinMs, kCloudLoadMaxMs);
+  WaitAsync(wait, [this] { engine().LoadScene("MainMenu"); });
+}
+
+void CloudDataWindow::ShowTransferCode() {
+  engine::TextLabel* label = TransferCodeText.Get();
+  if (!label) return;
+  auto* account = engine().GetSystem<engine::CloudAccountInfo>();
+  std::string code = account ? account->TransferCode() : "";
+  label->text = code.empty() ? "Sign in again with your transfer code to see it here."
+                             : "Your transfer code: " + code;
+  label->gameObject().SetActive(true);
+}
+
+void CloudDataWindow::UserSignedCallback(engine::Engine& engine) {
+  if (CloudDataWindow* window = OpenWindow(engine)) window->ShowCloudDataScreen();
+}
+
+void CloudDataWindow::UserSignedOutCallback(engine::Engine& engine) {
+  CloudDataWindow* window = OpenWindow(engine);
+  if (!window) return;
+  window->ShowLoadingScreen();
+  int wait = engine.random().Int(kSignOutMinMs, kSignOutMaxMs);
+  window->WaitAsync(wait, [window] { window->ShowSignInScreen(); });
+}
+
+std::string CloudDataWindow::PlayTimeText(int seconds) {
+  seconds = std::max(0, seconds);
+  return std::to_string(seconds / 3600) + "h " + std::to_string(seconds % 3600 / 60) + "min";
+}
+
+std::string CloudDataWindow::ShownDate(const std::optional<GameData>& record) {
+  if (!record) return "1/1/1999";
+  const std::string& date = record->saveDate;
+  std::size_t first = date.find('/');
+  std::size_t second = first == std::string::npos ? first : date.find('/', first + 1);
+  if (second == std::string::npos || date.find('/', second + 1) != std::string::npos) return date;
+  std::string month = date.substr(0, first);
+  std::string day = date.substr(first + 1, second - first - 1);
+  std::string year = date.substr(second + 1);
+  if (!Digits(month) || month.size() > 2 || !Digits(day) || !Digits(year)) return date;
+  int m = std::atoi(month.c_str());
+  const auto& months = Utilities::ShortMonths();
+  if (m < 1 || m > int(months.size())) return date;
+  return months[std::size_t(m - 1)] + "/" + day + "/" + year;
+}
+
+std::string CloudDataWindow::GetDateFromGameData() const {
+  return ShownDate(deserializedDataFromCloud);
+}
+
+const std::vector<LevelData>* CloudDataWindow::Levels(bool device) const {
+  if (device) return SceneValues::levels ? &*SceneValues::levels : nullptr;
+  return deserializedDataFromCloud ? &deserializedDataFromCloud->levels : nullptr;
+}
+
+int CloudDataWindow::LevelCount(bool device) const {
+  const std::vector<LevelData>* levels = Levels(device);
+  return levels ? int(levels->size()) : 0;
+}
+
+int CloudDataWindow::GetCompletedLevelsNumber(bool device) const {
+  int count = 0;
+  if (const std::vector<LevelData>* levels = Levels(device)) {
+    for (const LevelData& level : *levels) count += level.passed ? 1 : 0;
+  }
+  return count;
+}
+
+int CloudDataWindow::GetCollectedStarsNumber(bool device) const {
+  int stars = 0;
+  if (const std::vector<LevelData>* levels = Levels(device)) {
+    for (const LevelData& level : *levels) stars += level.stars;
+  }
+  return stars;
+}
+
+std::string CloudDataWindow::GetTimeFromSecondsPlayed(bool device) const {
+  if (device) return PlayTimeText(SceneValues::secondsPlayed);
+  return PlayTimeText(deserializedDataFromCloud ? deserializedDataFromCloud->secondsPlayed : 0);
+}
+
+}  // namespace brickfall

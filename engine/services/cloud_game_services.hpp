@@ -1,0 +1,118 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_system.hpp"
+#include "engine/services/cloud_account.hpp"
+#include "engine/services/cloud_slot_cache.hpp"
+#include "engine/services/game_services.hpp"
+#include "engine/services/http_transport.hpp"
+#include "engine/services/sign_in_prompt.hpp"
+
+namespace engine {
+
+class Engine;
+
+/// The game-services client of our own cloud server, brickfall-cloud, over HTTP. Requests
+/// travel on the platform's transport and never hold up a frame; their results, and the
+/// results the client knows at once, reach the game at the start of a later frame.
+///
+/// It also keeps the device's internet flag: a probe of the server's health at start and every
+/// 10 seconds of real time; with no server set up the device counts as offline. The last slot
+/// read is kept in the data directory, so an open without network answers from that copy.
+class CloudGameServices : public EngineSystem, public GameServices, public CloudAccountInfo {
+ public:
+  /// Real time between two health probes, seconds.
+  static constexpr double kProbeSeconds = 10;
+
+  CloudGameServices(Engine& engine, std::unique_ptr<HttpTransport> transport);
+
+  /// Talks to the server at `url` from now on; with `remember` the address is written into the
+  /// account file. An account of another server is left behind. False, with the reason in
+  /// `error`, for an address CheckCloudServerUrl refuses.
+  bool UseServer(const std::string& url, bool remember, std::string* error);
+  const std::string& serverUrl() const { return account_.serverUrl; }
+  /// Whether the account file exists; the state dump shows only this.
+  bool AccountFilePresent() const;
+  /// Requests sent to the server since start, the health probes included.
+  int requestsSent() const { return requestsSent_; }
+  /// Slot requests (open, commit, delete) sent since start.
+  int slotRequestsSent() const { return slotRequestsSent_; }
+
+  // GameServices.
+  void Configure(const Configuration& configuration) override { configuration_ = configuration; }
+  void Initialize() override { initialized_ = true; }
+  void SetDebugLogging(bool on) override { debugLogging_ = on; }
+  void Activate() override { active_ = true; }
+  void Authenticate(SignInInteractivity interactivity, SignInHandler handler) override;
+  bool IsAuthenticated() const override { return signedIn_; }
+  void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
+                                           ConflictResolutionStrategy strategy,
+                                           OpenHandler handler) override;
+  void CommitUpdate(const SavedGameMetadata& slot, const SavedGameMetadataUpdate& update,
+                    std::vector<std::uint8_t> bytes, CommitHandler handler) override;
+  void ReadBinaryData(const SavedGameMetadata& slot, ReadHandler handler) override;
+  void Delete(const SavedGameMetadata& slot) override;
+  void SignOut() override;
+
+  // CloudAccountInfo.
+  std::string TransferCode() const override { return signedIn_ ? account_.transferCode : ""; }
+  void SetSignInPrompt(std::shared_ptr<SignInPrompt> prompt) override {
+    prompt_ = std::move(prompt);
+  }
+
+  /// Delivers finished requests and the results due, and probes the server when it is time.
+  void BeginFrame(Engine& engine) override;
+
+ private:
+  bool Ready() const { return initialized_ && active_ && configuration_.savedGames; }
+  /// Runs `result` at the start of the next frame.
+  void Defer(std::function<void()> result) { deferred_.push_back(std::move(result)); }
+  void Send(HttpRequest request, bool signed_, HttpTransport::Completion done);
+  void Debug(const std::string& line) const;
+  void SaveAccount();
+  /// The server no longer knows this device's token: it is signed out here too.
+  void DropToken();
+  static RequestStatus StatusOf(const HttpResponse& response);
+
+  /// Shows the prompt when the server can be reached; the sign-ins waiting fail otherwise.
+  void Prompt();
+  void Answered(SignInPrompt::Answer answer);
+  void FinishSignIn(SignInStatus status);
+  void SignedIn(const HttpResponse& response, const std::string& code);
+
+  /// Keeps the slot's content as this device's copy, for this account.
+  void StoreCache(const std::string& name, const std::string& version, const std::string& document);
+
+  Engine& engine_;
+  std::unique_ptr<HttpTransport> transport_;
+  CloudSlotCache cache_;
+  std::shared_ptr<SignInPrompt> prompt_;
+  CloudAccount account_;
+  Configuration configuration_;
+  bool initialized_ = false;
+  bool active_ = false;
+  bool debugLogging_ = false;
+  bool signedIn_ = false;
+  /// Sign-ins waiting for the prompt's answer or the server's.
+  std::vector<SignInHandler> signingIn_;
+  bool promptOpen_ = false;
+  /// The prompt that may be shown once has been, in this run.
+  bool promptedOnce_ = false;
+  /// A prompt waits for the first health probe's answer.
+  bool waitingForProbe_ = false;
+  /// The content of each slot opened, until it is read.
+  std::map<std::string, std::string> opened_;
+  std::vector<std::function<void()>> deferred_;
+  bool probeInFlight_ = false;
+  double lastProbeAt_ = -1;
+  bool probed_ = false;
+  bool reachable_ = false;
+  int requestsSent_ = 0;
+  int slotRequestsSent_ = 0;
+};
+
+}  // namespace engine
