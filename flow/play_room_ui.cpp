@@ -49,6 +49,16 @@ void PlayRoomUI::OnCreated() {
   }
 }
 
+void PlayRoomUI::OnFocusChanged(bool focused) {
+  if (!focused) pauseForFocus_ = true;
+}
+
+void PlayRoomUI::OnUpdate() {
+  if (!pauseForFocus_) return;
+  pauseForFocus_ = false;
+  if (!SceneValues::isGamePaused) PauseGame();
+}
+
 void PlayRoomUI::PauseGame() {
   engine::GameObject* overlay = pauseOverlay.Get();
   if (SceneValues::isGamePaused) {

@@ -93,6 +93,8 @@ void BuildPaddle(engine::Scene& scene, engine::Camera& camera) {
   auto& pursuer = holder.AddComponent<PlatformPointerPursuer>();
   pursuer.mainCamera = camera.ref<engine::Camera>();
   pursuer.platform = paddle.ref();
+  // Every ball starts the pursuit when it is launched, the first one too.
+  platform.SetActivePursuer(false);
 }
 
 void BuildWalls(engine::Scene& scene, engine::GameObject& cameraObject, engine::Camera& camera) {

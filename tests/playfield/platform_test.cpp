@@ -19,7 +19,11 @@ namespace {
 
 class PlatformTest : public testing_support::PlayFieldFixture {
  protected:
-  void SetUp() override { OpenLevel({BrickAt(0, 1), BrickAt(2.2f, 3.45f)}); }
+  void SetUp() override {
+    OpenLevel({BrickAt(0, 1), BrickAt(2.2f, 3.45f)});
+    // As after a launch.
+    Paddle().GetComponent<Platform>()->SetActivePursuer(true);
+  }
 
   float PaddleViewportX() {
     return engine::Camera::Main(engine_->scene())->WorldToViewportPoint(Paddle().position()).x;

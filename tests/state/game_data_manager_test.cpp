@@ -69,13 +69,21 @@ Bytes TextBytes(const std::string& text) {
 class SaveFolder {
  public:
   SaveFolder() : dir_(temp_.path()) {
+    SceneValues::RestoreStartValues();
     engine_ = std::make_unique<engine::Engine>(engine::Device(temp_.path()));
     engine_->device().SetClock([] { return kToday; });
     engine_->log().SetEcho(false);
     SceneValues::saveNotices.clear();
   }
 
+  ~SaveFolder() { SceneValues::RestoreStartValues(); }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+
   engine::Engine& engine() { return *engine_; }
+  /// A folder in the way of the temporary file makes every save fail before it touches the file.
+  void BlockSaves() { fs::create_directory(AtomicFile::TemporaryPath(savePath().string())); }
+  void UnblockSaves() { fs::remove(AtomicFile::TemporaryPath(savePath().string())); }
   const fs::path& dir() const { return dir_; }
   fs::path savePath() const { return dir_ / "brick.data"; }
 
@@ -380,6 +388,45 @@ TEST(GameDataManager, FileThatMayNotBeOpenedIsLeftAsItIs) {
     }
     SceneValues::saveNotices.clear();
   }
+}
+
+TEST(GameDataManager, FailedSaveIsKeptInMemoryToldAndWrittenAtTheNextSave) {
+  SaveFolder folder;
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
+  const Bytes old = ReadBytes(folder.savePath());
+  folder.BlockSaves();
+  GameData changed = SampleRecord();
+  changed.levels[1].passed = true;
+  EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), changed));
+  GameData again = GameDataManager::LoadData(folder.engine());
+  EXPECT_EQ(again, changed) << "the record that could not be written, not the older file";
+  again.hearts = 2;
+  EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), again));
+  EXPECT_EQ(SceneValues::saveNotices, std::vector<SaveNotice>{SaveNotice::kSaveFailed})
+      << "told once while it waits";
+  EXPECT_EQ(ReadBytes(folder.savePath()), old);
+
+  folder.UnblockSaves();
+  GameData later = GameDataManager::LoadData(folder.engine());
+  later.sfxVolume = 1;
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), later));
+  EXPECT_FALSE(SceneValues::unsavedProgress);
+  GameData stored = GameDataManager::LoadData(folder.engine());
+  EXPECT_TRUE(stored.levels[1].passed);
+  EXPECT_EQ(stored.hearts, 2);
+  EXPECT_EQ(stored.sfxVolume, 1);
+}
+
+TEST(GameDataManager, NoCreationLineWhenTheFirstSaveFails) {
+  SaveFolder folder;
+  folder.BlockSaves();
+  EXPECT_EQ(GameDataManager::LoadData(folder.engine()), DefaultRecord());
+  EXPECT_FALSE(folder.engine().log().Contains("Game save file created."));
+  EXPECT_EQ(SceneValues::saveNotices, std::vector<SaveNotice>{SaveNotice::kSaveFailed});
+  folder.UnblockSaves();
+  EXPECT_TRUE(
+      GameDataManager::SaveData(folder.engine(), GameDataManager::LoadData(folder.engine())));
+  EXPECT_TRUE(fs::is_regular_file(folder.savePath()));
 }
 
 class DamagedSaveAtStartTest : public testing_support::GameFixture {};
