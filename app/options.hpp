@@ -26,6 +26,13 @@ struct Options {
   /// Quit after this many seconds (simulated in headless runs); none: run until closed.
   std::optional<double> seconds;
   std::uint32_t seed = 1;
+  /// True when --seed was given; a window run without it takes a fresh seed.
+  bool seedGiven = false;
+  /// Size of the window, or of the headless screen, pixels; 0 for the default 540 × 960.
+  int width = 0;
+  int height = 0;
+  /// Writes the player's input as an input script, with the seed and level, to this file.
+  std::string recordFile;
   std::string logFile;
   std::string dumpStateFile;
   bool exportSave = false;

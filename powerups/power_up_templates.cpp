@@ -11,7 +11,6 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/light_2d.hpp"
 #include "playfield/ball.hpp"
-#include "playfield/motion_family.hpp"
 #include "playfield/platform.hpp"
 #include "powerups/bomb_pu.hpp"
 #include "powerups/bullets_pu.hpp"
@@ -69,13 +68,6 @@ void BuildCapsule(engine::GameObject& capsule) {
   auto& light = glow.AddComponent<engine::Light2D>();
   light.pointLightOuterRadius = 0.9f;
   light.intensity = 0.8f;
-
-  // A gentle pulse so that a falling capsule catches the eye.
-  auto& pulse = capsule.AddComponent<Scale>();
-  pulse.cycleSecond = 2;
-  pulse.maxScale = 1.12f;
-  pulse.minScale = 0.92f;
-  pulse.cycleDelaySeconds = 0.15f;
 
   auto& behaviour = capsule.AddComponent<PowerUp>();
   behaviour.RandomPU = true;

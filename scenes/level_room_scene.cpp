@@ -33,6 +33,9 @@ namespace brickfall {
 
 namespace {
 
+/// The play field's widest shape, width ÷ height: a wider window shows it centred, with
+/// darkened sides, so that the paddle can reach the walls.
+constexpr float kFieldMaxAspect = 3.0f / 4;
 /// Height of the header, canvas units: the top 1.1 world units of the 10 the camera shows.
 constexpr float kHeaderHeight = 1920 * 1.1f / 10;
 
@@ -121,6 +124,7 @@ void ConnectRoundEvents(engine::Scene& scene) {
 void BuildLevelRoomScene(engine::Scene& scene) {
   // However the scene was reached, a play starts at normal speed with the full physics step.
   TimeHandler::StartPlay(scene.engine());
+  scene.engine().screen().SetMaxAspect(kFieldMaxAspect);
   // The saved progress first: the builder looks the selected level up in it.
   scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
   scene.CreateObject("crono-counter").AddComponent<CronoCounter>();

@@ -78,6 +78,8 @@ void AddCloudSave(engine::Scene& scene, MainMenuUI& menu) {
 void BuildMainMenuScene(engine::Scene& scene) {
   // Left alone, the menu only drifts its background figures: a window draws it less often.
   scene.engine().screen().idleFrameRate = kIdleFrameRate;
+  // The menu lays itself out as a centred column in any window.
+  scene.engine().screen().SetMaxAspect(0);
   engine::GameObject& camera = scene.CreateObject("main-camera");
   camera.SetTag("MainCamera");
   camera.SetLocalPosition({0, 0, -10});

@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/letterbox.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
@@ -118,8 +119,7 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
   sdl->format = PresentFormatOf(sdl->renderer);
   int width = options.width, height = options.height;
   SDL_GetWindowSize(sdl->window, &width, &height);
-  engine.screen().width = width;
-  engine.screen().height = height;
+  engine.screen().Fit(width, height);
   sdl->resizable = options.resizable;
   sdl_ = std::move(sdl);
   quit_ = false;
@@ -133,7 +133,10 @@ void Window::BeginFrame(Engine& engine) {
   auto feed = [&](InputEvent event) {
     if (input) input->Feed(std::move(event));
   };
-  auto flipped = [&](float x, float y) { return Vec2{x, float(screen.height) - y}; };
+  // Window pixels to the drawing's: from its bottom left, which sits Left() pixels in.
+  auto flipped = [&](float x, float y) {
+    return Vec2{x - float(screen.Left()), float(screen.height) - y};
+  };
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     ++idle_.eventsThisFrame;
@@ -143,8 +146,7 @@ void Window::BeginFrame(Engine& engine) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          screen.width = std::max(1, event.window.data1);
-          screen.height = std::max(1, event.window.data2);
+          screen.Fit(event.window.data1, event.window.data2);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine.NotifyFocus(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -173,8 +175,8 @@ void Window::BeginFrame(Engine& engine) {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        Vec2 at =
-            flipped(event.tfinger.x * float(screen.width), event.tfinger.y * float(screen.height));
+        Vec2 at = flipped(event.tfinger.x * float(screen.OuterWidth()),
+                          event.tfinger.y * float(screen.height));
         int finger = int(event.tfinger.fingerId);
         feed(event.type == SDL_FINGERDOWN ? InputEvent::TouchDown(finger, at)
              : event.type == SDL_FINGERUP ? InputEvent::TouchUp(finger, at)
@@ -216,10 +218,10 @@ void Window::Render(Engine& engine) {
   // Pacing decides whether the next frame is drawn; a frame the renderer skipped shows the last.
   renderer->SetDrawing(idle_.DrawNext(engine.screen(), engine.time().frameCount + 1));
   if (!drawn || renderer->frame().empty()) return;
-  Present(renderer->frame());
+  Present(renderer->frame(), engine.screen());
 }
 
-void Window::Present(const Bitmap& frame) {
+void Window::Present(const Bitmap& frame, const Screen& screen) {
   // Straight into the locked streaming texture, in its own byte order, then one copy to the
   // window, which it covers whole (so there is nothing to clear).
   Sdl& sdl = *sdl_;
@@ -228,8 +230,8 @@ void Window::Present(const Bitmap& frame) {
   if (!sdl.resizable) {
     int width = 0, height = 0;
     SDL_GetWindowSize(sdl.window, &width, &height);
-    if (width != frame.width || height != frame.height) {
-      SDL_SetWindowSize(sdl.window, frame.width, frame.height);
+    if (width != screen.OuterWidth() || height != frame.height) {
+      SDL_SetWindowSize(sdl.window, screen.OuterWidth(), frame.height);
     }
   }
   if (!sdl.texture || sdl.textureWidth != frame.width || sdl.textureHeight != frame.height) {
@@ -249,7 +251,22 @@ void Window::Present(const Bitmap& frame) {
                frame.width, swap);
   }
   SDL_UnlockTexture(sdl.texture);
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  const int left = screen.Left();
+  if (left > 0) {
+    // The sides continue the frame's edge columns, darkened (as Letterbox does for a picture).
+    SDL_RenderClear(sdl.renderer);
+    const Uint8 shade = Uint8(kLetterboxShade * 255 + 0.5f);
+    SDL_SetTextureColorMod(sdl.texture, shade, shade, shade);
+    SDL_Rect leftEdge{0, 0, 1, frame.height}, leftSide{0, 0, left, frame.height};
+    SDL_RenderCopy(sdl.renderer, sdl.texture, &leftEdge, &leftSide);
+    SDL_Rect rightEdge{frame.width - 1, 0, 1, frame.height};
+    SDL_Rect rightSide{left + frame.width, 0, screen.OuterWidth() - left - frame.width,
+                       frame.height};
+    SDL_RenderCopy(sdl.renderer, sdl.texture, &rightEdge, &rightSide);
+    SDL_SetTextureColorMod(sdl.texture, 255, 255, 255);
+  }
+  SDL_Rect drawing{left, 0, frame.width, frame.height};
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, left > 0 ? &drawing : nullptr);
   SDL_RenderPresent(sdl.renderer);
 }
 

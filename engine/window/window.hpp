@@ -71,7 +71,7 @@ class Window : public EngineSystem {
     int eventsThisFrame = 0;
     std::int64_t quietFrames = 0;
   };
-  void Present(const Bitmap& frame);
+  void Present(const Bitmap& frame, const Screen& screen);
 
   /// Seconds without any event before an idle screen is drawn less often.
   static constexpr double kQuietSeconds = 2;
