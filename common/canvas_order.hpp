@@ -22,6 +22,8 @@ struct CanvasOrder {
   /// The generic message dialog, and the top message over everything that takes input.
   static constexpr int kMessageDialog = 90;
   static constexpr int kTopMessage = 100;
+  /// The ring around the button the keys have focused.
+  static constexpr int kFocusRing = 150;
   /// The scene-change fade, and the blocker that keeps input from the scene while it runs.
   static constexpr int kFade = 200;
   /// A full-screen advert: over everything the game shows, under the input blocker.

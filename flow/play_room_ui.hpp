@@ -36,7 +36,8 @@ class PlayRoomUI : public engine::Component {
   /// Runs when the window loses or gains focus: a loss pauses play at the start of the next
   /// frame (as a phone call would), unless a dialog blocks play; a gain resumes nothing.
   void OnFocusChanged(bool focused) override;
-  /// Each frame: applies a pause asked for by a focus loss.
+  /// Each frame: applies a pause asked for by a focus loss; P clicks the pause button and M the
+  /// sound button.
   void OnUpdate() override;
 
   /// Bound to the pause button: un-pauses when paused; otherwise pauses unless a dialog tagged

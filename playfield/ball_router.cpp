@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/game_keys.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -59,6 +60,7 @@ void BallRouter::CancelAim() {
 }
 
 void BallRouter::OnUpdate() {
+  if (auto* input = engine().GetSystem<engine::Input>()) FollowKeys(*input);
   if (!touching) return;
   // A pause drops the aim: the button that aimed may be let go during it, and the arrow must
   // not stay stuck to a pointer that no longer holds it.
@@ -102,6 +104,17 @@ void BallRouter::Launch() {
     if (Platform* platform = paddle->GetComponent<Platform>()) platform->SetActivePursuer(true);
   }
   gameObject().SetActive(false);
+}
+
+void BallRouter::FollowKeys(const engine::Input& input) {
+  // The key that resumed a pause (Enter on "Resume") does not start an aim as well.
+  const bool justResumed = pausedLastFrame_;
+  pausedLastFrame_ = engine().time().timeScale == 0;
+  if (!touching && !justResumed && GameKeys::AimPressed(input)) BeginKeyAim();
+  if (!keyAiming_) return;
+  const int turn = int(GameKeys::LeftHeld(input)) - int(GameKeys::RightHeld(input));
+  if (turn != 0) TurnArrow(float(turn) * kKeyTurnSpeed * engine().time().deltaTime);
+  if (!GameKeys::AimHeld(input)) EndKeyAim();
 }
 
 void BallRouter::BeginKeyAim() {

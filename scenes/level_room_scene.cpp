@@ -1,6 +1,7 @@
 #include "scenes/level_room_scene.hpp"
 
 #include "common/buttons_clicks.hpp"
+#include "common/keyboard_focus.hpp"
 #include "common/template_parts.hpp"
 #include "common/time_handler.hpp"
 #include "common/ui_parts.hpp"
@@ -119,6 +120,18 @@ void ConnectRoundEvents(engine::Scene& scene) {
   };
 }
 
+/// The keys use the buttons of a dialog while one is up and of the pause overlay while paused;
+/// in play the arrows steer the paddle instead.
+void AddKeyboardFocus(engine::Scene& scene) {
+  auto& focus = scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
+  engine::Scene* at = &scene;
+  focus.scope = [at]() -> engine::GameObject* {
+    if (engine::GameObject* dialog = at->FindWithTag("Popup")) return dialog;
+    if (SceneValues::isGamePaused) return at->Find("pause-overlay");
+    return nullptr;
+  };
+}
+
 }  // namespace
 
 void BuildLevelRoomScene(engine::Scene& scene) {
@@ -142,6 +155,7 @@ void BuildLevelRoomScene(engine::Scene& scene) {
   AddPowerUps(scene);
   ConnectRoundEvents(scene);
   AddAdManager(scene);
+  AddKeyboardFocus(scene);
   ServeFirstBall(scene);
 }
 

@@ -3,6 +3,7 @@
 #include "cloud/play_services_manager.hpp"
 #include "cloud/play_services_utilities.hpp"
 #include "common/buttons_clicks.hpp"
+#include "common/keyboard_focus.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
@@ -108,6 +109,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   if (engine::GameObject* sound = scene.Find("buttons-click-sound")) {
     menu.clickSound = sound->GetComponent<engine::AudioSource>()->ref<engine::AudioSource>();
   }
+  scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
 }
 
 }  // namespace brickfall

@@ -176,6 +176,25 @@ TEST_F(PlayRoomUITest, ThePauseMenuRestartsTheLevelOrLeavesForTheMenu) {
   }
 }
 
+TEST_F(PlayRoomUITest, PPausesAndMMutes) {
+  Open();
+  auto tap = [&](const char* key) {
+    input().Feed(engine::InputEvent::KeyDown(key));
+    Frames(1);
+    input().Feed(engine::InputEvent::KeyUp(key));
+    Frames(1);
+  };
+  tap("P");
+  EXPECT_TRUE(Paused());
+  tap("P");
+  EXPECT_TRUE(Playing());
+  tap("M");
+  EXPECT_EQ(SceneValues::sfxVolume, 0);
+  EXPECT_EQ(GameDataManager::LoadData(*engine_).sfxVolume, 0);
+  tap("M");
+  EXPECT_EQ(SceneValues::sfxVolume, 1);
+}
+
 TEST_F(PlayRoomUITest, BackKeyPausesAndUnpauses) {
   Open();
   BackKey();

@@ -137,19 +137,32 @@ TEST_F(BallRouterTest, PausingDropsTheAim) {
 }
 
 TEST_F(BallRouterTest, KeysAimAndLaunch) {
-  BallRouter& control = *router().GetComponent<BallRouter>();
-  control.BeginKeyAim();
+  auto key = [&](const char* name, bool down) {
+    input().Feed(down ? engine::InputEvent::KeyDown(name) : engine::InputEvent::KeyUp(name));
+  };
+  key("Space", true);
+  Frames(1);
+  EXPECT_TRUE(touching());
   EXPECT_TRUE(arrow().activeSelf());
-  control.TurnArrow(-30);
-  control.TurnArrow(-200);  // held long: stops short of level
-  EXPECT_NEAR(arrow().rotation(), BallRouter::kMinKeyAngle, 0.01f);
-  control.TurnArrow(35);
+  EXPECT_FALSE(ball().routerIndicator->activeSelf());
+  key("Right", true);  // clockwise, 90 degrees a second
+  Seconds(0.5);
+  key("Right", false);
+  Frames(1);
+  EXPECT_NEAR(arrow().rotation(), 45, 2);
   PointerMove(at() + engine::Vec2{-1, 1});  // the pointer does not steer a key aim
   Frames(1);
-  control.EndKeyAim();
+  EXPECT_NEAR(arrow().rotation(), 45, 2);
+  key("Left", true);  // held long: stops short of level
+  Seconds(2);
+  key("Left", false);
+  Frames(1);
+  EXPECT_NEAR(arrow().rotation(), BallRouter::kMaxKeyAngle, 0.01f);
+  EXPECT_TRUE(router().activeSelf()) << "still aiming while the key is held";
+  key("Space", false);
   Frames(2);
   EXPECT_FALSE(router().activeSelf());
-  EXPECT_NEAR(Heading(), BallRouter::kMinKeyAngle + 35, 0.5f);
+  EXPECT_NEAR(Heading(), BallRouter::kMaxKeyAngle, 0.5f);
   EXPECT_TRUE(pursuerOn());
   EXPECT_TRUE(spawnerOn());
 }

@@ -58,6 +58,25 @@ TEST_F(PlatformTest, FollowsThePointerWithinItsBand) {
   }
 }
 
+TEST_F(PlatformTest, KeysSteerItUntilThePointerMoves) {
+  PointAt(0.5f);
+  Seconds(0.5);
+  const std::pair<const char*, float> cases[] = {
+      {"Left", 0.18f}, {"D", 0.8f}, {"A", 0.18f}, {"Right", 0.8f}};
+  for (auto [key, rest] : cases) {
+    input().Feed(engine::InputEvent::KeyDown(key));
+    Seconds(0.6);
+    input().Feed(engine::InputEvent::KeyUp(key));
+    Frames(2);
+    EXPECT_NEAR(PaddleViewportX(), rest, 1e-3) << key;
+  }
+  Seconds(0.5);
+  EXPECT_NEAR(PaddleViewportX(), 0.8f, 1e-3) << "a still pointer does not pull it back";
+  PointAt(0.4f);
+  Seconds(0.5);
+  EXPECT_NEAR(PaddleViewportX(), 0.4f, 1e-3) << "the pointer takes over when it moves";
+}
+
 TEST_F(PlatformTest, MovesAtTwentyUnitsPerSecondOfGameTime) {
   PointAt(0);
   Seconds(0.5);
