@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
@@ -26,8 +29,15 @@ struct Window::Sdl {
   Uint32 format = SDL_PIXELFORMAT_RGBA32;
   bool videoStarted = false;
   bool resizable = true;
+  bool gamepadsStarted = false;
+  /// The open gamepads by joystick instance id.
+  std::map<SDL_JoystickID, SDL_GameController*> gamepads;
+  /// The arrow keys the sticks hold down, by joystick instance id and key name.
+  std::set<std::pair<SDL_JoystickID, std::string>> stickKeys;
 
   ~Sdl() {
+    for (auto& [id, pad] : gamepads) SDL_GameControllerClose(pad);
+    if (gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -87,7 +97,32 @@ int ButtonOf(Uint8 button) {
   }
 }
 
+// A stick counts as an arrow key past this much of its travel, and lets go under the second.
+constexpr Sint16 kStickPress = 16000;
+constexpr Sint16 kStickRelease = 9000;
+
 }  // namespace
+
+const char* Window::GamepadButtonKey(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Return";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "Escape";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "P";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Right";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Down";
+    default:
+      return nullptr;
+  }
+}
 
 Window::Window() = default;
 Window::~Window() = default;
@@ -104,6 +139,8 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
     return false;
   }
   sdl->videoStarted = true;
+  // Gamepads are optional: without the subsystem the keyboard and the pointer still play.
+  sdl->gamepadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -204,9 +241,88 @@ void Window::BeginFrame(Engine& engine) {
       case SDL_TEXTINPUT:
         feed(InputEvent::Text(event.text.text));
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        Gamepad(engine, event);
+        break;
       default:
         break;
     }
+  }
+}
+
+void Window::Gamepad(Engine& engine, const SDL_Event& event) {
+  Input* input = engine.GetSystem<Input>();
+  auto feed = [&](const std::string& key, bool down) {
+    if (input) input->Feed(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+  };
+  Sdl& sdl = *sdl_;
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      // Plugged in while the game runs, or there at the start.
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!sdl.gamepads.count(id)) {
+          sdl.gamepads[id] = pad;
+          engine.log().Info(std::string("Gamepad connected: ") + SDL_GameControllerName(pad));
+        } else {
+          SDL_GameControllerClose(pad);
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto found = sdl.gamepads.find(event.cdevice.which); found != sdl.gamepads.end()) {
+        SDL_GameControllerClose(found->second);
+        sdl.gamepads.erase(found);
+        for (auto held = sdl.stickKeys.begin(); held != sdl.stickKeys.end();) {
+          if (held->first != event.cdevice.which) {
+            ++held;
+            continue;
+          }
+          feed(held->second, false);
+          held = sdl.stickKeys.erase(held);
+        }
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* key = GamepadButtonKey(event.cbutton.button)) {
+        feed(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const char* low = nullptr;
+      const char* high = nullptr;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        low = "Left";
+        high = "Right";
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        low = "Up";  // SDL's y axis grows downward
+        high = "Down";
+      } else {
+        break;
+      }
+      const Sint16 value = event.caxis.value;
+      auto hold = [&](const char* key, bool pressed, bool released) {
+        auto entry = std::make_pair(event.caxis.which, std::string(key));
+        bool held = sdl.stickKeys.count(entry) > 0;
+        if (!held && pressed) {
+          sdl.stickKeys.insert(entry);
+          feed(key, true);
+        } else if (held && released) {
+          sdl.stickKeys.erase(entry);
+          feed(key, false);
+        }
+      };
+      hold(low, value <= -kStickPress, value > -kStickRelease);
+      hold(high, value >= kStickPress, value < kStickRelease);
+      break;
+    }
+    default:
+      break;
   }
 }
 
