@@ -11,6 +11,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"
+#include "flow/first_play_hint.hpp"
 #include "flow/flow_templates.hpp"
 #include "flow/play_room_ui.hpp"
 #include "flow/speed_btn.hpp"
@@ -45,6 +46,7 @@ constexpr float kSpeedIconSize = 120;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kTextShadow{0, 0, 0, 0.4f};
 constexpr engine::Color kBacking{0.09f, 0.08f, 0.13f, 0.34f};
+constexpr engine::Color kHintBacking{0.12f, 0.1f, 0.18f, 0.78f};
 constexpr engine::Color kPanelColor{1, 0.97f, 0.93f, 1};
 constexpr engine::Color kTitleColor{0.36f, 0.22f, 0.4f, 1};
 constexpr engine::Color kResumeColor{0.35f, 0.76f, 0.44f, 1};
@@ -145,6 +147,18 @@ engine::GameObject& BuildPauseOverlay(engine::Scene& scene, engine::Button& paus
   return overlay;
 }
 
+void BuildFirstPlayHint(engine::Scene& scene, engine::GameObject& hud) {
+  engine::GameObject& panel = scene.CreateObject("first-play-hint", &hud);
+  // Between the picture and the waiting ball.
+  AddCenteredRect(panel, {0.5f, 0.36f}, {0, 0}, {900, 230});
+  AddImage(panel, UiSprite(panel, "panel"), kHintBacking);
+  engine::GameObject& text = scene.CreateObject("first-play-hint-text", &panel);
+  AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -30});
+  AddLabel(text, FirstPlayHint::kText, 46, kWhite);
+  panel.SetActive(false);
+  scene.CreateObject("first-play-hint-check").AddComponent<FirstPlayHint>().panel = panel.ref();
+}
+
 }  // namespace
 
 void BuildPlayControls(engine::Scene& scene, engine::GameObject& hud) {
@@ -177,6 +191,7 @@ void BuildPlayControls(engine::Scene& scene, engine::GameObject& hud) {
   BuildHearts(scene, header, ui);
   BuildTitle(scene, header, ui);
   BuildSpeedButton(scene, hud);
+  BuildFirstPlayHint(scene, hud);
   ui.pauseOverlay = BuildPauseOverlay(scene, pause).ref();
 }
 
