@@ -8,9 +8,7 @@
 #include <string>
 
 #include "common/buttons_clicks.hpp"
-#include "common/generic_top_message.hpp"
 #include "common/save_notice_board.hpp"
-#include "common/utilities.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
@@ -218,11 +216,7 @@ TEST_F(LevelCompleteTest, AFailedSaveIsToldAndTheResultKept) {
   std::filesystem::create_directory(blocker);
   Complete("a004", 95);
   Frames(1);
-  engine::GameObject* notice = Utilities::messageTopCreated.Get();
-  ASSERT_TRUE(notice);
-  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
-  ASSERT_TRUE(top && top->message.Get());
-  EXPECT_EQ(top->message.Get()->text,
+  EXPECT_EQ(ShownTopMessage(),
             "Your progress could not be saved. Free some disk space; the game will try again.");
   EXPECT_TRUE(Stored("a004").passed) << "kept in memory";
   EXPECT_EQ(Stored("a004").stars, 5);

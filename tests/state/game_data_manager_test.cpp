@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/generic_top_message.hpp"
 #include "common/utilities.hpp"
 #include "engine/storage.hpp"
 #include "scenes/game_content.hpp"
@@ -439,12 +438,7 @@ TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
   EXPECT_FALSE(Utilities::messageTopCreated.Get());
 
   Frames(1);
-  engine::GameObject* notice = Utilities::messageTopCreated.Get();
-  ASSERT_TRUE(notice);
-  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
-  ASSERT_TRUE(top && top->message.Get());
-  EXPECT_EQ(top->message.Get()->text,
-            "Your saved progress could not be read. A new save was started.");
+  EXPECT_EQ(ShownTopMessage(), "Your saved progress could not be read. A new save was started.");
   // The menu's start saved the new record with the catalogue merged in.
   EXPECT_EQ(GameDataManager::LoadData(*engine_).levels, LevelData::CreateDefaultLevelsData());
   EXPECT_TRUE(SceneValues::saveNotices.empty());

@@ -45,7 +45,8 @@ TEST(SaveFileCodec, AFileFromBeforeTheHintFlagLoadsWithTheHintNotShown) {
   record.add_seconds_played(60);
   record.add_levels(list);
   save::FinishProgressRecordBuffer(builder, record.Finish());
-  std::vector<std::uint8_t> file = SaveFileCodec::Seal({builder.GetBufferPointer(), builder.GetSize()});
+  std::vector<std::uint8_t> file =
+      SaveFileCodec::Seal({builder.GetBufferPointer(), builder.GetSize()});
 
   std::string error;
   std::optional<GameData> data = SaveFileCodec::Decode(file, &error);

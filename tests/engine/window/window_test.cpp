@@ -83,20 +83,16 @@ TEST(WindowTest, AGamepadPluggedInWhileRunningSteersAsKeys) {
   engine.Frame(1.0 / 60);
   ASSERT_TRUE(engine.log().Contains("Gamepad connected")) << "seen as a gamepad";
 
-  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
-  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-  SDL_JoystickUpdate();
-  engine.Frame(1.0 / 60);
-  engine.Frame(1.0 / 60);
-  EXPECT_TRUE(input.GetKey("Return"));
-  EXPECT_TRUE(input.GetKey("Right"));
-  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
-  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
-  SDL_JoystickUpdate();
-  engine.Frame(1.0 / 60);
-  engine.Frame(1.0 / 60);
-  EXPECT_FALSE(input.GetKey("Return"));
-  EXPECT_FALSE(input.GetKey("Right"));
+  // A pressed and the stick pushed right, then both let go.
+  for (bool pressed : {true, false}) {
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, pressed);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, pressed ? 30000 : 0);
+    SDL_JoystickUpdate();
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(input.GetKey("Return"), pressed);
+    EXPECT_EQ(input.GetKey("Right"), pressed);
+  }
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);
 }
