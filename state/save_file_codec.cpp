@@ -100,9 +100,9 @@ std::vector<std::uint8_t> SaveFileCodec::Encode(const GameData& data) {
                                                    level.unlocked, &bgcolor, &bcolor,
                                                    level.globallight, level.glowball, level.stars));
   }
-  auto root = save::CreateProgressRecordDirect(builder, data.sfxVolume, data.hearts,
-                                               data.saveDate.c_str(), data.secondsPlayed, &levels,
-                                               data.firstHintShown);
+  auto root =
+      save::CreateProgressRecordDirect(builder, data.sfxVolume, data.hearts, data.saveDate.c_str(),
+                                       data.secondsPlayed, &levels, data.firstHintShown);
   save::FinishProgressRecordBuffer(builder, root);
   return Seal({builder.GetBufferPointer(), builder.GetSize()});
 }
