@@ -66,6 +66,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
+bool OpensWindow(const Options& options) {
+  return !options.headless && !options.exportSave && options.importSaveFile.empty();
+}
+
 std::string Usage() {
   return "Usage: brickfall [options]\n"
          "\n"

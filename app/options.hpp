@@ -61,6 +61,10 @@ struct ParsedOptions {
 /// Reads the arguments after the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
+/// Whether the run opens a window: not headless, and not a save export or import (which need
+/// no display and no fresh seed).
+bool OpensWindow(const Options& options);
+
 /// The usage text printed by --help and after an error.
 std::string Usage();
 

@@ -77,6 +77,21 @@ TEST(OptionsTest, ReadsTheSizeTheRecordingAndWhetherASeedWasGiven) {
   EXPECT_TRUE(parsed.options->seedGiven);
 }
 
+TEST(OptionsTest, OnlyAPlayWithoutHeadlessOpensAWindow) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{}, true},
+      {{"--level", "a001"}, true},
+      {{"--headless"}, false},
+      {{"--export-save"}, false},
+      {{"--import-save", "in.json"}, false},
+  };
+  for (const auto& [args, window] : cases) {
+    ParsedOptions parsed = ParseOptions(args);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(OpensWindow(*parsed.options), window) << (args.empty() ? "" : args[0]);
+  }
+}
+
 TEST(OptionsTest, RejectsBadInput) {
   struct Case {
     std::vector<std::string> args;
