@@ -90,8 +90,13 @@ bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
   }
   engine.log().Error("Could not save progress to " + path + ": " + error);
   SceneValues::unsavedProgress = data;
+  // A save file the game may not open was told of when it was read (kUnreadableFileKept); the
+  // saves it refuses need no second, misleading notice.
+  const bool explained = AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes).status ==
+                         AtomicFile::ReadStatus::kDenied;
   auto& notices = SceneValues::saveNotices;
-  if (std::find(notices.begin(), notices.end(), SaveNotice::kSaveFailed) == notices.end()) {
+  if (!explained &&
+      std::find(notices.begin(), notices.end(), SaveNotice::kSaveFailed) == notices.end()) {
     notices.push_back(SaveNotice::kSaveFailed);
   }
   return false;

@@ -14,9 +14,9 @@
 #include "engine/ui/canvas.hpp"
 #include "powerups/power_up_generator.hpp"
 #include "scenes/game_content.hpp"
-#include "state/atomic_file.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "support/file_permission_guard.hpp"
 #include "support/game_fixture.hpp"
 
 namespace brickfall {
@@ -210,18 +210,22 @@ TEST_F(LevelCompleteTest, TheWindowFreezesThePlayBehindIt) {
 }
 
 TEST_F(LevelCompleteTest, AFailedSaveIsToldAndTheResultKept) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
   engine_->AddSystem(std::make_unique<SaveNoticeBoard>());
   Save();
-  const std::string blocker = AtomicFile::TemporaryPath(GameDataManager::SavePath(*engine_));
-  std::filesystem::create_directory(blocker);
+  // A data folder that takes no new file, as a full or read-only disk: every save fails.
+  const std::filesystem::path folder = engine_->device().DataDirectory();
+  namespace fs = std::filesystem;
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   Complete("a004", 95);
   Frames(1);
+  fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(ShownTopMessage(),
             "Your progress could not be saved. Free some disk space; the game will try again.");
   EXPECT_TRUE(Stored("a004").passed) << "kept in memory";
   EXPECT_EQ(Stored("a004").stars, 5);
 
-  std::filesystem::remove(blocker);
   SceneValues::unsavedProgress.reset();
   EXPECT_FALSE(Stored("a004").passed) << "the file itself is still the old one";
 }

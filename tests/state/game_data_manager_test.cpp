@@ -80,9 +80,10 @@ class SaveFolder {
   SaveFolder& operator=(const SaveFolder&) = delete;
 
   engine::Engine& engine() { return *engine_; }
-  /// A folder in the way of the temporary file makes every save fail before it touches the file.
-  void BlockSaves() { fs::create_directory(AtomicFile::TemporaryPath(savePath().string())); }
-  void UnblockSaves() { fs::remove(AtomicFile::TemporaryPath(savePath().string())); }
+  /// A folder that takes no new file (as a full or read-only disk) makes every save fail before
+  /// it touches the file; file permissions must bind (FilePermissionGuard).
+  void BlockSaves() { fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec); }
+  void UnblockSaves() { fs::permissions(dir_, fs::perms::owner_all); }
   const fs::path& dir() const { return dir_; }
   fs::path savePath() const { return dir_ / "brick.data"; }
 
@@ -390,6 +391,8 @@ TEST(GameDataManager, FileThatMayNotBeOpenedIsLeftAsItIs) {
 }
 
 TEST(GameDataManager, FailedSaveIsKeptInMemoryToldAndWrittenAtTheNextSave) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
   SaveFolder folder;
   ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
   const Bytes old = ReadBytes(folder.savePath());
@@ -417,6 +420,8 @@ TEST(GameDataManager, FailedSaveIsKeptInMemoryToldAndWrittenAtTheNextSave) {
 }
 
 TEST(GameDataManager, NoCreationLineWhenTheFirstSaveFails) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
   SaveFolder folder;
   folder.BlockSaves();
   EXPECT_EQ(GameDataManager::LoadData(folder.engine()), DefaultRecord());
@@ -454,11 +459,8 @@ TEST_F(DamagedSaveAtStartTest, SaveThatMayNotBeOpenedIsToldAndLeftAlone) {
   ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
 
   Frames(1);
-  engine::GameObject* notice = Utilities::messageTopCreated.Get();
-  ASSERT_TRUE(notice);
-  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
-  ASSERT_TRUE(top && top->message.Get());
-  EXPECT_EQ(top->message.Get()->text, SaveNoticeMessage(SaveNotice::kUnreadableFileKept));
+  EXPECT_EQ(ShownTopMessage(), SaveNoticeMessage(SaveNotice::kUnreadableFileKept))
+      << "not the disk-space notice: the saves that fail here are already explained";
   // The menu's catalogue merge saved nothing over it or through it.
   EXPECT_TRUE(fs::is_symlink(save));
   EXPECT_EQ(ReadBytes(elsewhere), SaveFileCodec::Encode(SampleRecord()));
