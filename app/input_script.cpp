@@ -8,9 +8,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
-#include "state/atomic_file.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "state/atomic_file.hpp"
 
 namespace brickfall {
 
