@@ -1,11 +1,22 @@
 #include "engine/audio/sound_output.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#endif
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+
+bool SoundOutputPossible() {
+  // A browser always has its Web Audio output.
+  return true;
+}
+
+#else
 
 namespace {
 
@@ -37,5 +48,7 @@ bool SoundOutputPossible() {
   }
   return CardListed();
 }
+
+#endif
 
 }  // namespace engine
