@@ -14,6 +14,12 @@ fi
 source "$here/scripts/ensure-packages.sh"
 ensure_packages
 build="$here/build/release"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF -DBRICKFALL_BENCH=OFF >/dev/null
-cmake --build "$build" --target brickfall brickfall-cloud -j"$(nproc)" >/dev/null
+echo "Building Brickfall in $build (the first build takes a minute or two)..."
+if ! configure_log="$(cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+      -DBRICKFALL_TESTS=OFF -DBRICKFALL_BENCH=OFF 2>&1)"; then
+  echo "$configure_log" >&2
+  exit 1
+fi
+# The build's own progress lines ("[ 42%] Building ..."), so a long first build shows it moves.
+cmake --build "$build" --target brickfall brickfall-cloud -j"$(nproc)"
 exec "$build/brickfall" "$@"

@@ -126,8 +126,9 @@ engine::RoutineStep AdManager::Settle(void (AdManager::*reward)()) {
 }
 
 void AdManager::SaveReward(const GameData& data) {
-  if (GameDataManager::SaveData(engine(), data)) return;
-  Utilities::CreateMessageTop(engine(), kNotSavedMessage, Utilities::MessageTopTypes::Error);
+  // A save that fails is kept in memory, written at the next save, and told to the player by
+  // the save layer's notice.
+  GameDataManager::SaveData(engine(), data);
 }
 
 void AdManager::GetHearts() {

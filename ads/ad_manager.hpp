@@ -27,9 +27,6 @@ class AdManager : public engine::Component, public RewardedAdService {
   static constexpr const char* kLoadedLog = "Rewarded succesfully loaded";
   static constexpr const char* kFailedLog = "Rewarded failed to load";
   static constexpr const char* kEarnedLog = "USER EARNED REWARD CALLED";
-  /// Top message, type Error, when a reward could not be written to the save file.
-  static constexpr const char* kNotSavedMessage =
-      "Your reward could not be saved on this device. It lasts until the game is closed.";
 
   /// The game's rewarded ad unit, a setting of the build.
   static const char* DefaultUnitId();

@@ -1,11 +1,15 @@
 #include "app/input_script.hpp"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "state/atomic_file.hpp"
 
 namespace brickfall {
@@ -18,7 +22,8 @@ using Json = nlohmann::json;
 std::string ReadEvent(const Json& line, ScriptEvent& event) {
   if (!line.is_object()) return "not a JSON object";
   for (const auto& [name, value] : line.items()) {
-    if (name != "t" && name != "type" && name != "x" && name != "y" && name != "key") {
+    if (name != "t" && name != "type" && name != "x" && name != "y" && name != "key" &&
+        name != "button") {
       return "unknown field \"" + name + "\"";
     }
   }
@@ -41,13 +46,35 @@ std::string ReadEvent(const Json& line, ScriptEvent& event) {
     event.type = ScriptEvent::Type::kMove;
   } else if (name == "key") {
     event.type = ScriptEvent::Type::kKey;
+  } else if (name == "keydown") {
+    event.type = ScriptEvent::Type::kKeyDown;
+  } else if (name == "keyup") {
+    event.type = ScriptEvent::Type::kKeyUp;
+  } else if (name == "click") {
+    event.type = ScriptEvent::Type::kClick;
   } else {
-    return "\"type\" must be \"down\", \"up\", \"move\" or \"key\"";
+    return "\"type\" must be \"down\", \"up\", \"move\", \"key\", \"keydown\", "
+           "\"keyup\" or \"click\"";
   }
 
   auto x = line.find("x");
   auto y = line.find("y");
-  if (event.type == ScriptEvent::Type::kKey) {
+  if (event.type == ScriptEvent::Type::kClick) {
+    if (x != line.end() || y != line.end() || line.contains("key")) {
+      return "a click has only \"button\"";
+    }
+    auto button = line.find("button");
+    if (button == line.end() || !button->is_string() || button->get<std::string>().empty()) {
+      return "a click needs \"button\", the name of a button";
+    }
+    event.button = button->get<std::string>();
+    return {};
+  }
+  if (line.contains("button")) return "only a click has \"button\"";
+  const bool keyEvent = event.type == ScriptEvent::Type::kKey ||
+                        event.type == ScriptEvent::Type::kKeyDown ||
+                        event.type == ScriptEvent::Type::kKeyUp;
+  if (keyEvent) {
     if (x != line.end() || y != line.end()) return "a key event has no \"x\" or \"y\"";
     auto key = line.find("key");
     if (key == line.end() || !key->is_string() || key->get<std::string>().empty()) {
@@ -77,21 +104,59 @@ std::string ReadEvent(const Json& line, ScriptEvent& event) {
   return {};
 }
 
+/// Reads the optional first line that says what the script was recorded in; the error text
+/// when it is wrong.
+std::string ReadStart(const Json& line, ParsedScript& script) {
+  for (const auto& [name, value] : line.items()) {
+    if (name == "seed") {
+      if (!value.is_number_unsigned() || value.get<std::uint64_t>() > UINT32_MAX) {
+        return "\"seed\" must be a whole number from 0 to 4294967295";
+      }
+      script.seed = std::uint32_t(value.get<std::uint64_t>());
+    } else if (name == "level") {
+      if (!value.is_string()) return "\"level\" must be a level id";
+      script.level = value.get<std::string>();
+    } else if (name == "width" || name == "height") {
+      if (!value.is_number_unsigned() || value.get<std::uint64_t>() < 64 ||
+          value.get<std::uint64_t>() > 8192) {
+        return "\"" + name + "\" must be a number of pixels from 64 to 8192";
+      }
+      (name == "width" ? script.width : script.height) = int(value.get<std::uint64_t>());
+    } else {
+      return "unknown field \"" + name + "\"";
+    }
+  }
+  if ((script.width == 0) != (script.height == 0)) return "\"width\" and \"height\" go together";
+  return {};
+}
+
+bool IsStartLine(const Json& line) {
+  return line.is_object() && !line.contains("t") && !line.contains("type");
+}
+
 }  // namespace
 
 ParsedScript InputScript::Parse(std::istream& in, const std::string& fileName) {
   ParsedScript script;
   std::string text;
+  bool startRead = false;
   for (int number = 1; std::getline(in, text); ++number) {
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     auto fail = [&](const std::string& what) {
-      script.events.clear();
+      script = ParsedScript{};
       script.error = fileName + ":" + std::to_string(number) + ": " + what;
       return script;
     };
     Json line = Json::parse(text, nullptr, false);
     if (line.is_discarded()) return fail("not valid JSON");
+    if (IsStartLine(line) && script.events.empty() && !startRead) {
+      startRead = true;
+      std::string error = ReadStart(line, script);
+      if (!error.empty()) return fail(error);
+      continue;
+    }
     ScriptEvent event;
+    event.line = number;
     std::string error = ReadEvent(line, event);
     if (!error.empty()) return fail(error);
     if (!script.events.empty() && event.t < script.events.back().t) {
@@ -105,8 +170,11 @@ ParsedScript InputScript::Parse(std::istream& in, const std::string& fileName) {
 
 ParsedScript InputScript::Load(const std::string& path) {
   AtomicFile::ReadResult file = AtomicFile::Read(path, kMaxScriptBytes);
-  if (file.status != AtomicFile::ReadStatus::kOk)
-    return {{}, path + ": cannot be read: " + file.error};
+  if (file.status != AtomicFile::ReadStatus::kOk) {
+    ParsedScript script;
+    script.error = path + ": cannot be read: " + file.error;
+    return script;
+  }
   std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
   return Parse(in, path);
 }
@@ -116,6 +184,10 @@ void InputScript::BeginFrame(engine::Engine& engine) {
   if (!input) return;
   for (std::string& key : keysToRelease_) input->Feed(engine::InputEvent::KeyUp(std::move(key)));
   keysToRelease_.clear();
+  if (clickToRelease_) {
+    input->Feed(engine::InputEvent::PointerUp(pointer_));
+    clickToRelease_ = false;
+  }
 
   const engine::Screen& screen = engine.screen();
   // A little slack, so an event at t = 1 is not a frame late after sixty sums of 1/60.
@@ -123,8 +195,8 @@ void InputScript::BeginFrame(engine::Engine& engine) {
   for (; next_ < events_.size() && events_[next_].t <= now; ++next_) {
     const ScriptEvent& event = events_[next_];
     if (event.position) {
-      pointer_ = {event.position->x * float(screen.width),
-                  event.position->y * float(screen.height)};
+      pointer_ = {float(double(event.position->x) * screen.width),
+                  float(double(event.position->y) * screen.height)};
     }
     switch (event.type) {
       case ScriptEvent::Type::kDown:
@@ -140,8 +212,33 @@ void InputScript::BeginFrame(engine::Engine& engine) {
         input->Feed(engine::InputEvent::KeyDown(event.key));
         keysToRelease_.push_back(event.key);
         break;
+      case ScriptEvent::Type::kKeyDown:
+        input->Feed(engine::InputEvent::KeyDown(event.key));
+        break;
+      case ScriptEvent::Type::kKeyUp:
+        input->Feed(engine::InputEvent::KeyUp(event.key));
+        break;
+      case ScriptEvent::Type::kClick:
+        Click(engine, *input, event);
+        break;
     }
   }
+}
+
+void InputScript::Click(engine::Engine& engine, engine::Input& input, const ScriptEvent& event) {
+  engine::GameObject* object = engine.scene().Find(event.button);
+  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!button || !rect) {
+    engine.log().Error("Input script line " + std::to_string(event.line) +
+                       ": no active button named \"" + event.button + "\"");
+    return;
+  }
+  auto corners = rect->GetWorldCorners();
+  pointer_ = (corners[0] + corners[2]) * 0.5f;
+  input.Feed(engine::InputEvent::PointerMove(pointer_));
+  input.Feed(engine::InputEvent::PointerDown(pointer_));
+  clickToRelease_ = true;
 }
 
 }  // namespace brickfall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -8,15 +9,22 @@
 #include "engine/engine_system.hpp"
 #include "engine/math.hpp"
 
+namespace engine {
+class Input;
+}
+
 namespace brickfall {
 
 /// One event of an input script.
 struct ScriptEvent {
   enum class Type {
-    kDown,  ///< the left button goes down
-    kUp,    ///< the left button goes up
-    kMove,  ///< the pointer moves
-    kKey,   ///< a key is tapped: down in one frame, up in the next
+    kDown,     ///< the left button goes down
+    kUp,       ///< the left button goes up
+    kMove,     ///< the pointer moves
+    kKey,      ///< a key is tapped: down in one frame, up in the next
+    kKeyDown,  ///< a key goes down and stays held
+    kKeyUp,    ///< a held key goes up
+    kClick,    ///< the button named `button` is pressed at its centre and released next frame
   };
 
   /// When the event is fed, seconds of real time from the start of the run (the virtual clock
@@ -25,8 +33,12 @@ struct ScriptEvent {
   Type type = Type::kMove;
   /// Where the pointer goes, viewport fractions (0,0 bottom left); none: it stays where it is.
   std::optional<engine::Vec2> position;
-  /// The engine's name of a tapped key ("Escape").
+  /// The engine's name of a key ("Escape").
   std::string key;
+  /// The name of the object whose button a click presses.
+  std::string button;
+  /// The script line, for messages.
+  int line = 0;
 };
 
 /// Input events read from a script, or the first error found in it.
@@ -34,6 +46,12 @@ struct ParsedScript {
   std::vector<ScriptEvent> events;
   /// "file:line: what is wrong"; empty when the script was read.
   std::string error;
+  /// The run the script was recorded in, from its optional first line
+  /// {"seed": N, "level": "a001", "width": W, "height": H}: none, "" or 0 when not said.
+  std::optional<std::uint32_t> seed;
+  std::string level;
+  int width = 0;
+  int height = 0;
 };
 
 /// Plays scripted input through the same path as a person's: each event is fed into the
@@ -43,10 +61,15 @@ struct ParsedScript {
 /// A script is JSON lines, one object a line (blank lines are skipped):
 ///   {"t": 1.5, "type": "down", "x": 0.5, "y": 0.3}
 ///   {"t": 2, "type": "key", "key": "escape"}
-/// `t` is seconds from the start of the run, never going back; `type` is "down", "up", "move"
-/// or "key"; `x` and `y` are viewport fractions from 0 to 1, both or neither ("move" needs
-/// them); a "key" event names its key: "escape", "back" (the Android back key) or an engine key
-/// name.
+///   {"t": 2.5, "type": "click", "button": "pause-btn"}
+/// `t` is seconds from the start of the run, never going back; `type` is "down", "up", "move",
+/// "key" (a tap), "keydown", "keyup" or "click"; `x` and `y` are viewport fractions from 0 to 1,
+/// both or neither ("move" needs them); a key event names its key: "escape", "back" (the
+/// Android back key) or an engine key name ("Space", "Left"); a "click" names the object of an
+/// active button and presses it through the pointer, at the centre of its rectangle, releasing
+/// it in the next frame (a missing button is logged as an error and skipped). An optional first
+/// line says what the script was recorded in: {"seed": 7, "level": "a001", "width": 540,
+/// "height": 960}.
 class InputScript : public engine::EngineSystem {
  public:
   explicit InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
@@ -62,15 +85,22 @@ class InputScript : public engine::EngineSystem {
   void BeginFrame(engine::Engine& engine) override;
 
   /// Whether every event has been fed.
-  bool finished() const { return next_ >= events_.size() && keysToRelease_.empty(); }
+  bool finished() const {
+    return next_ >= events_.size() && keysToRelease_.empty() && !clickToRelease_;
+  }
 
  private:
+  /// Presses the button a click names, through the pointer.
+  void Click(engine::Engine& engine, engine::Input& input, const ScriptEvent& event);
+
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
   /// Where the script left the pointer, screen pixels.
   engine::Vec2 pointer_;
   /// Keys tapped in the previous frame, released in this one.
   std::vector<std::string> keysToRelease_;
+  /// A click pressed in the previous frame, released in this one.
+  bool clickToRelease_ = false;
 };
 
 }  // namespace brickfall

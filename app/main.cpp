@@ -3,10 +3,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/game_loop.hpp"
+#include "app/input_recorder.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "app/save_transfer.hpp"
@@ -76,6 +78,36 @@ std::optional<Options> ReadOptions(int argc, char** argv, int& status) {
   return parsed.options;
 }
 
+/// A recorded script replays the run it was recorded in (seed, level, window size), unless the
+/// command line says otherwise; false, with an error printed, for a level not in the catalogue.
+bool ApplyRecordedRun(Options& options, const ParsedScript& script) {
+  if (script.seed && !options.seedGiven) options.seed = *script.seed;
+  if (!script.level.empty() && options.level.empty()) {
+    if (!InCatalogue(script.level)) {
+      std::fprintf(stderr, "brickfall: %s names no level of the catalogue (\"%s\")\n",
+                   options.scriptFile.c_str(), script.level.c_str());
+      return false;
+    }
+    options.level = script.level;
+  }
+  if (script.width > 0 && options.width == 0) {
+    options.width = script.width;
+    options.height = script.height;
+  }
+  return true;
+}
+
+#ifndef __EMSCRIPTEN__
+/// Whether a desktop session is there to show a window in (X11 or Wayland).
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+#endif
+
 /// The data directory: the one asked for, else the platform's own (in a browser, the folder kept
 /// in IndexedDB).
 std::string DataDirectory(const Options& options) {
@@ -104,8 +136,12 @@ int PrepareEngine(engine::Engine& engine, const Options& options, const char* pr
 }
 
 /// The window, sized by the page in a browser; null (and an error printed) when none opens.
-engine::Window* OpenWindow(engine::Engine& engine) {
+engine::Window* OpenWindow(engine::Engine& engine, const Options& options) {
   engine::WindowOptions windowOptions;
+  if (options.width > 0) {
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+  }
 #ifdef __EMSCRIPTEN__
   // The page sizes the canvas; the game sets the resolution it draws at.
   auto& page = engine.AddSystem(std::make_unique<engine::web::BrowserPage>(engine));
@@ -119,7 +155,9 @@ engine::Window* OpenWindow(engine::Engine& engine) {
     return nullptr;
   }
   engine::Window& window = engine.AddSystem(std::move(opened));
-  if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->OpenDevice();
+  if (auto* audio = engine.GetSystem<engine::AudioSystem>(); audio && !audio->OpenDevice()) {
+    engine.log().Info("Playing without sound: " + audio->deviceError());
+  }
   return &window;
 }
 
@@ -131,13 +169,24 @@ bool AddSystems(engine::Engine& engine, const Options& options, ParsedScript scr
   if (!options.scriptFile.empty()) {
     engine.AddSystem(std::make_unique<InputScript>(std::move(script.events)));
   }
+  // The recorder sees each frame's events just before the Input system applies them.
+  if (!options.recordFile.empty()) {
+    auto recorder = std::make_unique<InputRecorder>();
+    const engine::Screen& screen = engine.screen();
+    if (!recorder->Open(options.recordFile, options.seed, options.level, screen.OuterWidth(),
+                        screen.height)) {
+      std::fprintf(stderr, "brickfall: cannot write %s\n", options.recordFile.c_str());
+      return false;
+    }
+    engine.AddSystem(std::move(recorder));
+  }
   if (options.autoplay) engine.AddSystem(std::make_unique<Autoplayer>(options.seed));
   AddGameSystems(engine);
   AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
                                                                : AdvertSource::kHouse));
   // A headless run draws nothing until a screenshot asks for the last frame.
   if (options.headless) engine.GetSystem<engine::Renderer>()->SetDrawing(false);
-  window = options.headless ? nullptr : OpenWindow(engine);
+  window = options.headless ? nullptr : OpenWindow(engine, options);
   return options.headless || window != nullptr;
 }
 
@@ -180,9 +229,9 @@ int WriteRunResults(engine::Engine& engine, const Options& options, int status) 
 int main(int argc, char** argv) {
   using namespace brickfall;
   int status = 0;
-  const std::optional<Options> read = ReadOptions(argc, argv, status);
+  std::optional<Options> read = ReadOptions(argc, argv, status);
   if (!read) return status;
-  const Options& options = *read;
+  Options& options = *read;
 
   ParsedScript script;
   if (!options.scriptFile.empty()) {
@@ -191,9 +240,22 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "brickfall: %s\n", script.error.c_str());
       return 2;
     }
+    if (!ApplyRecordedRun(options, script)) return 2;
   }
+  // Headless runs keep their seed (1 unless given), so that they repeat; a window run plays a
+  // new game each time.
+  if (OpensWindow(options) && !options.seedGiven) options.seed = std::random_device{}();
+#ifndef __EMSCRIPTEN__
+  if (OpensWindow(options) && !HasDisplay()) {
+    std::fprintf(stderr, "brickfall: No display found; use --headless\n");
+    return 1;
+  }
+#endif
 
   engine::Engine engine(engine::Device(DataDirectory(options)), options.seed);
+  // The headless screen (a window sets its own size when it opens).
+  engine.screen().Fit(options.width > 0 ? options.width : engine.screen().width,
+                      options.height > 0 ? options.height : engine.screen().height);
   if (int failed = PrepareEngine(engine, options, argv[0])) return failed;
   if (options.exportSave) return ExportSave(engine);
   if (!options.importSaveFile.empty()) return ImportSave(engine, options.importSaveFile);

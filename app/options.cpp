@@ -50,7 +50,25 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+/// "WxH" with both sides from kMinSide to kMaxSide pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  constexpr int kMinSide = 64;
+  constexpr int kMaxSide = 8192;
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  auto [wEnd, wError] = std::from_chars(begin, begin + x, width);
+  auto [hEnd, hError] = std::from_chars(begin + x + 1, begin + text.size(), height);
+  return wError == std::errc() && hError == std::errc() && wEnd == begin + x &&
+         hEnd == begin + text.size() && width >= kMinSide && width <= kMaxSide &&
+         height >= kMinSide && height <= kMaxSide;
+}
+
 }  // namespace
+
+bool OpensWindow(const Options& options) {
+  return !options.headless && !options.exportSave && options.importSaveFile.empty();
+}
 
 std::string Usage() {
   return "Usage: brickfall [options]\n"
@@ -61,7 +79,10 @@ std::string Usage() {
          "                         or ~/.local/share/brickfall)\n"
          "  --headless             run without a window or sound, on a virtual 60 fps clock\n"
          "  --seconds S            quit after S seconds (simulated in headless runs)\n"
-         "  --seed N               seed of the random numbers (default 1)\n"
+         "  --seed N               seed of the random numbers (default: 1 headless, a fresh one\n"
+         "                         for each window run)\n"
+         "  --size WxH             size of the window or of the headless screen in pixels\n"
+         "                         (default 540x960)\n"
          "  --log FILE             also write the debug log to FILE\n"
          "  --dump-state FILE      at exit, write the game state as JSON to FILE\n"
          "  --level ID             start the play scene on level ID (such as a001)\n"
@@ -78,6 +99,8 @@ std::string Usage() {
          "                         fill (each loads and is watched to the end; the default in\n"
          "                         a headless run), fail (no load succeeds), never (no load\n"
          "                         finishes), cancel (each is closed early)\n"
+         "  --record FILE          write your input as an input script, with the seed and the\n"
+         "                         level, to FILE; play it back with --script FILE\n"
          "  --export-save          print the saved progress as a cloud document and exit\n"
          "  --import-save FILE     replace the saved progress by the cloud document in FILE\n"
          "                         (the old save is kept as brick.data.bak) and exit\n"
@@ -115,6 +138,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--seed") {
       if (!value(text) || !ParseSeed(text, options.seed)) {
         return {{}, "--seed needs a whole number from 0 to 4294967295"};
+      }
+      options.seedGiven = true;
+    } else if (arg == "--size") {
+      if (!value(text) || !ParseSize(text, options.width, options.height)) {
+        return {{}, "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192 (such as 540x960)"};
+      }
+    } else if (arg == "--record") {
+      if (!value(options.recordFile) || options.recordFile.empty()) {
+        return {{}, "--record needs a file"};
       }
     } else if (arg == "--log") {
       if (!value(options.logFile) || options.logFile.empty()) return {{}, "--log needs a file"};

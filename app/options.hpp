@@ -26,6 +26,13 @@ struct Options {
   /// Quit after this many seconds (simulated in headless runs); none: run until closed.
   std::optional<double> seconds;
   std::uint32_t seed = 1;
+  /// True when --seed was given; a window run without it takes a fresh seed.
+  bool seedGiven = false;
+  /// Size of the window, or of the headless screen, pixels; 0 for the default 540 × 960.
+  int width = 0;
+  int height = 0;
+  /// Writes the player's input as an input script, with the seed and level, to this file.
+  std::string recordFile;
   std::string logFile;
   std::string dumpStateFile;
   bool exportSave = false;
@@ -53,6 +60,10 @@ struct ParsedOptions {
 
 /// Reads the arguments after the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+/// Whether the run opens a window: not headless, and not a save export or import (which need
+/// no display and no fresh seed).
+bool OpensWindow(const Options& options);
 
 /// The usage text printed by --help and after an error.
 std::string Usage();

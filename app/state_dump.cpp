@@ -4,6 +4,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/services/cloud_game_services.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "flow/score_bar.hpp"
 #include "powerups/power_up_generator.hpp"
@@ -94,6 +96,41 @@ bool ShowsSecret(const engine::GameObject& object) {
   return object.name() == "transfer-code-text" || object.name() == "cloud-sign-in-code-typed";
 }
 
+/// Every active button: its object's name, its rectangle on the screen as viewport fractions
+/// [left, bottom, right, top], and whether it can be pressed.
+Json ButtonsJson(engine::Engine& engine) {
+  const engine::Screen& screen = engine.screen();
+  auto fraction = [](float pixels, int size) { return size > 0 ? pixels / float(size) : 0.0f; };
+  Json buttons = Json::array();
+  for (engine::Button* button : engine.scene().FindComponents<engine::Button>()) {
+    if (!button->isActiveAndEnabled()) continue;
+    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    auto corners = rect->GetWorldCorners();
+    buttons.push_back(
+        {{"name", button->gameObject().name()},
+         {"rect",
+          {fraction(corners[0].x, screen.width), fraction(corners[0].y, screen.height),
+           fraction(corners[2].x, screen.width), fraction(corners[2].y, screen.height)}},
+         {"interactable", button->interactable}});
+  }
+  return buttons;
+}
+
+/// World positions of the paddle and of the balls in play, world units.
+Json FieldJson(engine::Engine& engine) {
+  Json field = Json::object();
+  if (engine::GameObject* paddle = engine.scene().Find("platform")) {
+    field["paddle"] = {paddle->position().x, paddle->position().y};
+  }
+  Json balls = Json::array();
+  for (engine::GameObject* ball : engine.scene().FindAllWithTag("Ball")) {
+    balls.push_back({ball->position().x, ball->position().y});
+  }
+  field["balls"] = balls;
+  return field;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(engine::Engine& engine) {
@@ -115,6 +152,8 @@ nlohmann::ordered_json DumpState(engine::Engine& engine) {
   }
   dump["tags"] = tags;
   dump["texts"] = texts;
+  dump["buttons"] = ButtonsJson(engine);
+  dump["field"] = FieldJson(engine);
 
   GameData saved = GameDataManager::LoadData(engine);
   dump["save"] = {{"sfxVolume", saved.sfxVolume},

@@ -15,9 +15,10 @@ constexpr float kUiPixelsPerUnit = 100;
 // The ball is 64 pixels for 5.1 world units: 0.28 units across at its scale of 0.05502027.
 constexpr int kBallSize = 64;
 constexpr float kBallPixelsPerUnit = kBallSize / 5.1f;
-// The drop is 48 pixels for 0.83 world units: 0.15 units across at its falling scale of 0.18.
+// The drop is 48 pixels for 1.2 world units: 0.22 units across at its falling scale of 0.18,
+// large enough to follow on a phone's screen (its catching trigger keeps its own size).
 constexpr int kDropSize = 48;
-constexpr float kDropPixelsPerUnit = kDropSize / 0.83f;
+constexpr float kDropPixelsPerUnit = kDropSize / 1.2f;
 
 // A lit sphere: diffuse light from the top left, a sharp highlight and a faint bounce light
 // along the lower right rim.
@@ -222,6 +223,22 @@ Sprite Bullet() {
   return MakeSprite("bullet", layer, 200);
 }
 
+// A gun barrel for the paddle's bullets: a dark metal tube with a red muzzle band, pointing up.
+Sprite PaddleGun() {
+  Layer layer(20, 44);
+  auto tube = [](Vec2 p) { return RoundedBoxSdf(p, {10, 24}, {6.5f, 19}, 3); };
+  auto muzzle = [](Vec2 p) { return RoundedBoxSdf(p, {10, 8}, {8.5f, 4}, 2); };
+  Fill(layer, tube, [&](Vec2 p, float d) {
+    float light = BevelLight(tube, p, d, 4);
+    return Lighten(Color{0.32f, 0.34f, 0.4f, 1}, light > 0 ? light : 0.5f * light);
+  });
+  Fill(layer, muzzle, [&](Vec2 p, float d) {
+    float light = BevelLight(muzzle, p, d, 3);
+    return Lighten(Color{0.86f, 0.22f, 0.2f, 1}, light > 0 ? light : 0.5f * light);
+  });
+  return MakeSprite("paddle-gun", layer, 200);
+}
+
 // A thin ring for waves that grow from a point.
 Sprite CircleWave() {
   Layer layer(128, 128);
@@ -270,6 +287,7 @@ SpriteAtlas BuildFieldAtlas() {
   atlas.Add(Paddle("paddle", 140, false));
   atlas.Add(Paddle("ff-paddle", 240, true));
   atlas.Add(Drop());
+  atlas.Add(PaddleGun());
   atlas.Add(Soft("glow", 128, kUiPixelsPerUnit, [](float r) { return (1 - r) * (1 - r); }));
   atlas.Add(
       Soft("particle", 16, kUiPixelsPerUnit, [](float r) { return 1 - Smoothstep(0.3f, 1, r); }));

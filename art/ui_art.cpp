@@ -238,6 +238,11 @@ SpriteAtlas BuildUiAtlas() {
   atlas.Add(WhiteIcon("close", [](Vec2 p) {
     return Union(CapsuleSdf(p, {38, 38}, {90, 90}, 10), CapsuleSdf(p, {38, 90}, {90, 38}, 10));
   }));
+  atlas.Add(WhiteIcon("check", [](Vec2 p) {
+    float shortStroke = CapsuleSdf(p, {30, 66}, {54, 92}, 11);
+    float longStroke = CapsuleSdf(p, {54, 92}, {100, 36}, 11);
+    return Union(shortStroke, longStroke);
+  }));
   return atlas;
 }
 

@@ -44,6 +44,8 @@ void LevelComplete::OnStart() {
       SceneValues::selectedLevel ? SceneValues::selectedLevel->id : SelectedId();
   bool lastOfCatalogue = !SceneValues::levels || SceneValues::levels->empty() ||
                          SceneValues::levels->back().id == selected;
+  lastOfCatalogue_ = SceneValues::levels && !SceneValues::levels->empty() &&
+                     SceneValues::levels->back().id == selected;
   if (lastOfCatalogue || levelNotUnlockedInRange || !HasNextLevel()) {
     Invoke("HideNextButton", kHideNextDelay, [this] { HideNextButton(); });
   }
@@ -129,6 +131,18 @@ void LevelComplete::HideNextButton() {
   if (auto* animator = gameObject().GetComponent<engine::Animator>()) {
     animator->SetTrigger("hide-next");
   }
+  // After the very last level the row says so; otherwise the panel closes over it.
+  engine::TextLabel* line = finishedLine.Get();
+  if (lastOfCatalogue_ && line) {
+    line->text = FinishedText(SceneValues::levels->size());
+    line->gameObject().SetActive(true);
+  } else if (engine::RectTransform* rect = panel.Get()) {
+    rect->sizeDelta.y -= kNextRowHeight;
+  }
+}
+
+std::string LevelComplete::FinishedText(std::size_t levelCount) {
+  return "You finished all " + std::to_string(levelCount) + " levels!";
 }
 
 bool LevelComplete::HasNextLevel() const {

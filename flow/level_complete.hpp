@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 #include "engine/animation/animator.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_label.hpp"
 
 namespace brickfall {
 
@@ -29,6 +33,15 @@ class LevelComplete : public engine::Component {
   bool levelNotUnlockedInRange = false;
   /// The window's star animators, index 0 first; each has the trigger "shine".
   std::array<engine::Ref<engine::Animator>, 5> stars;
+  /// The window's panel, made shorter by `kNextRowHeight` when the next-level button goes.
+  engine::Ref<engine::RectTransform> panel;
+  /// The line shown in place of the next-level button after the catalogue's last level.
+  engine::Ref<engine::TextLabel> finishedLine;
+  /// Height of the next-level button's row, canvas units.
+  static constexpr float kNextRowHeight = 200;
+
+  /// "You finished all {0} levels!" with the catalogue's level count.
+  static std::string FinishedText(std::size_t levelCount);
 
   /// Runs the whole settlement, once.
   void OnStart() override;
@@ -47,6 +60,8 @@ class LevelComplete : public engine::Component {
   void LightStarsUp();
   /// Fires "hide-next" on the window's own animator.
   void HideNextButton();
+  /// True once the completed level is the catalogue's last.
+  bool lastOfCatalogue_ = false;
   /// Whether nextLevelIndex names a level of the in-memory list.
   bool HasNextLevel() const;
 };

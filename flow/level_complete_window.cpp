@@ -5,6 +5,7 @@
 
 #include "common/buttons_clicks.hpp"
 #include "common/canvas_order.hpp"
+#include "common/caption_button.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
@@ -36,34 +37,6 @@ engine::Animator& AddRealTimeAnimator(engine::GameObject& object,
   return animator;
 }
 
-/// A button that, when pressed, locks itself briefly, clicks, and runs `action` with the scene's
-/// button handlers; it does nothing in a scene without them.
-engine::Button& AddButton(engine::GameObject& parent, const std::string& name,
-                          const std::string& text, engine::Color color, engine::Vec2 position,
-                          engine::Vec2 size, std::function<void(ButtonsClicks&)> action) {
-  engine::Scene& scene = parent.scene();
-  engine::GameObject& object = scene.CreateObject(name, &parent);
-  AddRect(object, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, position, size);
-  AddImage(object, UiSprite(object, "button"), color, true);
-  auto& button = object.AddComponent<engine::Button>();
-
-  engine::GameObject& caption = scene.CreateObject(name + "-text", &object);
-  caption.AddComponent<engine::RectTransform>().Stretch();
-  AddLabel(caption, text, size.y * 0.4f, {1, 1, 1, 1});
-  caption.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.3f};
-
-  engine::Ref<engine::Button> self = button.ref<engine::Button>();
-  button.AddClickHandler([self, action = std::move(action)] {
-    engine::Button* pressed = self.Get();
-    ButtonsClicks* clicks = pressed ? ButtonsClicks::Find(pressed->engine()) : nullptr;
-    if (!clicks) return;
-    clicks->DisableButtonTemporarily(*pressed);
-    clicks->SoundClick();
-    action(*clicks);
-  });
-  return button;
-}
-
 void BuildStars(engine::GameObject& panel, LevelComplete& window) {
   engine::Scene& scene = panel.scene();
   engine::GameObject& row = scene.CreateObject("level-complete-stars", &panel);
@@ -92,6 +65,8 @@ void BuildLevelCompleteWindow(engine::GameObject& root) {
   engine::Scene& scene = root.scene();
   root.AddComponent<engine::Canvas>().sortingOrder = CanvasOrder::kLevelComplete;
   root.AddComponent<engine::RectTransform>();
+  // A dialog that blocks play: the back key does not pause the game under it.
+  root.SetTag("Popup");
   auto& window = root.AddComponent<LevelComplete>();
   AddRealTimeAnimator(root, engine::Animations::HideNext("next-level-btn"));
 
@@ -100,7 +75,8 @@ void BuildLevelCompleteWindow(engine::GameObject& root) {
   AddImage(dim, {}, {0, 0, 0, 0.6f}, true);
 
   engine::GameObject& panel = scene.CreateObject("level-complete-panel", &root);
-  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 40}, {860, 860});
+  window.panel =
+      AddCenteredRect(panel, {0.5f, 0.5f}, {0, 40}, {860, 860}).ref<engine::RectTransform>();
   AddImage(panel, UiSprite(panel, "panel"), kPanelColor, true);
   engine::Animations::ShowLeaveStyle slideIn;
   slideIn.fade = false;
@@ -112,15 +88,20 @@ void BuildLevelCompleteWindow(engine::GameObject& root) {
 
   BuildStars(panel, window);
 
+  engine::GameObject& finished = scene.CreateObject("finished-all-text", &panel);
+  AddRect(finished, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 250}, {800, 150});
+  window.finishedLine = AddLabel(finished, "", 52, kTitleColor).ref<engine::TextLabel>();
+  finished.SetActive(false);
+
   engine::Ref<LevelComplete> settled = window.ref<LevelComplete>();
-  AddButton(panel, "next-level-btn", "Next level", {0.35f, 0.76f, 0.44f, 1}, {0, 250}, {620, 150},
-            [settled](ButtonsClicks&) {
-              if (LevelComplete* complete = settled.Get()) complete->LoadNextLevel();
-            });
-  AddButton(panel, "replay-btn", "Replay", {0.45f, 0.6f, 1, 1}, {-160, 70}, {300, 130},
-            [](ButtonsClicks& clicks) { clicks.LoadScene("LevelRoom"); });
-  AddButton(panel, "menu-btn", "Menu", {0.96f, 0.6f, 0.36f, 1}, {160, 70}, {300, 130},
-            [](ButtonsClicks& clicks) { clicks.LoadScene("MainMenu"); });
+  AddCaptionButton(panel, "next-level-btn", "Next level", {0.35f, 0.76f, 0.44f, 1}, {0, 250},
+                   {620, 150}, [settled](ButtonsClicks&) {
+                     if (LevelComplete* complete = settled.Get()) complete->LoadNextLevel();
+                   });
+  AddCaptionButton(panel, "replay-btn", "Replay", {0.45f, 0.6f, 1, 1}, {-160, 70}, {300, 130},
+                   [](ButtonsClicks& clicks) { clicks.LoadScene("LevelRoom"); });
+  AddCaptionButton(panel, "menu-btn", "Menu", {0.96f, 0.6f, 0.36f, 1}, {160, 70}, {300, 130},
+                   [](ButtonsClicks& clicks) { clicks.LoadScene("MainMenu"); });
 }
 
 }  // namespace brickfall

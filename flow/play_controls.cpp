@@ -4,15 +4,18 @@
 
 #include "common/buttons_clicks.hpp"
 #include "common/canvas_order.hpp"
+#include "common/caption_button.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"
+#include "flow/first_play_hint.hpp"
 #include "flow/flow_templates.hpp"
 #include "flow/play_room_ui.hpp"
 #include "flow/speed_btn.hpp"
+#include "playfield/motion_family.hpp"
 
 namespace brickfall {
 
@@ -43,9 +46,14 @@ constexpr float kSpeedIconSize = 120;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kTextShadow{0, 0, 0, 0.4f};
 constexpr engine::Color kBacking{0.09f, 0.08f, 0.13f, 0.34f};
+constexpr engine::Color kHintBacking{0.12f, 0.1f, 0.18f, 0.78f};
 constexpr engine::Color kPanelColor{1, 0.97f, 0.93f, 1};
 constexpr engine::Color kTitleColor{0.36f, 0.22f, 0.4f, 1};
-constexpr engine::Color kResumeColor{0.55f, 0.7f, 1, 1};
+constexpr engine::Color kResumeColor{0.35f, 0.76f, 0.44f, 1};
+constexpr engine::Color kRestartColor{0.45f, 0.6f, 1, 1};
+constexpr engine::Color kMenuColor{0.96f, 0.6f, 0.36f, 1};
+/// The pause menu's buttons, canvas units.
+constexpr engine::Vec2 kPauseMenuButton{480, 130};
 
 /// A click handler that plays the scene's click sound.
 std::function<void()> ClickSound(engine::Engine& engine) {
@@ -67,6 +75,12 @@ void BuildHearts(engine::Scene& scene, engine::GameObject& header, PlayRoomUI& u
   engine::GameObject& icon = scene.CreateObject("hearts-icon", &header);
   AddRect(icon, {0, 1}, {0, 1}, {0.5f, 0.5f}, {kHeartX, kRowY}, {kHeartSize, kHeartSize});
   AddImage(icon, UiSprite(icon, "heart"), kWhite);
+  // A heartbeat: two quick swells, then a rest.
+  auto& beat = icon.AddComponent<Scale>();
+  beat.cycleSecond = 1.5f;
+  beat.maxScale = 1.16f;
+  beat.minScale = 0.94f;
+  beat.cycleDelaySeconds = 0.5f;
 
   engine::GameObject& count = scene.CreateObject("ui-number-of-hearts", &header);
   AddRect(count, {0, 1}, {0, 1}, {0, 0.5f}, {kHeartsLabelX, kRowY - 2}, kHeartsLabelSize);
@@ -111,23 +125,38 @@ engine::GameObject& BuildPauseOverlay(engine::Scene& scene, engine::Button& paus
   AddImage(dim, {}, {0, 0, 0, 0.55f}, true);
 
   engine::GameObject& panel = scene.CreateObject("pause-panel", &overlay);
-  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 40}, {640, 480});
+  AddCenteredRect(panel, {0.5f, 0.5f}, {0, 40}, {640, 720});
   AddImage(panel, UiSprite(panel, "panel"), kPanelColor, true);
 
   engine::GameObject& title = scene.CreateObject("pause-title", &panel);
-  AddCenteredRect(title, {0.5f, 1}, {0, -120}, {600, 130});
+  AddCenteredRect(title, {0.5f, 1}, {0, -110}, {600, 130});
   AddLabel(title, "Paused", 104, kTitleColor);
 
-  engine::GameObject& resume = scene.CreateObject("resume-btn", &panel);
-  AddCenteredRect(resume, {0.5f, 0}, {0, 150}, {170, 170});
-  AddImage(resume, UiSprite(resume, "play"), kResumeColor, true);
+  // Resume clicks the pause button, so that the button's image and the back key stay in step.
   engine::Ref<engine::Button> pauseRef = pause.ref<engine::Button>();
-  resume.AddComponent<engine::Button>().AddClickHandler([pauseRef] {
-    if (engine::Button* button = pauseRef.Get()) button->Click();
-  });
+  AddCaptionButton(panel, "resume-btn", "Resume", kResumeColor, {0, 380}, kPauseMenuButton,
+                   [pauseRef](ButtonsClicks&) {
+                     if (engine::Button* button = pauseRef.Get()) button->Click();
+                   });
+  AddCaptionButton(panel, "restart-level-btn", "Restart level", kRestartColor, {0, 225},
+                   kPauseMenuButton, [](ButtonsClicks& clicks) { clicks.LoadScene("LevelRoom"); });
+  AddCaptionButton(panel, "pause-menu-btn", "Menu", kMenuColor, {0, 70}, kPauseMenuButton,
+                   [](ButtonsClicks& clicks) { clicks.LoadScene("MainMenu"); });
 
   overlay.SetActive(false);
   return overlay;
+}
+
+void BuildFirstPlayHint(engine::Scene& scene, engine::GameObject& hud) {
+  engine::GameObject& panel = scene.CreateObject("first-play-hint", &hud);
+  // Between the picture and the waiting ball.
+  AddCenteredRect(panel, {0.5f, 0.36f}, {0, 0}, {900, 230});
+  AddImage(panel, UiSprite(panel, "panel"), kHintBacking);
+  engine::GameObject& text = scene.CreateObject("first-play-hint-text", &panel);
+  AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -30});
+  AddLabel(text, FirstPlayHint::kText, 46, kWhite);
+  panel.SetActive(false);
+  scene.CreateObject("first-play-hint-check").AddComponent<FirstPlayHint>().panel = panel.ref();
 }
 
 }  // namespace
@@ -162,6 +191,7 @@ void BuildPlayControls(engine::Scene& scene, engine::GameObject& hud) {
   BuildHearts(scene, header, ui);
   BuildTitle(scene, header, ui);
   BuildSpeedButton(scene, hud);
+  BuildFirstPlayHint(scene, hud);
   ui.pauseOverlay = BuildPauseOverlay(scene, pause).ref();
 }
 

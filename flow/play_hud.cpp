@@ -7,6 +7,7 @@
 #include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
 #include "flow/score_bar.hpp"
+#include "playfield/motion_family.hpp"
 
 namespace brickfall {
 
@@ -50,6 +51,10 @@ void BuildScoreBar(engine::Scene& scene, engine::GameObject& hud) {
     AddRect(star, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, kStarRise}, {kStarSize, kStarSize});
     engine::Image& image = AddImage(star, UiSprite(star, "star"), bar.disabledColor);
     bar.stars.push_back(image.ref<engine::Image>());
+    // The stars turn slowly, every other one the other way.
+    auto& turn = star.AddComponent<Rotation>();
+    turn.rotationSpeed = 14;
+    turn.clockwise = i % 2 == 1;
     // Keeps an unlit star apart from the background it sits on.
     engine::GameObject& outline = scene.CreateObject("bar-star-outline-" + index, &star);
     outline.AddComponent<engine::RectTransform>().Stretch();

@@ -3,10 +3,12 @@
 #include <cctype>
 
 #include "common/autoset_volume.hpp"
+#include "common/game_keys.hpp"
 #include "common/hearts_text.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "common/time_handler.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
@@ -47,6 +49,25 @@ void PlayRoomUI::OnCreated() {
   if (auto* setter = audio ? audio->gameObject().GetComponent<SpriteAtlasSetter>() : nullptr) {
     setter->spriteName = SceneValues::sfxVolume > 0 ? kVolumeSprite : kMuteSprite;
   }
+}
+
+void PlayRoomUI::OnFocusChanged(bool focused) {
+  if (!focused) pauseForFocus_ = true;
+}
+
+void PlayRoomUI::OnUpdate() {
+  if (pauseForFocus_) {
+    pauseForFocus_ = false;
+    if (!SceneValues::isGamePaused) PauseGame();
+  }
+  // P and M click the pause and sound buttons, as the pointer would.
+  auto* input = engine().GetSystem<engine::Input>();
+  if (!input) return;
+  auto click = [](const engine::Ref<engine::Button>& button) {
+    if (engine::Button* target = button.Get()) target->Click();
+  };
+  if (GameKeys::PausePressed(*input)) click(pauseBtn);
+  if (GameKeys::MutePressed(*input)) click(audioBtn);
 }
 
 void PlayRoomUI::PauseGame() {

@@ -33,6 +33,12 @@ class PlayRoomUI : public engine::Component {
   /// Set-up: not paused, the back key clicks the pause button, title, hearts count and the
   /// sound button's sprite name.
   void OnCreated() override;
+  /// Runs when the window loses or gains focus: a loss pauses play at the start of the next
+  /// frame (as a phone call would), unless a dialog blocks play; a gain resumes nothing.
+  void OnFocusChanged(bool focused) override;
+  /// Each frame: applies a pause asked for by a focus loss; P clicks the pause button and M the
+  /// sound button.
+  void OnUpdate() override;
 
   /// Bound to the pause button: un-pauses when paused; otherwise pauses unless a dialog tagged
   /// "Popup" is open.
@@ -47,6 +53,8 @@ class PlayRoomUI : public engine::Component {
 
  private:
   void SetPauseImage(const engine::Sprite& sprite);
+  /// A focus loss waits for the next frame, so that a run ending on one is not left paused.
+  bool pauseForFocus_ = false;
   void SetAudioSprite(const std::string& name);
 };
 

@@ -17,6 +17,7 @@
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
+#include "playfield/motion_family.hpp"
 
 namespace brickfall {
 
@@ -26,7 +27,7 @@ constexpr engine::Color kTitleColor{0.97f, 0.47f, 0.45f, 1};
 constexpr engine::Color kTitleShadow{0.55f, 0.22f, 0.3f, 0.3f};
 constexpr engine::Color kPlayColor{0.38f, 0.8f, 0.52f, 1};
 constexpr engine::Color kHeartsPanel{0.27f, 0.2f, 0.33f, 0.82f};
-constexpr engine::Color kCountStar{1, 0.85f, 0.25f, 1};
+constexpr engine::Color kCountCheck{1, 0.85f, 0.25f, 1};
 constexpr float kPackHeight = 200;
 constexpr float kPackPitch = 228;
 
@@ -61,11 +62,12 @@ std::shared_ptr<const engine::AnimatorController> Bob(float height, float period
   return controller;
 }
 
-void AddBrick(engine::GameObject& parent, const std::string& name, const char* sprite,
-              engine::Vec2 position, float size) {
+engine::GameObject& AddBrick(engine::GameObject& parent, const std::string& name,
+                             const char* sprite, engine::Vec2 position, float size) {
   engine::GameObject& brick = parent.scene().CreateObject(name, &parent);
   AddCenteredRect(brick, {0.5f, 0.5f}, position, {size, size});
   AddImage(brick, ArtSprite(brick, "bricks", sprite), {1, 1, 1, 1});
+  return brick;
 }
 
 void BuildTitleWall(engine::GameObject& column) {
@@ -80,8 +82,15 @@ void BuildTitleWall(engine::GameObject& column) {
     for (int i = 0; i < count; ++i) {
       float x = (float(i) - float(count - 1) * 0.5f) * kPitch;
       float y = (0.5f - float(row)) * kPitch;
-      AddBrick(wall, "title-brick-" + std::to_string(index), kWallBricks[std::size_t(index) % 8],
-               {x, y}, kBrick);
+      engine::GameObject& brick = AddBrick(wall, "title-brick-" + std::to_string(index),
+                                           kWallBricks[std::size_t(index) % 8], {x, y}, kBrick);
+      // The bricks swell one after the other, a wave that runs along the wall.
+      auto& swell = brick.AddComponent<Scale>();
+      swell.cycleSecond = 2;
+      swell.maxScale = 1.1f;
+      swell.minScale = 0.96f;
+      swell.startDelaySeconds = 0.12f * float(index);
+      swell.cycleDelaySeconds = 1.3f;
       ++index;
     }
   }
@@ -107,13 +116,15 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
   }
 
   engine::GameObject& label = scene.CreateObject(name + "-pack-title", &panel);
-  AddRect(label, {0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-480, 0});
-  AddLabel(label, title, 56, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kLeft;
+  // Ends well before the check mark, with room for the longest title ("Video games pack").
+  AddRect(label, {0, 0}, {1, 1}, {0, 0.5f}, {196, 0}, {-500, 0});
+  AddLabel(label, title, 50, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kLeft;
   label.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
 
-  engine::GameObject& star = scene.CreateObject(name + "-count-star", &panel);
-  AddCenteredRect(star, {1, 0.5f}, {-246, 0}, {64, 64});
-  AddImage(star, UiSprite(star, "star"), kCountStar);
+  // The passed levels: a check mark, so that the count does not read as stars.
+  engine::GameObject& check = scene.CreateObject(name + "-count-check", &panel);
+  AddCenteredRect(check, {1, 0.5f}, {-238, 0}, {60, 60});
+  AddImage(check, UiSprite(check, "check"), kCountCheck);
 
   engine::GameObject& count = scene.CreateObject(name + "-pack-count", &panel);
   AddRect(count, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-36, 0}, {176, 90});

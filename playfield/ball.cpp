@@ -59,7 +59,8 @@ void Ball::StartUp() {
   if (engine::GameObject* control = router.Get()) control->SetActive(false);
   if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(false);
 
-  if (ballShadow) {
+  // A ball started a second time (served after a spent heart) keeps the shadow it already has.
+  if (ballShadow && !ballShadowI.Get()) {
     engine::GameObject& shadow = scene().InstantiateAt(ballShadow, gameObject().position());
     ballShadowI = shadow.ref();
     if (auto* follower = shadow.GetComponent<BallShadow>()) {
@@ -256,6 +257,8 @@ void Ball::DestroyBall() {
 }
 
 void Ball::SpendLive() {
+  // A ball lost after the last brick broke costs nothing: the level completes instead.
+  if (SceneValues::isLevelComplete || SceneValues::brokenBricks >= SceneValues::totalBricks) return;
   SceneValues::hearts -= 1;
   if (engine::GameObject* label = scene().Find("ui-number-of-hearts")) {
     if (auto* text = label->GetComponentInChildren<engine::TextLabel>()) {

@@ -1,7 +1,9 @@
 #include "playfield/ball_router.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "common/game_keys.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -50,8 +52,23 @@ void BallRouter::OnPointerPressed() {
   if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(false);
 }
 
+void BallRouter::CancelAim() {
+  touching = false;
+  keyAiming_ = false;
+  if (engine::GameObject* pointer = arrow.Get()) pointer->SetActive(false);
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(true);
+}
+
 void BallRouter::OnUpdate() {
+  if (auto* input = engine().GetSystem<engine::Input>()) FollowKeys(*input);
   if (!touching) return;
+  // A pause drops the aim: the button that aimed may be let go during it, and the arrow must
+  // not stay stuck to a pointer that no longer holds it.
+  if (engine().time().timeScale == 0) {
+    CancelAim();
+    return;
+  }
+  if (keyAiming_) return;
   auto* input = engine().GetSystem<engine::Input>();
   engine::Camera* camera = engine::Camera::Main(scene());
   engine::GameObject* pointer = arrow.Get();
@@ -69,19 +86,55 @@ void BallRouter::OnUpdate() {
 
 void BallRouter::OnPointerReleased() {
   if (engine().time().timeScale == 0) return;
-  if (!PointerOverUI()) {
-    engine::GameObject* pointer = arrow.Get();
-    if (pointer) pointer->SetActive(false);
-    touching = false;
-    if (engine::GameObject* launched = ball.Get()) {
-      if (pointer) launched->SetRotation(pointer->rotation());
-      if (Ball* behaviour = launched->GetComponent<Ball>()) behaviour->LaunchBall(false);
-    }
-    if (engine::GameObject* paddle = scene().FindWithTag("Platform")) {
-      if (Platform* platform = paddle->GetComponent<Platform>()) platform->SetActivePursuer(true);
-    }
-    gameObject().SetActive(false);
+  if (keyAiming_) return;
+  if (!PointerOverUI()) Launch();
+  RoundEvents::SwitchSpawner(scene(), true);
+}
+
+void BallRouter::Launch() {
+  engine::GameObject* pointer = arrow.Get();
+  if (pointer) pointer->SetActive(false);
+  touching = false;
+  keyAiming_ = false;
+  if (engine::GameObject* launched = ball.Get()) {
+    if (pointer) launched->SetRotation(pointer->rotation());
+    if (Ball* behaviour = launched->GetComponent<Ball>()) behaviour->LaunchBall(false);
   }
+  if (engine::GameObject* paddle = scene().FindWithTag("Platform")) {
+    if (Platform* platform = paddle->GetComponent<Platform>()) platform->SetActivePursuer(true);
+  }
+  gameObject().SetActive(false);
+}
+
+void BallRouter::FollowKeys(const engine::Input& input) {
+  // The key that resumed a pause (Enter on "Resume") does not start an aim as well.
+  const bool justResumed = pausedLastFrame_;
+  pausedLastFrame_ = engine().time().timeScale == 0;
+  if (!touching && !justResumed && GameKeys::AimPressed(input)) BeginKeyAim();
+  if (!keyAiming_) return;
+  const int turn = int(GameKeys::LeftHeld(input)) - int(GameKeys::RightHeld(input));
+  if (turn != 0) TurnArrow(float(turn) * kKeyTurnSpeed * engine().time().deltaTime);
+  if (!GameKeys::AimHeld(input)) EndKeyAim();
+}
+
+void BallRouter::BeginKeyAim() {
+  if (engine().time().timeScale == 0 || touching) return;
+  touching = true;
+  keyAiming_ = true;
+  if (engine::GameObject* pointer = arrow.Get()) pointer->SetActive(true);
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(false);
+}
+
+void BallRouter::TurnArrow(float degrees) {
+  if (!keyAiming_ || engine().time().timeScale == 0) return;
+  engine::GameObject* pointer = arrow.Get();
+  if (!pointer) return;
+  pointer->SetRotation(std::clamp(pointer->rotation() + degrees, kMinKeyAngle, kMaxKeyAngle));
+}
+
+void BallRouter::EndKeyAim() {
+  if (!keyAiming_ || engine().time().timeScale == 0) return;
+  Launch();
   RoundEvents::SwitchSpawner(scene(), true);
 }
 

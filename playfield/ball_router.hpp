@@ -2,6 +2,7 @@
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/pointer_handler.hpp"
 #include "engine/ref.hpp"
 
@@ -9,9 +10,16 @@ namespace brickfall {
 
 /// The aiming control of a waiting ball: the player presses on it, drags to turn the arrow and
 /// releases; the ball then leaves along the arrow, the paddle starts following the pointer and
-/// the power-up spawner is switched on. The arrow never points down or level.
+/// the power-up spawner is switched on. The arrow never points down or level. Space or Enter
+/// (a gamepad's A) aims too: held, ← → turn the arrow; let go, the ball leaves.
 class BallRouter : public engine::Component, public engine::PointerHandler {
  public:
+  /// The arrow's range under keys and gamepad, degrees (0: right, 90: straight up).
+  static constexpr float kMinKeyAngle = 10;
+  static constexpr float kMaxKeyAngle = 170;
+  /// How fast ← → turn the arrow, degrees per second of game time.
+  static constexpr float kKeyTurnSpeed = 90;
+
   /// The ball this control launches.
   engine::Ref<engine::GameObject> ball;
   /// The arrow; its rotation is the aimed direction (0 degrees: right, along the screen's x).
@@ -29,7 +37,26 @@ class BallRouter : public engine::Component, public engine::PointerHandler {
   void OnPointerPressed() override;
   void OnPointerReleased() override;
 
+  /// Keyboard and gamepad aiming: starts aiming as a press would (not while paused).
+  void BeginKeyAim();
+  /// Turns the arrow by `degrees` (positive: counter-clockwise), kept between 10 and 170
+  /// degrees so that it never points down or level.
+  void TurnArrow(float degrees);
+  /// Lets go of a keyboard aim: the ball leaves along the arrow.
+  void EndKeyAim();
+
  private:
+  /// Space or Enter held aims, ← → turn the arrow, letting go launches.
+  void FollowKeys(const engine::Input& input);
+  /// Hides the arrow and shows the hint again: the aim is dropped, nothing launches.
+  void CancelAim();
+  /// The release of an aim that is not over the user interface.
+  void Launch();
+  /// True while a key or gamepad button (not the pointer) aims.
+  bool keyAiming_ = false;
+  /// Whether the game was paused in the previous frame.
+  bool pausedLastFrame_ = false;
+
   /// Whether the pointer (or on a phone the first finger) is over the user interface.
   bool PointerOverUI() const;
 };

@@ -1,10 +1,19 @@
 #include "playfield/moving_loop.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 
 namespace brickfall {
 
+void MovingLoop::FitToField() {
+  const engine::Camera* camera = engine::Camera::Main(scene());
+  if (!camera) return;
+  leftPositionLimit = camera->ViewportToWorldPoint({0, 0.5f, 0}).x;
+  rightPositionLimit = camera->ViewportToWorldPoint({1, 0.5f, 0}).x;
+}
+
 void MovingLoop::OnUpdate() {
+  FitToField();
   engine::GameObject& object = gameObject();
   engine::Vec3 position = object.position();
   engine::Vec3 target{position.x + (goRight ? 2.0f : -2.0f), position.y, 1};

@@ -78,6 +78,12 @@ void Platform::ShowPowerUpName(engine::GameObject& powerUp) {
   if (auto* textLabel = label->GetComponentInChildren<engine::TextLabel>(true)) {
     textLabel->text = text;
   }
+  if (engine::GameObject* backing = label->FindChild(kNameBacking)) {
+    if (auto* rect = backing->GetComponent<engine::RectTransform>()) {
+      rect->sizeDelta.x = kNamePad + float(text.size()) * kNameCharWidth;
+    }
+    backing->SetActive(!text.empty());
+  }
 
   label->SetActive(false);
   // The label rises from above the paddle, wherever the paddle is on the screen.

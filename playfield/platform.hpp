@@ -20,6 +20,11 @@ class Platform : public engine::Component {
   /// Pitch range of the drop pick-up sound.
   static constexpr float kPickPitchMin = 0.25f;
   static constexpr float kPickPitchMax = 0.7f;
+  /// The name label's backing (a child of `powerUpName`) and how wide it is for a name of n
+  /// characters: kNamePad + n × kNameCharWidth canvas units.
+  static constexpr const char* kNameBacking = "power-up-name-backing";
+  static constexpr float kNamePad = 70;
+  static constexpr float kNameCharWidth = 33;
 
   /// The paddle's gun, switched on and off by the bullets effect.
   engine::Ref<engine::GameObject> bulletsPU;

@@ -8,8 +8,9 @@
 namespace brickfall {
 
 /// On the paddle's parent: moves the paddle after the pointer (the mouse, with no button held,
-/// or a single finger), within a band of the screen, at a bounded speed. Switched off, the
-/// paddle stays where it is.
+/// or a single finger), within a band of the screen, at a bounded speed. ← → (A D, a gamepad's
+/// stick) steer it too, at the same speed; the pointer takes over again when it moves. Switched
+/// off, the paddle stays where it is.
 class PlatformPointerPursuer : public engine::Component {
  public:
   /// The band the paddle's centre keeps to, viewport x fractions.
@@ -28,7 +29,14 @@ class PlatformPointerPursuer : public engine::Component {
   bool isOnAndroid = false;
 
   void OnStart() override;
+  /// Each frame while enabled and not paused: moves the paddle after the keys or the pointer.
   void OnUpdate() override;
+
+ private:
+  /// True from a steering key until the pointer moves.
+  bool keySteering_ = false;
+  /// Where the pointer was when the keys last steered, screen pixels.
+  engine::Vec2 steeringPointer_;
 };
 
 }  // namespace brickfall

@@ -2,6 +2,7 @@
 
 #include "common/canvas_order.hpp"
 #include "common/template_parts.hpp"
+#include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/engine.hpp"
@@ -37,6 +38,7 @@ constexpr float kWallLength = 60;
 constexpr float kFloorDepth = 20;
 /// Where the power-up name shows, viewport y fraction (a little above the paddle).
 constexpr float kNameViewportY = 0.235f;
+constexpr engine::Color kNameBackingColor{0.08f, 0.07f, 0.12f, 0.72f};
 
 engine::BoxCollider2D& AddWall(engine::Scene& scene, const char* name, engine::Vec2 size) {
   engine::GameObject& wall = scene.CreateObject(name);
@@ -60,13 +62,19 @@ engine::GameObject& BuildPowerUpName(engine::Scene& scene) {
   rect.sizeDelta = {600, 90};
   name.AddComponent<engine::Animator>().controller = engine::Animations::PopLabel();
 
+  // A dark backing, so that the name reads on light and dark levels alike; the paddle fits
+  // its width to the name.
+  engine::GameObject& backing = scene.CreateObject(Platform::kNameBacking, &name);
+  AddCenteredRect(backing, {0.5f, 0.5f}, {0, 0}, {300, 84});
+  AddImage(backing, UiSprite(backing, "panel"), kNameBackingColor);
+
   engine::GameObject& text = scene.CreateObject("power-up-name-text", &name);
   text.AddComponent<engine::RectTransform>().Stretch();
   auto& label = text.AddComponent<engine::TextLabel>();
   label.fontSize = 56;
   label.bold = true;
   label.raycastTarget = false;
-  text.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.45f};
+  text.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.6f};
   name.SetActive(false);
   return name;
 }
@@ -93,6 +101,8 @@ void BuildPaddle(engine::Scene& scene, engine::Camera& camera) {
   auto& pursuer = holder.AddComponent<PlatformPointerPursuer>();
   pursuer.mainCamera = camera.ref<engine::Camera>();
   pursuer.platform = paddle.ref();
+  // Every ball starts the pursuit when it is launched, the first one too.
+  platform.SetActivePursuer(false);
 }
 
 void BuildWalls(engine::Scene& scene, engine::GameObject& cameraObject, engine::Camera& camera) {

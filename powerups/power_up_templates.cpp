@@ -25,6 +25,8 @@ namespace {
 constexpr engine::Vec2 kCapsuleTriggerSize{0.96f, 0.5f};
 /// Height of the gun over the paddle's centre, in the paddle's local units.
 constexpr float kGunHeight = 0.2f;
+/// How far below the gun the barrels' centres sit, world units: they rise from the bar's top.
+constexpr float kBarrelDrop = -0.06f;
 /// The bullet's trigger, world units: the sprite's size.
 constexpr engine::Vec2 kBulletSize{0.08f, 0.2f};
 /// Start direction of an extra ball, drawn like the ball's own: x in [−10, 10], y in [2, 10].
@@ -142,6 +144,14 @@ engine::GameObject& AddPaddleGun(engine::GameObject& paddle) {
   gun.SetLocalPosition({0, kGunHeight, 0});
   auto& behaviour = gun.AddComponent<BulletsPU>();
   behaviour.bullet = paddle.engine().resources().Template("bricks/bullet");
+  // The barrels show while the bullets run (the gun is active only then), where the bullets
+  // leave, behind the paddle's bar.
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject& barrel = paddle.scene().CreateObject(
+        side < 0 ? "bullets-pu-left-barrel" : "bullets-pu-right-barrel", &gun);
+    barrel.SetLocalPosition({side * BulletsPU::kOffset, kBarrelDrop, 0});
+    AddSprite(barrel, ArtSprite(barrel, "field", "paddle-gun"), SortingOrder::kPaddle - 1);
+  }
   behaviour.shotSound = AddSound(gun, "shot-sound", "shot", 0.5f).ref<engine::AudioSource>();
   gun.SetActive(false);
   if (Platform* platform = paddle.GetComponent<Platform>()) platform->bulletsPU = gun.ref();

@@ -1,6 +1,7 @@
 #include "scenes/level_room_scene.hpp"
 
 #include "common/buttons_clicks.hpp"
+#include "common/keyboard_focus.hpp"
 #include "common/template_parts.hpp"
 #include "common/time_handler.hpp"
 #include "common/ui_parts.hpp"
@@ -33,6 +34,9 @@ namespace brickfall {
 
 namespace {
 
+/// The play field's widest shape, width ÷ height: a wider window shows it centred, with
+/// darkened sides, so that the paddle can reach the walls.
+constexpr float kFieldMaxAspect = 3.0f / 4;
 /// Height of the header, canvas units: the top 1.1 world units of the 10 the camera shows.
 constexpr float kHeaderHeight = 1920 * 1.1f / 10;
 
@@ -116,11 +120,24 @@ void ConnectRoundEvents(engine::Scene& scene) {
   };
 }
 
+/// The keys use the buttons of a dialog while one is up and of the pause overlay while paused;
+/// in play the arrows steer the paddle instead.
+void AddKeyboardFocus(engine::Scene& scene) {
+  auto& focus = scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
+  engine::Scene* at = &scene;
+  focus.scope = [at]() -> engine::GameObject* {
+    if (engine::GameObject* dialog = at->FindWithTag("Popup")) return dialog;
+    if (SceneValues::isGamePaused) return at->Find("pause-overlay");
+    return nullptr;
+  };
+}
+
 }  // namespace
 
 void BuildLevelRoomScene(engine::Scene& scene) {
   // However the scene was reached, a play starts at normal speed with the full physics step.
   TimeHandler::StartPlay(scene.engine());
+  scene.engine().screen().SetMaxAspect(kFieldMaxAspect);
   // The saved progress first: the builder looks the selected level up in it.
   scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
   scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
@@ -138,6 +155,7 @@ void BuildLevelRoomScene(engine::Scene& scene) {
   AddPowerUps(scene);
   ConnectRoundEvents(scene);
   AddAdManager(scene);
+  AddKeyboardFocus(scene);
   ServeFirstBall(scene);
 }
 

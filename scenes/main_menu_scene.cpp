@@ -3,6 +3,7 @@
 #include "cloud/play_services_manager.hpp"
 #include "cloud/play_services_utilities.hpp"
 #include "common/buttons_clicks.hpp"
+#include "common/keyboard_focus.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/engine.hpp"
@@ -78,6 +79,8 @@ void AddCloudSave(engine::Scene& scene, MainMenuUI& menu) {
 void BuildMainMenuScene(engine::Scene& scene) {
   // Left alone, the menu only drifts its background figures: a window draws it less often.
   scene.engine().screen().idleFrameRate = kIdleFrameRate;
+  // The menu lays itself out as a centred column in any window.
+  scene.engine().screen().SetMaxAspect(0);
   engine::GameObject& camera = scene.CreateObject("main-camera");
   camera.SetTag("MainCamera");
   camera.SetLocalPosition({0, 0, -10});
@@ -106,6 +109,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   if (engine::GameObject* sound = scene.Find("buttons-click-sound")) {
     menu.clickSound = sound->GetComponent<engine::AudioSource>()->ref<engine::AudioSource>();
   }
+  scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
 }
 
 }  // namespace brickfall

@@ -16,6 +16,9 @@ struct GameData {
   std::string saveDate;  ///< "M/d/yyyy", local date
   int secondsPlayed = 0;
   std::vector<LevelData> levels;
+  /// The first play of the first level has shown its how-to-play hint. Kept in the local save
+  /// only (the cloud document has no place for it).
+  bool firstHintShown = false;
 
   friend bool operator==(const GameData&, const GameData&) = default;
 

@@ -1,5 +1,6 @@
 #include "state/game_data_manager.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -49,13 +50,16 @@ std::string GameDataManager::SavePath(engine::Engine& engine) {
 }
 
 GameData GameDataManager::LoadData(engine::Engine& engine) {
+  // The file is older than what the player has done while saves fail.
+  if (SceneValues::unsavedProgress) return *SceneValues::unsavedProgress;
   const std::string path = SavePath(engine);
   AtomicFile::ReadResult file = AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes);
 
   if (file.status == AtomicFile::ReadStatus::kMissing) {
-    engine.log().Warning("Save file not found in " + path + ". Game save file created.");
     GameData data = GameData::CreateDefaultData(engine.device().Now());
-    SaveData(engine, data);
+    if (SaveData(engine, data)) {
+      engine.log().Warning("Save file not found in " + path + ". Game save file created.");
+    }
     return data;
   }
   if (file.status == AtomicFile::ReadStatus::kDenied) {
@@ -81,9 +85,20 @@ bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
     // Saves cut short by a crash leave their temporary file; the new save makes them useless.
     AtomicFile::RemoveLeftovers(path);
     engine.storage().FileWritten(path);
+    SceneValues::unsavedProgress.reset();
     return true;
   }
   engine.log().Error("Could not save progress to " + path + ": " + error);
+  SceneValues::unsavedProgress = data;
+  // A save file the game may not open was told of when it was read (kUnreadableFileKept); the
+  // saves it refuses need no second, misleading notice.
+  const bool explained = AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes).status ==
+                         AtomicFile::ReadStatus::kDenied;
+  auto& notices = SceneValues::saveNotices;
+  if (!explained &&
+      std::find(notices.begin(), notices.end(), SaveNotice::kSaveFailed) == notices.end()) {
+    notices.push_back(SaveNotice::kSaveFailed);
+  }
   return false;
 }
 

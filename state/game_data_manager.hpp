@@ -15,7 +15,9 @@ class GameDataManager {
   static std::string SavePath(engine::Engine& engine);
 
   /// The progress record in the save file. Always gives a record:
-  /// - no file: logs the creation warning, writes a new default record and gives it;
+  /// - after a failed save: the record that could not be written, kept in memory;
+  /// - no file: writes a new default record, logs the creation warning once it is written, and
+  ///   gives it;
   /// - a file that is not a readable progress record: logs an error, keeps the file aside as
   ///   "brick.data.corrupt-<UTC time>", writes a new default record, gives it, and records
   ///   SaveNotice::kDamagedFileReplaced for the player;
@@ -25,7 +27,9 @@ class GameDataManager {
   static GameData LoadData(engine::Engine& engine);
 
   /// Replaces the save file by `data`, atomically: a crash leaves the old or the new file whole.
-  /// False, with an error logged and the old file untouched, when the file cannot be written.
+  /// False when the file cannot be written: an error is logged, the old file is untouched,
+  /// `data` is kept in `SceneValues::unsavedProgress` for the next load and save to use, and
+  /// SaveNotice::kSaveFailed is recorded for the player.
   static bool SaveData(engine::Engine& engine, const GameData& data);
 
  private:

@@ -100,8 +100,9 @@ std::vector<std::uint8_t> SaveFileCodec::Encode(const GameData& data) {
                                                    level.unlocked, &bgcolor, &bcolor,
                                                    level.globallight, level.glowball, level.stars));
   }
-  auto root = save::CreateProgressRecordDirect(builder, data.sfxVolume, data.hearts,
-                                               data.saveDate.c_str(), data.secondsPlayed, &levels);
+  auto root =
+      save::CreateProgressRecordDirect(builder, data.sfxVolume, data.hearts, data.saveDate.c_str(),
+                                       data.secondsPlayed, &levels, data.firstHintShown);
   save::FinishProgressRecordBuffer(builder, root);
   return Seal({builder.GetBufferPointer(), builder.GetSize()});
 }
@@ -150,6 +151,7 @@ std::optional<GameData> SaveFileCodec::Decode(std::span<const std::uint8_t> byte
   data.hearts = record->hearts();
   data.saveDate = record->save_date()->str();
   data.secondsPlayed = record->seconds_played();
+  data.firstHintShown = record->first_hint_shown();
   data.levels.reserve(levels->size());
   for (flatbuffers::uoffset_t i = 0; i < levels->size(); ++i) {
     const save::LevelRecord* level = levels->Get(i);

@@ -9,6 +9,8 @@ const char* SaveNoticeMessage(SaveNotice notice) {
     case SaveNotice::kUnreadableFileKept:
       return "Your saved progress cannot be opened: the game may not read it. It was left as it "
              "is, and nothing will be saved over it.";
+    case SaveNotice::kSaveFailed:
+      return "Your progress could not be saved. Free some disk space; the game will try again.";
   }
   return "";
 }

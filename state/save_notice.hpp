@@ -11,6 +11,8 @@ enum class SaveNotice {
   /// The save file may not be opened (no permission to read it, or it is a symbolic link); it was
   /// left as it is, and nothing is saved over it.
   kUnreadableFileKept,
+  /// The progress could not be written; it is kept in memory and written at the next save.
+  kSaveFailed,
 };
 
 /// The top message that tells the player of `notice`.

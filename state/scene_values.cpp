@@ -55,6 +55,7 @@ void SceneValues::RestoreStartValues() {
   hearts = 0;
   secondsPlayed = 0;
   saveNotices.clear();
+  unsavedProgress.reset();
 }
 
 LevelData* SceneValues::FindLevel(const std::string& id) {

@@ -7,6 +7,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/ref.hpp"
+#include "state/game_data.hpp"
 #include "state/level_data.hpp"
 #include "state/level_to_unlock.hpp"
 #include "state/rewarded_ad_service.hpp"
@@ -74,6 +75,9 @@ struct SceneValues {
   static inline int secondsPlayed = 0;
   /// What the save layer must tell the player, oldest first; the scene shows and clears them.
   static inline std::vector<SaveNotice> saveNotices;
+  /// The newest progress record when its save failed: loads give it instead of the older file,
+  /// and the next save writes it (with whatever changed since). None while the file is current.
+  static inline std::optional<GameData> unsavedProgress;
 
   /// Loads the progress record (creating the save file when missing) and copies its volume,
   /// levels, hearts and play time into the store, in that order.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/sound_output.hpp"
 #include "engine/audio/sound_synth.hpp"
 #include "engine/engine.hpp"
 
@@ -19,6 +20,10 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::OpenDevice() {
   if (device_ != 0) return true;
+  if (!SoundOutputPossible()) {
+    deviceError_ = "no sound card or sound server on this machine";
+    return false;
+  }
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       deviceError_ = SDL_GetError();

@@ -45,6 +45,8 @@ class Input : public EngineSystem {
 
   /// Queues a raw event; it takes effect at the start of the next frame.
   void Feed(InputEvent event) { queue_.push_back(std::move(event)); }
+  /// The events fed and not yet applied, oldest first (a recorder reads them).
+  const std::vector<InputEvent>& queued() const { return queue_; }
   /// Sets the query for the objects whose collider contains a world point (from the physics).
   void SetColliderQuery(ColliderQuery query) { router_.SetColliderQuery(std::move(query)); }
 

@@ -34,6 +34,7 @@ Color StateTint(const GameObject& object, const Image& image) {
 }  // namespace
 
 void CanvasPainter::Paint(const Canvas& canvas) {
+  canvas_ = &canvas;
   scale_ = canvas.ScaleFactor();
   canvasRect_ = canvas.CanvasRect();
   frameHeight_ = canvasRect_.size.y * scale_;
@@ -47,6 +48,30 @@ Rect CanvasPainter::RectOf(const GameObject& object) const {
     if (const auto* canvas = at->GetComponent<Canvas>()) return canvas->CanvasRect();
   }
   return canvasRect_;
+}
+
+void CanvasPainter::TurnAndScale(const GameObject& object, const Rect& rect, QuadDraw& quad) const {
+  // Scale and turn relative to the canvas object, about the rectangle's pivot.
+  const GameObject& root = canvas_->gameObject();
+  Vec3 own = object.lossyScale();
+  Vec3 base = root.lossyScale();
+  float sx = base.x != 0 ? own.x / base.x : 1;
+  float sy = base.y != 0 ? own.y / base.y : 1;
+  float degrees = object.rotation() - root.rotation();
+  if (sx == 1 && sy == 1 && degrees == 0) return;
+  const auto* transform = object.GetComponent<RectTransform>();
+  Vec2 pivot = transform ? transform->pivot : Vec2{0.5f, 0.5f};
+  // Frame pixels run downward, so a counter-clockwise turn is a negative angle here.
+  float radians = -degrees / kDegreesPerRadian;
+  float c = std::cos(radians), s = std::sin(radians);
+  auto turn = [c, s](Vec2 v) { return Vec2{v.x * c - v.y * s, v.x * s + v.y * c}; };
+  Vec2 centre{(rect.min.x + rect.size.x * pivot.x) * scale_,
+              frameHeight_ - (rect.min.y + rect.size.y * pivot.y) * scale_};
+  Vec2 u = turn({quad.axisU.x * sx, 0});
+  Vec2 v = turn({0, quad.axisV.y * sy});
+  quad.axisU = u;
+  quad.axisV = v;
+  quad.origin = centre - u * pivot.x - v * (1 - pivot.y);
 }
 
 void CanvasPainter::PaintObject(const GameObject& object) {
@@ -84,6 +109,7 @@ void CanvasPainter::PaintContent(const GameObject& object) {
       quad.origin = {left, top};
       quad.axisU = {width, 0};
       quad.axisV = {0, height};
+      TurnAndScale(object, rect, quad);
       quad.color = Times(image->color, StateTint(object, *image));
       rasterizer_.DrawQuad(quad);
     }

@@ -36,11 +36,15 @@ class CanvasPainter {
   void PaintContent(const GameObject& object);
   /// The object's rectangle in canvas units: its own, else the nearest parent's.
   Rect RectOf(const GameObject& object) const;
+  /// Scales and turns an image's quad by its object's scale and rotation relative to the
+  /// canvas, about its rectangle's pivot (layout and hit tests keep the unscaled rectangle).
+  void TurnAndScale(const GameObject& object, const Rect& rect, QuadDraw& quad) const;
 
   Rasterizer& rasterizer_;
   TextureCache& textures_;
   FontLibrary& fonts_;
   Log& log_;
+  const Canvas* canvas_ = nullptr;
   float scale_ = 1;        // screen pixels per canvas unit
   float frameHeight_ = 0;  // pixels
   Rect canvasRect_;

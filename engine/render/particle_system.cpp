@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
 Vec2 Rotate(Vec2 v, float degrees) {
   float radians = degrees / kDegreesPerRadian;
   float c = std::cos(radians), s = std::sin(radians);
@@ -134,7 +129,7 @@ void ParticleSystem::Spawn() {
   particle.lifetime = std::max(1e-3f, random_.Float(startLifetimeMin, startLifetimeMax));
   particle.size = random_.Float(startSizeMin, startSizeMax);
   particle.rotation = random_.Float(startRotationMin, startRotationMax);
-  particle.color = Mix(startColorMin_, startColorMax_, random_.Float(0, 1));
+  particle.color = random_.Float(0, 1) < 0.5f ? startColorMin_ : startColorMax_;
   particles_.push_back(particle);
 }
 

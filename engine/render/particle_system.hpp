@@ -82,7 +82,7 @@ class ParticleSystem final : public Component {
   bool lit = true;
   BlendMode blend = BlendMode::kAlpha;
 
-  /// Sets the start colour: each particle takes a random blend between `a` and `b`.
+  /// Sets the start colour: each particle takes `a` or `b`, one of the two at random.
   void SetStartColor(Color a, Color b) {
     startColorMin_ = a;
     startColorMax_ = b;

@@ -7,6 +7,7 @@
 #include "engine/png.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/canvas_painter.hpp"
+#include "engine/render/letterbox.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/rasterizer.hpp"
@@ -91,6 +92,7 @@ Renderer::Renderer() : dot_(MakeDot()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Screenshot(const std::string& path) const {
+  if (outerWidth_ > frame_.width) return WritePng(path, Letterbox(frame_, outerWidth_));
   return WritePng(path, frame_);
 }
 
@@ -139,6 +141,7 @@ void Renderer::Draw(Engine& engine) {
     frame_ = Bitmap(screen.width, screen.height);
   }
   stats_ = {};
+  outerWidth_ = screen.OuterWidth();
   Rasterizer rasterizer(frame_);
   Scene& scene = engine.scene();
   const Camera* camera = Camera::Main(scene);

@@ -50,7 +50,8 @@ class Renderer : public EngineSystem {
 
   /// The last frame drawn, straight RGBA, rows from the top.
   const Bitmap& frame() const { return frame_; }
-  /// Writes the last frame as a PNG file; false when there is none or it cannot be written.
+  /// Writes the last frame as a PNG file, centred with darkened sides when the screen caps its
+  /// width; false when there is none or it cannot be written.
   bool Screenshot(const std::string& path) const;
   /// The lights of the last frame's world.
   const LightMap& lightMap() const { return lightMap_; }
@@ -92,6 +93,8 @@ class Renderer : public EngineSystem {
 
   bool drawing_ = true;
   Bitmap frame_;
+  /// Width of the window the last frame is centred in, pixels.
+  int outerWidth_ = 0;
   TextureCache textures_;
   LightMap lightMap_;
   bool lighting_ = false;      // a global light is on: the world is lit

@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/letterbox.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
@@ -25,8 +29,15 @@ struct Window::Sdl {
   Uint32 format = SDL_PIXELFORMAT_RGBA32;
   bool videoStarted = false;
   bool resizable = true;
+  bool gamepadsStarted = false;
+  /// The open gamepads by joystick instance id.
+  std::map<SDL_JoystickID, SDL_GameController*> gamepads;
+  /// The arrow keys the sticks hold down, by joystick instance id and key name.
+  std::set<std::pair<SDL_JoystickID, std::string>> stickKeys;
 
   ~Sdl() {
+    for (auto& [id, pad] : gamepads) SDL_GameControllerClose(pad);
+    if (gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -86,7 +97,32 @@ int ButtonOf(Uint8 button) {
   }
 }
 
+// A stick counts as an arrow key past this much of its travel, and lets go under the second.
+constexpr Sint16 kStickPress = 16000;
+constexpr Sint16 kStickRelease = 9000;
+
 }  // namespace
+
+const char* Window::GamepadButtonKey(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Return";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "Escape";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "P";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Right";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Down";
+    default:
+      return nullptr;
+  }
+}
 
 Window::Window() = default;
 Window::~Window() = default;
@@ -103,6 +139,8 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
     return false;
   }
   sdl->videoStarted = true;
+  // Gamepads are optional: without the subsystem the keyboard and the pointer still play.
+  sdl->gamepadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -118,8 +156,7 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
   sdl->format = PresentFormatOf(sdl->renderer);
   int width = options.width, height = options.height;
   SDL_GetWindowSize(sdl->window, &width, &height);
-  engine.screen().width = width;
-  engine.screen().height = height;
+  engine.screen().Fit(width, height);
   sdl->resizable = options.resizable;
   sdl_ = std::move(sdl);
   quit_ = false;
@@ -133,7 +170,10 @@ void Window::BeginFrame(Engine& engine) {
   auto feed = [&](InputEvent event) {
     if (input) input->Feed(std::move(event));
   };
-  auto flipped = [&](float x, float y) { return Vec2{x, float(screen.height) - y}; };
+  // Window pixels to the drawing's: from its bottom left, which sits Left() pixels in.
+  auto flipped = [&](float x, float y) {
+    return Vec2{x - float(screen.Left()), float(screen.height) - y};
+  };
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     ++idle_.eventsThisFrame;
@@ -143,8 +183,7 @@ void Window::BeginFrame(Engine& engine) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          screen.width = std::max(1, event.window.data1);
-          screen.height = std::max(1, event.window.data2);
+          screen.Fit(event.window.data1, event.window.data2);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine.NotifyFocus(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -173,8 +212,8 @@ void Window::BeginFrame(Engine& engine) {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        Vec2 at =
-            flipped(event.tfinger.x * float(screen.width), event.tfinger.y * float(screen.height));
+        Vec2 at = flipped(event.tfinger.x * float(screen.OuterWidth()),
+                          event.tfinger.y * float(screen.height));
         int finger = int(event.tfinger.fingerId);
         feed(event.type == SDL_FINGERDOWN ? InputEvent::TouchDown(finger, at)
              : event.type == SDL_FINGERUP ? InputEvent::TouchUp(finger, at)
@@ -202,9 +241,88 @@ void Window::BeginFrame(Engine& engine) {
       case SDL_TEXTINPUT:
         feed(InputEvent::Text(event.text.text));
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        Gamepad(engine, event);
+        break;
       default:
         break;
     }
+  }
+}
+
+void Window::Gamepad(Engine& engine, const SDL_Event& event) {
+  Input* input = engine.GetSystem<Input>();
+  auto feed = [&](const std::string& key, bool down) {
+    if (input) input->Feed(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+  };
+  Sdl& sdl = *sdl_;
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      // Plugged in while the game runs, or there at the start.
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!sdl.gamepads.count(id)) {
+          sdl.gamepads[id] = pad;
+          engine.log().Info(std::string("Gamepad connected: ") + SDL_GameControllerName(pad));
+        } else {
+          SDL_GameControllerClose(pad);
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto found = sdl.gamepads.find(event.cdevice.which); found != sdl.gamepads.end()) {
+        SDL_GameControllerClose(found->second);
+        sdl.gamepads.erase(found);
+        for (auto held = sdl.stickKeys.begin(); held != sdl.stickKeys.end();) {
+          if (held->first != event.cdevice.which) {
+            ++held;
+            continue;
+          }
+          feed(held->second, false);
+          held = sdl.stickKeys.erase(held);
+        }
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* key = GamepadButtonKey(event.cbutton.button)) {
+        feed(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const char* low = nullptr;
+      const char* high = nullptr;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        low = "Left";
+        high = "Right";
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        low = "Up";  // SDL's y axis grows downward
+        high = "Down";
+      } else {
+        break;
+      }
+      const Sint16 value = event.caxis.value;
+      auto hold = [&](const char* key, bool pressed, bool released) {
+        auto entry = std::make_pair(event.caxis.which, std::string(key));
+        bool held = sdl.stickKeys.count(entry) > 0;
+        if (!held && pressed) {
+          sdl.stickKeys.insert(entry);
+          feed(key, true);
+        } else if (held && released) {
+          sdl.stickKeys.erase(entry);
+          feed(key, false);
+        }
+      };
+      hold(low, value <= -kStickPress, value > -kStickRelease);
+      hold(high, value >= kStickPress, value < kStickRelease);
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -216,10 +334,10 @@ void Window::Render(Engine& engine) {
   // Pacing decides whether the next frame is drawn; a frame the renderer skipped shows the last.
   renderer->SetDrawing(idle_.DrawNext(engine.screen(), engine.time().frameCount + 1));
   if (!drawn || renderer->frame().empty()) return;
-  Present(renderer->frame());
+  Present(renderer->frame(), engine.screen());
 }
 
-void Window::Present(const Bitmap& frame) {
+void Window::Present(const Bitmap& frame, const Screen& screen) {
   // Straight into the locked streaming texture, in its own byte order, then one copy to the
   // window, which it covers whole (so there is nothing to clear).
   Sdl& sdl = *sdl_;
@@ -228,8 +346,8 @@ void Window::Present(const Bitmap& frame) {
   if (!sdl.resizable) {
     int width = 0, height = 0;
     SDL_GetWindowSize(sdl.window, &width, &height);
-    if (width != frame.width || height != frame.height) {
-      SDL_SetWindowSize(sdl.window, frame.width, frame.height);
+    if (width != screen.OuterWidth() || height != frame.height) {
+      SDL_SetWindowSize(sdl.window, screen.OuterWidth(), frame.height);
     }
   }
   if (!sdl.texture || sdl.textureWidth != frame.width || sdl.textureHeight != frame.height) {
@@ -249,7 +367,22 @@ void Window::Present(const Bitmap& frame) {
                frame.width, swap);
   }
   SDL_UnlockTexture(sdl.texture);
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  const int left = screen.Left();
+  if (left > 0) {
+    // The sides continue the frame's edge columns, darkened (as Letterbox does for a picture).
+    SDL_RenderClear(sdl.renderer);
+    const Uint8 shade = Uint8(kLetterboxShade * 255 + 0.5f);
+    SDL_SetTextureColorMod(sdl.texture, shade, shade, shade);
+    SDL_Rect leftEdge{0, 0, 1, frame.height}, leftSide{0, 0, left, frame.height};
+    SDL_RenderCopy(sdl.renderer, sdl.texture, &leftEdge, &leftSide);
+    SDL_Rect rightEdge{frame.width - 1, 0, 1, frame.height};
+    SDL_Rect rightSide{left + frame.width, 0, screen.OuterWidth() - left - frame.width,
+                       frame.height};
+    SDL_RenderCopy(sdl.renderer, sdl.texture, &rightEdge, &rightSide);
+    SDL_SetTextureColorMod(sdl.texture, 255, 255, 255);
+  }
+  SDL_Rect drawing{left, 0, frame.width, frame.height};
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, left > 0 ? &drawing : nullptr);
   SDL_RenderPresent(sdl.renderer);
 }
 

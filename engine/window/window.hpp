@@ -6,6 +6,8 @@
 
 #include "engine/engine_system.hpp"
 
+union SDL_Event;
+
 namespace engine {
 
 class Engine;
@@ -26,7 +28,8 @@ struct WindowOptions {
 /// The desktop window: shows the renderer's frames and hands the player's input to the engine's
 /// Input system. At the start of every frame it reads the system's events: pointer, wheel,
 /// touch and key events are fed to the Input (positions in screen pixels from the bottom left;
-/// keys by SDL's names, "Escape", "AC Back", "F12"), a resize sets the engine's screen, and
+/// keys by SDL's names, "Escape", "AC Back", "F12"; gamepads through SDL's game-controller
+/// interface, as keys, see GamepadButtonKey), a resize sets the engine's screen, and
 /// focus changes are told to the engine; closing the window sets `quitRequested`. In its Render
 /// turn it shows the frame the Renderer drew. Add the systems in the order Renderer, Window,
 /// Input: the window's events then count in the same frame and its frame is the one just drawn.
@@ -62,6 +65,11 @@ class Window : public EngineSystem {
   /// Saves the last frame as "screenshot-<date>-<time>.png"; the path written, or "" on failure.
   std::string SaveScreenshot(Engine& engine);
 
+  /// The key a gamepad button (SDL's game-controller button number) is reported as: A
+  /// "Return", B "Escape" (the back key), Start "P", the d-pad the arrow keys; null for the
+  /// others. The left stick holds the arrow keys too.
+  static const char* GamepadButtonKey(int button);
+
  private:
   /// When to draw and show frames.
   struct IdlePacing {
@@ -71,10 +79,13 @@ class Window : public EngineSystem {
     int eventsThisFrame = 0;
     std::int64_t quietFrames = 0;
   };
-  void Present(const Bitmap& frame);
+  void Present(const Bitmap& frame, const Screen& screen);
 
   /// Seconds without any event before an idle screen is drawn less often.
   static constexpr double kQuietSeconds = 2;
+  /// Turns one game-controller event into key events, opening and closing gamepads as they are
+  /// plugged in and out.
+  void Gamepad(Engine& engine, const ::SDL_Event& event);
 
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;

@@ -126,8 +126,9 @@ TEST_F(AdManagerTest, ARewardTheSaveFileCannotTakeIsToldToThePlayer) {
   Watch(1);
   Seconds(1);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-  EXPECT_EQ(TopMessage(), AdManager::kNotSavedMessage);
-  EXPECT_EQ(SceneValues::hearts, 2) << "the player keeps the reward for this session";
+  EXPECT_EQ(TopMessage(), SaveNoticeMessage(SaveNotice::kSaveFailed));
+  EXPECT_EQ(SceneValues::hearts, 2) << "the player keeps the reward";
+  EXPECT_EQ(GameDataManager::LoadData(*engine_).hearts, 2) << "kept for the next save";
   EXPECT_EQ(Label("ui-number-of-hearts"), "x2");
 }
 

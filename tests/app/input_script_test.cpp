@@ -46,7 +46,12 @@ TEST(InputScriptTest, NamesTheFileAndLineOfAWrongLine) {
       {"{\"t\": \"soon\", \"type\": \"down\"}", "play.jsonl:2: \"t\" must be a number"},
       {"{\"t\": 0.5, \"type\": \"down\"}", "play.jsonl:2: \"t\" goes back in time"},
       {"{\"t\": 2}", "play.jsonl:2: missing \"type\""},
-      {"{\"t\": 2, \"type\": \"click\"}", "play.jsonl:2: \"type\" must be"},
+      {"{\"t\": 2, \"type\": \"tap\"}", "play.jsonl:2: \"type\" must be"},
+      {"{\"t\": 2, \"type\": \"click\"}", "play.jsonl:2: a click needs \"button\""},
+      {"{\"t\": 2, \"type\": \"click\", \"button\": \"b\", \"x\": 0, \"y\": 0}",
+       "play.jsonl:2: a click has only"},
+      {"{\"t\": 2, \"type\": \"down\", \"button\": \"b\"}", "play.jsonl:2: only a click"},
+      {"{\"seed\": 3}", "play.jsonl:2: unknown field \"seed\""},  // only first
       {"{\"t\": 2, \"type\": \"move\"}", "play.jsonl:2: a move event needs \"x\" and \"y\""},
       {"{\"t\": 2, \"type\": \"down\", \"x\": 0.5}", "play.jsonl:2: \"x\" and \"y\" go together"},
       {"{\"t\": 2, \"type\": \"down\", \"x\": 1.5, \"y\": 0}", "play.jsonl:2: \"x\" must be"},

@@ -65,6 +65,33 @@ TEST(OptionsTest, ReadsWhereAdvertsComeFrom) {
   EXPECT_FALSE(ParseOptions({}).options->adverts) << "none given: the run's own default";
 }
 
+TEST(OptionsTest, ReadsTheSizeTheRecordingAndWhetherASeedWasGiven) {
+  ParsedOptions parsed = ParseOptions({"--size", "1920x1080", "--record", "play.jsonl"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->width, 1920);
+  EXPECT_EQ(parsed.options->height, 1080);
+  EXPECT_EQ(parsed.options->recordFile, "play.jsonl");
+  EXPECT_FALSE(parsed.options->seedGiven) << "a window run then takes a fresh seed";
+  parsed = ParseOptions({"--seed", "1"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_TRUE(parsed.options->seedGiven);
+}
+
+TEST(OptionsTest, OnlyAPlayWithoutHeadlessOpensAWindow) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{}, true},
+      {{"--level", "a001"}, true},
+      {{"--headless"}, false},
+      {{"--export-save"}, false},
+      {{"--import-save", "in.json"}, false},
+  };
+  for (const auto& [args, window] : cases) {
+    ParsedOptions parsed = ParseOptions(args);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(OpensWindow(*parsed.options), window) << (args.empty() ? "" : args[0]);
+  }
+}
+
 TEST(OptionsTest, RejectsBadInput) {
   struct Case {
     std::vector<std::string> args;
@@ -100,6 +127,13 @@ TEST(OptionsTest, RejectsBadInput) {
       {{"--cloud"}, "--cloud needs the address"},
       {{"--cloud", "http://cloud.example.org"}, "without encryption"},
       {{"--cloud", "ftp://127.0.0.1"}, "must be an https:// address"},
+      {{"--size"}, "--size needs"},
+      {{"--size", "540"}, "--size needs"},
+      {{"--size", "540x"}, "--size needs"},
+      {{"--size", "20x960"}, "--size needs"},
+      {{"--size", "540x9600"}, "--size needs"},
+      {{"--size", "540x960x2"}, "--size needs"},
+      {{"--record"}, "--record needs a file"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = ParseOptions(c.args);

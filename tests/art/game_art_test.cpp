@@ -94,7 +94,7 @@ TEST_F(GameArtTest, WorldSizesAtTheirScalesMatchTheirTargets) {
   };
   const Case cases[] = {
       {"field", "ball", 0.05502027f, 0.28f},     {"field", "shadow", 0.05502027f, 0.28f},
-      {"field", "drop", 0.18f, 0.15f},           {"field", "paddle", 1, 1.4f},
+      {"field", "drop", 0.18f, 0.216f},          {"field", "paddle", 1, 1.4f},
       {"powerups", "bomb", 0.37f, 0.35f},        {"powerups", "bullets", 0.37f, 0.35f},
       {"powerups", "fireball", 0.37f, 0.35f},    {"powerups", "multiballs", 0.37f, 0.35f},
       {"powerups", "fastforward", 0.37f, 0.35f},

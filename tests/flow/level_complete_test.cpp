@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "common/buttons_clicks.hpp"
+#include "common/save_notice_board.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
@@ -14,6 +16,7 @@
 #include "scenes/game_content.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "support/file_permission_guard.hpp"
 #include "support/game_fixture.hpp"
 
 namespace brickfall {
@@ -204,6 +207,55 @@ TEST_F(LevelCompleteTest, TheWindowFreezesThePlayBehindIt) {
   EXPECT_FALSE(spawner.enabled());
   EXPECT_FLOAT_EQ(engine_->time().timeScale, 0.05f);
   EXPECT_FLOAT_EQ(engine_->time().fixedDeltaTime, 0.001f);
+}
+
+TEST_F(LevelCompleteTest, AFailedSaveIsToldAndTheResultKept) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
+  engine_->AddSystem(std::make_unique<SaveNoticeBoard>());
+  Save();
+  // A data folder that takes no new file, as a full or read-only disk: every save fails.
+  const std::filesystem::path folder = engine_->device().DataDirectory();
+  namespace fs = std::filesystem;
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  Complete("a004", 95);
+  Frames(1);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(ShownTopMessage(),
+            "Your progress could not be saved. Free some disk space; the game will try again.");
+  EXPECT_TRUE(Stored("a004").passed) << "kept in memory";
+  EXPECT_EQ(Stored("a004").stars, 5);
+
+  SceneValues::unsavedProgress.reset();
+  EXPECT_FALSE(Stored("a004").passed) << "the file itself is still the old one";
+}
+
+TEST_F(LevelCompleteTest, TheLastLevelSaysSoAndOtherwiseThePanelClosesTheGap) {
+  struct Case {
+    std::string completed;
+    bool lastLine;
+    float panelHeight;
+  };
+  std::string lastOfCatalogue = LevelData::CreateDefaultLevelsData().back().id;
+  const Case cases[] = {{"a001", false, 860},
+                        {lastOfCatalogue, true, 860},
+                        {"a005", false, 860 - LevelComplete::kNextRowHeight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.completed);
+    Save([&](GameData& data) {
+      for (LevelData& level : data.levels) level.unlocked = level.id == c.completed;
+    });
+    LevelComplete& window = Complete(c.completed, 50);
+    Seconds(1);
+    engine::GameObject* line = window_.Get()->FindDescendant("finished-all-text");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->activeSelf(), c.lastLine);
+    if (c.lastLine) {
+      EXPECT_EQ(window.finishedLine->text, "You finished all 274 levels!");
+    }
+    EXPECT_FLOAT_EQ(window.panel->sizeDelta.y, c.panelHeight);
+    Close();
+  }
 }
 
 TEST_F(LevelCompleteTest, NextLevelLoadsThePlaySceneForIt) {

@@ -134,6 +134,67 @@ TEST_F(PlayRoomUITest, PauseIsRefusedWhileAPopupIsOpenButResumingIsNot) {
   EXPECT_TRUE(Playing());
 }
 
+TEST_F(PlayRoomUITest, BackKeyDoesNotPauseUnderADialogThatBlocksPlay) {
+  for (const char* dialog : {"ui/continue-window", "ui/level-complete"}) {
+    SCOPED_TRACE(dialog);
+    Open();
+    engine_->scene().Instantiate(engine_->resources().Template(dialog));
+    Frames(1);
+    float timeScale = engine_->time().timeScale;
+    BackKey();
+    EXPECT_FALSE(SceneValues::isGamePaused);
+    EXPECT_FALSE(Overlay().activeSelf());
+    EXPECT_FLOAT_EQ(engine_->time().timeScale, timeScale);
+  }
+}
+
+TEST_F(PlayRoomUITest, LosingFocusPausesAndRegainingItDoesNotResume) {
+  Open();
+  engine_->NotifyFocus(false);
+  Frames(1);
+  EXPECT_TRUE(Paused());
+  engine_->NotifyFocus(true);
+  Frames(2);
+  EXPECT_TRUE(Paused()) << "the player resumes when ready";
+  Tap("resume-btn");
+  EXPECT_TRUE(Playing());
+}
+
+TEST_F(PlayRoomUITest, ThePauseMenuRestartsTheLevelOrLeavesForTheMenu) {
+  const std::pair<const char*, const char*> cases[] = {{"restart-level-btn", "LevelRoom"},
+                                                       {"pause-menu-btn", "MainMenu"}};
+  for (const auto& [button, sceneName] : cases) {
+    SCOPED_TRACE(button);
+    Open();
+    Tap("pause-btn");
+    ASSERT_TRUE(Paused());
+    Tap(button);
+    Seconds(0.7);
+    EXPECT_EQ(engine_->activeSceneName(), sceneName);
+    EXPECT_FALSE(SceneValues::isGamePaused);
+    EXPECT_FLOAT_EQ(engine_->time().timeScale, 1);
+  }
+}
+
+TEST_F(PlayRoomUITest, PPausesAndMMutes) {
+  Open();
+  auto tap = [&](const char* key) {
+    input().Feed(engine::InputEvent::KeyDown(key));
+    Frames(1);
+    input().Feed(engine::InputEvent::KeyUp(key));
+    Frames(1);
+  };
+  tap("P");
+  EXPECT_TRUE(Paused());
+  tap("P");
+  EXPECT_TRUE(Playing());
+  tap("M");
+  EXPECT_EQ(SceneValues::sfxVolume, 0);
+  EXPECT_EQ(GameDataManager::LoadData(*engine_).sfxVolume, 0);
+  tap("M");
+  EXPECT_EQ(SceneValues::sfxVolume, 1);
+}
+
 TEST_F(PlayRoomUITest, BackKeyPausesAndUnpauses) {
   Open();
   BackKey();

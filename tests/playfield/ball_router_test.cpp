@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/time_handler.hpp"
 #include "engine/engine.hpp"
 #include "playfield/platform.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
@@ -108,16 +109,62 @@ TEST_F(BallRouterTest, PausedPressesAndReleasesDoNothing) {
   Frames(1);
   EXPECT_TRUE(router().activeSelf());
   EXPECT_FALSE(spawnerOn());
+}
 
-  // A press made before the pause is not released by a release during it.
-  engine_->time().timeScale = 1;
+TEST_F(BallRouterTest, PausingDropsTheAim) {
   PointerDown(at());
   Frames(1);
-  engine_->time().timeScale = 0;
-  PointerUp(at());
+  ASSERT_TRUE(touching());
+  TimeHandler::PauseGame(*engine_);
   Frames(1);
-  EXPECT_TRUE(router().activeSelf());
+  EXPECT_FALSE(touching()) << "the aim is dropped, not left half-done";
+  EXPECT_FALSE(arrow().activeSelf());
+  EXPECT_TRUE(ball().routerIndicator->activeSelf());
+  PointerUp(at());  // let go during the pause
+  Frames(1);
+  TimeHandler::UnPauseGame(*engine_);
+  PointerMove(at() + engine::Vec2{1, 1});
+  Frames(2);
+  EXPECT_TRUE(router().activeSelf()) << "not launched";
+  EXPECT_FALSE(arrow().activeSelf()) << "the arrow does not follow a pointer that holds nothing";
+  EXPECT_NEAR(ball().rb->velocity().Length(), 0, 1e-4);
+
+  PointerDown(at());
+  Frames(1);
+  PointerUp(at());
+  Frames(2);
+  EXPECT_FALSE(router().activeSelf()) << "a fresh press and release launches";
+}
+
+TEST_F(BallRouterTest, KeysAimAndLaunch) {
+  auto key = [&](const char* name, bool down) {
+    input().Feed(down ? engine::InputEvent::KeyDown(name) : engine::InputEvent::KeyUp(name));
+  };
+  key("Space", true);
+  Frames(1);
   EXPECT_TRUE(touching());
+  EXPECT_TRUE(arrow().activeSelf());
+  EXPECT_FALSE(ball().routerIndicator->activeSelf());
+  key("Right", true);  // clockwise, 90 degrees a second
+  Seconds(0.5);
+  key("Right", false);
+  Frames(1);
+  EXPECT_NEAR(arrow().rotation(), 45, 2);
+  PointerMove(at() + engine::Vec2{-1, 1});  // the pointer does not steer a key aim
+  Frames(1);
+  EXPECT_NEAR(arrow().rotation(), 45, 2);
+  key("Left", true);  // held long: stops short of level
+  Seconds(2);
+  key("Left", false);
+  Frames(1);
+  EXPECT_NEAR(arrow().rotation(), BallRouter::kMaxKeyAngle, 0.01f);
+  EXPECT_TRUE(router().activeSelf()) << "still aiming while the key is held";
+  key("Space", false);
+  Frames(2);
+  EXPECT_FALSE(router().activeSelf());
+  EXPECT_NEAR(Heading(), BallRouter::kMaxKeyAngle, 0.5f);
+  EXPECT_TRUE(pursuerOn());
+  EXPECT_TRUE(spawnerOn());
 }
 
 TEST_F(BallRouterTest, WorksWithoutASpawner) {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/text_label.hpp"
+#include "playfield/ball_shadow.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "state/game_data_manager.hpp"
@@ -55,7 +56,74 @@ class BallTest : public testing_support::PlayFieldFixture {
   }
 
   bool PursuerOn() { return Paddle().parent()->GetComponent<PlatformPointerPursuer>()->enabled(); }
+
+  /// Presses on the waiting ball's aiming control and lets go: a straight-up launch.
+  void AimAndRelease() {
+    engine::Vec2 at = FirstBall().gameObject().position().xy();
+    PointerDown(at);
+    Frames(1);
+    PointerUp(at);
+    Frames(2);
+  }
+
+  void BreakEveryBrick() {
+    for (engine::GameObject* brick : engine_->scene().FindAllWithTag("NormalBrick")) {
+      brick->GetComponent<Brick>()->BreakBrick();
+    }
+  }
 };
+
+/// A ball lost between the last brick breaking and the level-complete window, with hearts left.
+class WonLevelTest : public BallTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WonLevelTest, SpendsNoHeart) {
+  const int hearts = GetParam();
+  OpenQuietLevel();
+  SceneValues::hearts = hearts;
+  GameData saved = GameDataManager::LoadData(*engine_);
+  saved.hearts = hearts;
+  GameDataManager::SaveData(*engine_, saved);
+  BreakEveryBrick();
+  Drop(FirstBall());
+  Seconds(2);
+  EXPECT_EQ(SceneValues::hearts, hearts);
+  EXPECT_EQ(GameDataManager::LoadData(*engine_).hearts, hearts);
+  EXPECT_TRUE(Balls().empty()) << "no new ball is served";
+  Seconds(1.5);
+  EXPECT_TRUE(SceneValues::isLevelComplete);
+  EXPECT_EQ(SceneValues::hearts, hearts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hearts, WonLevelTest, ::testing::Values(1, 3));
+
+TEST_F(BallTest, PaddleFollowsThePointerFromEachLaunchOn) {
+  OpenQuietLevel();
+  SceneValues::hearts = 1;
+  EXPECT_FALSE(PursuerOn()) << "the first ball waits like every other";
+  EXPECT_FALSE(Paddle().GetComponent<engine::Collider2D>()->enabled());
+  AimAndRelease();
+  EXPECT_TRUE(PursuerOn());
+  Drop(FirstBall());
+  Seconds(2.8);  // the heart is spent and the new ball can be aimed
+  ASSERT_EQ(Balls().size(), 1u);
+  EXPECT_FALSE(PursuerOn());
+  AimAndRelease();
+  EXPECT_TRUE(PursuerOn());
+  EXPECT_TRUE(Paddle().GetComponent<engine::Collider2D>()->enabled());
+}
+
+TEST_F(BallTest, EachBallHasOneShadow) {
+  OpenQuietLevel();
+  SceneValues::hearts = 2;
+  EXPECT_EQ(engine_->scene().FindComponents<BallShadow>().size(), 1u);
+  for (int spent = 1; spent <= 2; ++spent) {
+    Drop(FirstBall());
+    Seconds(2.8);
+    ASSERT_EQ(Balls().size(), 1u);
+    EXPECT_EQ(engine_->scene().FindComponents<BallShadow>().size(), 1u) << spent << " spent";
+    AimAndRelease();
+  }
+}
 
 TEST_F(BallTest, SpeedIsKeptAtFourThroughBounces) {
   OpenQuietLevel();
@@ -156,6 +224,7 @@ TEST_F(BallTest, NoGameOverOnceEveryBrickIsBroken) {
 TEST_F(BallTest, LevelCompleteLeavesTheBallsInert) {
   OpenLevel({BrickAt(0, 1)});
   Ball& ball = FirstBall();
+  PointerMove({1, -1});  // the paddle waits under the ball's way back
   Throw(ball, {0, 0}, 90);
   Seconds(0.5);
   EXPECT_EQ(SceneValues::brokenBricks, 1);

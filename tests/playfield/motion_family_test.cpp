@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "playfield/moving_loop.hpp"
 
 namespace brickfall {
@@ -37,6 +38,33 @@ TEST_F(MotionTest, MovingLoopLeftWrapsToTheRight) {
   brick.AddComponent<MovingLoop>().speed = 6;
   Frames(1);
   EXPECT_FLOAT_EQ(brick.position().x, 4);
+}
+
+TEST_F(MotionTest, MovingLoopWrapsAtTheFieldsEdgesWhateverTheWidth) {
+  // Screen width in pixels, and the field's half width it gives under a 10-unit-high view.
+  const std::pair<int, float> cases[] = {{540, 2.8125f}, {360, 2.8125f}, {720, 3.75f}};
+  for (auto [width, half] : cases) {
+    SCOPED_TRACE(width);
+    engine_.screen().width = width;
+    engine_.screen().height = width == 360 ? 640 : 960;
+    engine::GameObject& camera = engine_.scene().CreateObject("camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    engine::GameObject& brick = Make();
+    brick.SetPosition({half - 0.05f, 1.5f, 1});
+    auto& loop = brick.AddComponent<MovingLoop>();
+    loop.goRight = true;
+    loop.speed = 6;
+    Frames(1);
+    EXPECT_NEAR(brick.position().x, -half, 1e-4);
+    loop.goRight = false;
+    brick.SetPosition({-half + 0.05f, 1.5f, 1});
+    Frames(1);
+    EXPECT_NEAR(brick.position().x, half, 1e-4);
+    engine_.scene().Destroy(camera);
+    engine_.scene().Destroy(brick);
+    Frames(1);
+  }
 }
 
 TEST_F(MotionTest, RotationClockwiseTurnsNegative) {

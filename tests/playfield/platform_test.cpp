@@ -19,7 +19,11 @@ namespace {
 
 class PlatformTest : public testing_support::PlayFieldFixture {
  protected:
-  void SetUp() override { OpenLevel({BrickAt(0, 1), BrickAt(2.2f, 3.45f)}); }
+  void SetUp() override {
+    OpenLevel({BrickAt(0, 1), BrickAt(2.2f, 3.45f)});
+    // As after a launch.
+    Paddle().GetComponent<Platform>()->SetActivePursuer(true);
+  }
 
   float PaddleViewportX() {
     return engine::Camera::Main(engine_->scene())->WorldToViewportPoint(Paddle().position()).x;
@@ -52,6 +56,25 @@ TEST_F(PlatformTest, FollowsThePointerWithinItsBand) {
     EXPECT_NEAR(PaddleViewportX(), rest, 1e-3) << "pointer at " << pointer;
     EXPECT_NEAR(Paddle().position().y, -3.3f, 1e-3);
   }
+}
+
+TEST_F(PlatformTest, KeysSteerItUntilThePointerMoves) {
+  PointAt(0.5f);
+  Seconds(0.5);
+  const std::pair<const char*, float> cases[] = {
+      {"Left", 0.18f}, {"D", 0.8f}, {"A", 0.18f}, {"Right", 0.8f}};
+  for (auto [key, rest] : cases) {
+    input().Feed(engine::InputEvent::KeyDown(key));
+    Seconds(0.6);
+    input().Feed(engine::InputEvent::KeyUp(key));
+    Frames(2);
+    EXPECT_NEAR(PaddleViewportX(), rest, 1e-3) << key;
+  }
+  Seconds(0.5);
+  EXPECT_NEAR(PaddleViewportX(), 0.8f, 1e-3) << "a still pointer does not pull it back";
+  PointAt(0.4f);
+  Seconds(0.5);
+  EXPECT_NEAR(PaddleViewportX(), 0.4f, 1e-3) << "the pointer takes over when it moves";
 }
 
 TEST_F(PlatformTest, MovesAtTwentyUnitsPerSecondOfGameTime) {

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/generic_top_message.hpp"
 #include "common/utilities.hpp"
 #include "engine/storage.hpp"
 #include "scenes/game_content.hpp"
@@ -69,13 +68,22 @@ Bytes TextBytes(const std::string& text) {
 class SaveFolder {
  public:
   SaveFolder() : dir_(temp_.path()) {
+    SceneValues::RestoreStartValues();
     engine_ = std::make_unique<engine::Engine>(engine::Device(temp_.path()));
     engine_->device().SetClock([] { return kToday; });
     engine_->log().SetEcho(false);
     SceneValues::saveNotices.clear();
   }
 
+  ~SaveFolder() { SceneValues::RestoreStartValues(); }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+
   engine::Engine& engine() { return *engine_; }
+  /// A folder that takes no new file (as a full or read-only disk) makes every save fail before
+  /// it touches the file; file permissions must bind (FilePermissionGuard).
+  void BlockSaves() { fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec); }
+  void UnblockSaves() { fs::permissions(dir_, fs::perms::owner_all); }
   const fs::path& dir() const { return dir_; }
   fs::path savePath() const { return dir_ / "brick.data"; }
 
@@ -382,6 +390,49 @@ TEST(GameDataManager, FileThatMayNotBeOpenedIsLeftAsItIs) {
   }
 }
 
+TEST(GameDataManager, FailedSaveIsKeptInMemoryToldAndWrittenAtTheNextSave) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
+  SaveFolder folder;
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
+  const Bytes old = ReadBytes(folder.savePath());
+  folder.BlockSaves();
+  GameData changed = SampleRecord();
+  changed.levels[1].passed = true;
+  EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), changed));
+  GameData again = GameDataManager::LoadData(folder.engine());
+  EXPECT_EQ(again, changed) << "the record that could not be written, not the older file";
+  again.hearts = 2;
+  EXPECT_FALSE(GameDataManager::SaveData(folder.engine(), again));
+  EXPECT_EQ(SceneValues::saveNotices, std::vector<SaveNotice>{SaveNotice::kSaveFailed})
+      << "told once while it waits";
+  EXPECT_EQ(ReadBytes(folder.savePath()), old);
+
+  folder.UnblockSaves();
+  GameData later = GameDataManager::LoadData(folder.engine());
+  later.sfxVolume = 1;
+  ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), later));
+  EXPECT_FALSE(SceneValues::unsavedProgress);
+  GameData stored = GameDataManager::LoadData(folder.engine());
+  EXPECT_TRUE(stored.levels[1].passed);
+  EXPECT_EQ(stored.hearts, 2);
+  EXPECT_EQ(stored.sfxVolume, 1);
+}
+
+TEST(GameDataManager, NoCreationLineWhenTheFirstSaveFails) {
+  testing_support::FilePermissionGuard permissions;
+  if (!permissions.active()) GTEST_SKIP() << "file permissions cannot be made to bind";
+  SaveFolder folder;
+  folder.BlockSaves();
+  EXPECT_EQ(GameDataManager::LoadData(folder.engine()), DefaultRecord());
+  EXPECT_FALSE(folder.engine().log().Contains("Game save file created."));
+  EXPECT_EQ(SceneValues::saveNotices, std::vector<SaveNotice>{SaveNotice::kSaveFailed});
+  folder.UnblockSaves();
+  EXPECT_TRUE(
+      GameDataManager::SaveData(folder.engine(), GameDataManager::LoadData(folder.engine())));
+  EXPECT_TRUE(fs::is_regular_file(folder.savePath()));
+}
+
 class DamagedSaveAtStartTest : public testing_support::GameFixture {};
 
 TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
@@ -392,12 +443,7 @@ TEST_F(DamagedSaveAtStartTest, PlayerIsToldOnceTheMenuIsUp) {
   EXPECT_FALSE(Utilities::messageTopCreated.Get());
 
   Frames(1);
-  engine::GameObject* notice = Utilities::messageTopCreated.Get();
-  ASSERT_TRUE(notice);
-  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
-  ASSERT_TRUE(top && top->message.Get());
-  EXPECT_EQ(top->message.Get()->text,
-            "Your saved progress could not be read. A new save was started.");
+  EXPECT_EQ(ShownTopMessage(), "Your saved progress could not be read. A new save was started.");
   // The menu's start saved the new record with the catalogue merged in.
   EXPECT_EQ(GameDataManager::LoadData(*engine_).levels, LevelData::CreateDefaultLevelsData());
   EXPECT_TRUE(SceneValues::saveNotices.empty());
@@ -413,11 +459,8 @@ TEST_F(DamagedSaveAtStartTest, SaveThatMayNotBeOpenedIsToldAndLeftAlone) {
   ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
 
   Frames(1);
-  engine::GameObject* notice = Utilities::messageTopCreated.Get();
-  ASSERT_TRUE(notice);
-  auto* top = notice->GetComponentInChildren<GenericTopMessage>(true);
-  ASSERT_TRUE(top && top->message.Get());
-  EXPECT_EQ(top->message.Get()->text, SaveNoticeMessage(SaveNotice::kUnreadableFileKept));
+  EXPECT_EQ(ShownTopMessage(), SaveNoticeMessage(SaveNotice::kUnreadableFileKept))
+      << "not the disk-space notice: the saves that fail here are already explained";
   // The menu's catalogue merge saved nothing over it or through it.
   EXPECT_TRUE(fs::is_symlink(save));
   EXPECT_EQ(ReadBytes(elsewhere), SaveFileCodec::Encode(SampleRecord()));

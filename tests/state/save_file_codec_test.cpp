@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "state/save_file_generated.h"
+
 namespace brickfall {
 namespace {
 
@@ -25,6 +27,37 @@ TEST(SaveFileCodec, ChecksumIsTheStandardCrc32AtEveryLength) {
     EXPECT_EQ(SaveFileCodec::Crc32(bytes), BitwiseCrc32(bytes)) << length;
     bytes.push_back(std::uint8_t(length * 37 + 11));
   }
+}
+
+TEST(SaveFileCodec, AFileFromBeforeTheHintFlagLoadsWithTheHintNotShown) {
+  // A record written as the game wrote them before the flag existed: no first_hint_shown.
+  flatbuffers::FlatBufferBuilder builder;
+  builder.ForceDefaults(true);
+  save::Color bgcolor{1, 2, 3}, bcolor{4, 5, 6};
+  std::vector<flatbuffers::Offset<save::LevelRecord>> levels = {
+      save::CreateLevelRecordDirect(builder, "a001", true, true, &bgcolor, &bcolor, 1, false, 3)};
+  auto date = builder.CreateString("3/7/2024");
+  auto list = builder.CreateVector(levels);
+  save::ProgressRecordBuilder record(builder);
+  record.add_sfx_volume(1);
+  record.add_hearts(2);
+  record.add_save_date(date);
+  record.add_seconds_played(60);
+  record.add_levels(list);
+  save::FinishProgressRecordBuffer(builder, record.Finish());
+  std::vector<std::uint8_t> file =
+      SaveFileCodec::Seal({builder.GetBufferPointer(), builder.GetSize()});
+
+  std::string error;
+  std::optional<GameData> data = SaveFileCodec::Decode(file, &error);
+  ASSERT_TRUE(data) << error;
+  EXPECT_EQ(data->hearts, 2);
+  EXPECT_FALSE(data->firstHintShown);
+
+  data->firstHintShown = true;
+  std::optional<GameData> again = SaveFileCodec::Decode(SaveFileCodec::Encode(*data), &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_TRUE(again->firstHintShown);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/generic_top_message.hpp"
 #include "common/utilities.hpp"
 #include "engine/render/renderer.hpp"
 #include "scenes/game_content.hpp"
@@ -34,6 +35,12 @@ void GameFixture::RegisterContent() {
 
 void GameFixture::Frames(int count) {
   for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60);
+}
+
+std::string GameFixture::ShownTopMessage() {
+  engine::GameObject* notice = brickfall::Utilities::messageTopCreated.Get();
+  auto* top = notice ? notice->GetComponentInChildren<brickfall::GenericTopMessage>(true) : nullptr;
+  return top && top->message.Get() ? top->message.Get()->text : "";
 }
 
 void GameFixture::Seconds(double seconds) {

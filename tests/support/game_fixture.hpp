@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "scenes/advert_set_up.hpp"
@@ -26,6 +27,8 @@ class GameFixture : public ::testing::Test {
   void Frames(int count);
   /// Runs frames until `seconds` of real time have passed.
   void Seconds(double seconds);
+  /// The text of the top message shown last; "" when none is up.
+  static std::string ShownTopMessage();
 
   TempDir dataDir_;
   std::unique_ptr<engine::Engine> engine_;

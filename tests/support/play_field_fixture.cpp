@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.hpp"
 #include "level/level_file.hpp"
+#include "playfield/platform.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 
@@ -74,6 +75,11 @@ void PlayFieldFixture::Throw(brickfall::Ball& ball, engine::Vec2 at, float degre
   ball.gameObject().SetPosition({at.x, at.y, 1});
   ball.gameObject().SetRotation(degrees);
   ball.LaunchBall(false);
+  // As a release of the aim does: the paddle follows and bounces from the launch on.
+  engine::GameObject* paddle = ball.scene().FindWithTag("Platform");
+  if (auto* platform = paddle ? paddle->GetComponent<brickfall::Platform>() : nullptr) {
+    platform->SetActivePursuer(true);
+  }
 }
 
 }  // namespace testing_support

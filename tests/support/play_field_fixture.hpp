@@ -34,7 +34,8 @@ class PlayFieldFixture : public GameFixture {
   void PointerDown(engine::Vec2 world);
   void PointerMove(engine::Vec2 world);
   void PointerUp(engine::Vec2 world);
-  /// Puts `ball` at `at` and launches it along `degrees` (0: right, 90: up).
+  /// Puts `ball` at `at` and launches it along `degrees` (0: right, 90: up); the paddle's
+  /// pursuit starts as at a launch by the player.
   static void Throw(brickfall::Ball& ball, engine::Vec2 at, float degrees);
 };
 

@@ -1,11 +1,14 @@
 #include "support/power_up_fixture.hpp"
 
 #include "engine/engine.hpp"
+#include "playfield/platform.hpp"
 
 namespace testing_support {
 
 void PowerUpFixture::OpenField(const std::vector<brickfall::LevelObjectData>& records) {
   OpenLevel(records.empty() ? std::vector{BrickAt(-2.2f, 3.45f), BrickAt(2.2f, 3.45f)} : records);
+  // As in play, after the launch: the paddle follows the pointer and catches.
+  Paddle().GetComponent<brickfall::Platform>()->SetActivePursuer(true);
   PointerMove({0, -1});
   Seconds(0.5);
 }

@@ -78,6 +78,21 @@ TEST_F(CanvasPainterTest, ImageSpriteIsStretchedAndTinted) {
   EXPECT_EQ(CanvasPixel({300, 420}), kBackground);
 }
 
+TEST_F(CanvasPainterTest, AnImageIsDrawnAtItsObjectsScaleAndTurnAboutItsPivot) {
+  // A 200 × 100 image: scaled 1.5 it covers 300 × 150 about its centre; turned 90 degrees it
+  // stands 100 wide and 200 high.
+  engine::Image& grown = AddImage({300, 300}, {200, 100}, {1, 0, 0, 1});
+  grown.gameObject().SetLocalScale({1.5f, 1.5f, 1});
+  engine::Image& turned = AddImage({800, 1400}, {200, 100}, {0, 0, 1, 1});
+  turned.gameObject().SetLocalRotation(90);
+  Draw();
+  EXPECT_EQ(CanvasPixel({300 + 140, 300}), (Rgb{255, 0, 0})) << "past the unscaled edge";
+  EXPECT_EQ(CanvasPixel({300, 300 + 70}), (Rgb{255, 0, 0}));
+  EXPECT_EQ(CanvasPixel({300 + 160, 300}), kBackground);
+  EXPECT_EQ(CanvasPixel({800, 1400 + 90}), (Rgb{0, 0, 255})) << "turned upright";
+  EXPECT_EQ(CanvasPixel({800 + 80, 1400}), kBackground);
+}
+
 TEST_F(CanvasPainterTest, UserInterfaceIsNotLit) {
   auto& global = scene().CreateObject("light").AddComponent<engine::Light2D>();
   global.type = engine::Light2D::Type::kGlobal;

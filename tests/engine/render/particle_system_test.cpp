@@ -73,9 +73,24 @@ TEST_F(ParticleSystemTest, SimulatingLongLeavesTheSameParticlesForTheSameSeed) {
   EXPECT_TRUE(differs);
   for (const auto& particle : first) {
     EXPECT_FLOAT_EQ(particle.color.a, 0.3f);
-    EXPECT_NEAR(particle.color.r + particle.color.g, 1.0f, 1e-5f);  // a blend of the two
+    EXPECT_NEAR(particle.color.r + particle.color.g, 1.0f, 1e-5f);  // one of the two
     EXPECT_LT(particle.age, particle.lifetime);
   }
+}
+
+TEST_F(ParticleSystemTest, EachParticleStartsInOneOfTheTwoColours) {
+  ParticleSystem& system = AddSystem(engine_);
+  const engine::Color red{1, 0, 0, 1}, cyan{0, 1, 1, 0.5f};
+  system.SetStartColor(red, cyan);
+  system.Simulate(10);
+  int reds = 0, cyans = 0;
+  for (const auto& particle : system.particles()) {
+    if (particle.color == red) ++reds;
+    if (particle.color == cyan) ++cyans;
+  }
+  EXPECT_EQ(reds + cyans, int(system.particles().size())) << "no blends";
+  EXPECT_GT(reds, 10);
+  EXPECT_GT(cyans, 10);
 }
 
 TEST_F(ParticleSystemTest, StopEndsEmissionAndLiveParticlesFinish) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/input/input.hpp"
+
+namespace brickfall {
+
+/// The keys of the game's actions. The window reports a gamepad under the same names: the stick
+/// and the d-pad as the arrow keys, A as Return, B as Escape (the back key) and Start as P.
+struct GameKeys {
+  /// Paddle and arrow to the left or right: ← / A, → / D.
+  static bool LeftHeld(const engine::Input& input);
+  static bool RightHeld(const engine::Input& input);
+  /// Aiming: Space or Enter, held while aiming, released to launch.
+  static bool AimPressed(const engine::Input& input);
+  static bool AimHeld(const engine::Input& input);
+  static bool AimReleased(const engine::Input& input);
+  /// P pauses and resumes.
+  static bool PausePressed(const engine::Input& input);
+  /// M mutes and unmutes.
+  static bool MutePressed(const engine::Input& input);
+  /// Moving the focus between buttons: Tab or ↓ / → forward, Shift+Tab or ↑ / ← back.
+  static bool FocusNextPressed(const engine::Input& input);
+  static bool FocusPreviousPressed(const engine::Input& input);
+  /// Pressing the focused button: Enter or Space.
+  static bool ConfirmPressed(const engine::Input& input);
+};
+
+}  // namespace brickfall

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ref.hpp"
+
+namespace brickfall {
+
+/// The how-to-play hint of a new player's first level: on the first play of a001 it shows its
+/// panel and records in the save that it was shown, so that it never shows again; the panel
+/// goes once a ball is launched, or after kShowSeconds.
+class FirstPlayHint : public engine::Component {
+ public:
+  /// The level that shows the hint.
+  static constexpr const char* kLevel = "a001";
+  static constexpr const char* kText =
+      "Drag from the ball to aim, release to launch. Catch the falling gems to earn stars.";
+  /// Longest time the panel stays, seconds of real time.
+  static constexpr double kShowSeconds = 12;
+
+  /// The panel; shown only on the first play.
+  engine::Ref<engine::GameObject> panel;
+
+  /// When the play scene starts: shows the panel and records it, on the first play of a001.
+  void OnStart() override;
+  /// Each frame while shown: hides the panel once a ball moves or its time is up.
+  void OnUpdate() override;
+
+ private:
+  void Hide();
+  bool shown_ = false;
+  double shownAt_ = 0;
+};
+
+}  // namespace brickfall
