@@ -25,9 +25,10 @@ void GameSettingsManager::SetResolutionForDevice() {
   engine::Screen& screen = engine().screen();
   if (!engine().device().IsTouchPlatform()) return;
   if (screen.displayWidth <= 0 || screen.displayHeight <= 0) return;
+  // The resolution is the whole window's; a scene that caps the drawing's shape keeps its cap
+  // inside it.
   Resolution resolution = ResolutionFor(screen.displayWidth, screen.displayHeight);
-  screen.width = resolution.width;
-  screen.height = resolution.height;
+  screen.Fit(resolution.width, resolution.height);
 }
 
 }  // namespace brickfall

@@ -16,8 +16,7 @@ BrowserPage::BrowserPage(Engine& engine) : engine_(engine) {
   Screen& screen = engine.screen();
   screen.displayWidth = displayWidth;
   screen.displayHeight = displayHeight;
-  screen.width = canvasWidth_;
-  screen.height = canvasHeight_;
+  screen.Fit(canvasWidth_, canvasHeight_);
   brickfall_web_watch_visibility(&BrowserPage::VisibilityChanged, this);
 }
 
@@ -31,11 +30,10 @@ void BrowserPage::BeginFrame(Engine& engine) {
     auto keep = [](int size, int newDisplay, int oldDisplay) {
       return std::max(1, int(std::lround(double(size) * newDisplay / oldDisplay)));
     };
-    screen.width = keep(screen.width, displayWidth, screen.displayWidth);
-    screen.height = keep(screen.height, displayHeight, screen.displayHeight);
+    screen.Fit(keep(screen.OuterWidth(), displayWidth, screen.displayWidth),
+               keep(screen.height, displayHeight, screen.displayHeight));
   } else {
-    screen.width = canvasWidth;
-    screen.height = canvasHeight;
+    screen.Fit(canvasWidth, canvasHeight);
   }
   screen.displayWidth = displayWidth;
   screen.displayHeight = displayHeight;

@@ -26,25 +26,34 @@ TEST(Resolution, SixtyPercentOfEachSideRoundedToThePixel) {
 }
 
 TEST(Resolution, AppliedOnlyWhereTheGameFillsAKnownDisplay) {
+  // The resolution is the whole window's: a scene that caps the drawing's shape (the play
+  // field's 9:16) keeps the cap inside it, centred, instead of losing the resolution to it.
   struct Case {
     const char* name;
     bool touch;
     int displayWidth;
+    float maxAspect;
     int expectedWidth;
+    int expectedWindowWidth;
   };
   const Case cases[] = {
-      {"phone browser", true, 1080, 648},
-      {"desktop window", false, 1080, 540},
-      {"display size unknown", true, 0, 540},
+      {"phone browser", true, 1080, 0, 648, 648},
+      {"phone browser, capped scene narrower than the cap", true, 1080, 9.0f / 16, 648, 648},
+      {"tablet browser, capped scene", true, 1800, 9.0f / 16, 810, 1080},
+      {"desktop window", false, 1080, 0, 540, 540},
+      {"display size unknown", true, 0, 0, 540, 540},
   };
   for (const Case& c : cases) {
     engine::Engine engine;
     engine.log().SetEcho(false);
     engine.device().SetTouchPlatform(c.touch);
+    engine.screen().SetMaxAspect(c.maxAspect);
     engine.screen().displayWidth = c.displayWidth;
     engine.screen().displayHeight = c.displayWidth ? 2400 : 0;
     engine.scene().CreateObject("game-settings-manager").AddComponent<GameSettingsManager>();
     EXPECT_EQ(engine.screen().width, c.expectedWidth) << c.name;
+    EXPECT_EQ(engine.screen().OuterWidth(), c.expectedWindowWidth) << c.name;
+    EXPECT_EQ(engine.screen().height, c.touch && c.displayWidth ? 1440 : 960) << c.name;
   }
 }
 
