@@ -23,15 +23,18 @@ engine::RectTransform& RectOf(engine::GameObject& object) {
   return object.AddComponent<engine::RectTransform>();
 }
 
-/// Lays a preview piece out from its local position and scale in the container's units.
+/// Lays a preview piece out from its level position and scale (world units) in canvas units.
+/// The rectangle then carries the whole size: the piece keeps no scale of its own, which the
+/// painter would apply once more.
 void PlaceInPreview(engine::GameObject& piece) {
-  engine::Vec3 unit = piece.parent() ? piece.parent()->localScale() : engine::Vec3{1, 1, 1};
+  constexpr float unit = LevelItem::kPreviewScale;
   engine::Vec3 at = piece.localPosition();
   engine::Vec3 scale = piece.localScale();
   auto& rect = RectOf(piece);
   rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
-  rect.anchoredPosition = {at.x * unit.x, at.y * unit.y};
-  rect.sizeDelta = {scale.x * unit.x, scale.y * unit.y};
+  rect.anchoredPosition = {at.x * unit, at.y * unit};
+  rect.sizeDelta = {scale.x * unit, scale.y * unit};
+  piece.SetLocalScale({1, 1, 1});
 }
 
 engine::Color FromBytes(const LevelColor& color, float light) {
@@ -129,7 +132,6 @@ void LevelItem::LoadPreview() {
   rect.anchorMin = rect.anchorMax = kPreviewAnchor;
   rect.anchoredPosition = kPreviewPosition;
   rect.sizeDelta = {0, 0};
-  container.SetLocalScale({kPreviewScale, kPreviewScale, 1});
   // Drawn right over the tile's window, under the number, the stars and the lock.
   if (engine::Image* background = levelPreviewBg.Get()) {
     engine::GameObject& window = background->gameObject();

@@ -196,6 +196,10 @@ TEST_F(LevelItemTest, APreviewIsBuiltWhileTheTileIsInTheVisibleArea) {
   EXPECT_FLOAT_EQ(redRect->anchoredPosition.x, 70);
   EXPECT_FLOAT_EQ(redRect->anchoredPosition.y, 140);
   EXPECT_FLOAT_EQ(redRect->sizeDelta.x, 0.24f * 70);
+  // The painter draws an image at its object's scale: the rectangle carries the size alone.
+  engine::GameObject& redSprite = red->GetComponentInChildren<engine::Image>()->gameObject();
+  EXPECT_FLOAT_EQ(redSprite.lossyScale().x, item.gameObject().lossyScale().x);
+  EXPECT_FLOAT_EQ(redSprite.lossyScale().y, item.gameObject().lossyScale().y);
   EXPECT_EQ(red->GetComponentInChildren<engine::Image>()->color,
             BrickPalette::PreviewColor("brickRed"));
   EXPECT_EQ(container->child(1)->GetComponentInChildren<engine::Image>()->color,

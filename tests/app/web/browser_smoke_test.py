@@ -8,7 +8,8 @@ drives it over the DevTools protocol:
 
 1. the menu draws, at 60 % of the display's device pixels;
 2. a tap on Play starts the sound, and it and a tap on the first pack change the screen;
-   hiding the page saves the play time and copies it to IndexedDB;
+   hiding the page saves the play time and copies it to IndexedDB; a turned phone keeps
+   drawing at 60 % of its display;
 3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete);
 4. after a reload the saved progress, read back with ?export-save, has a001 passed.
 
@@ -308,6 +309,22 @@ class Smoke:
             self.tools.evaluate(hide + "('visible')")
         return "the play time was saved and copied to IndexedDB"
 
+    def turning_the_phone_keeps_the_resolution(self):
+        def canvas_after(width, height):
+            self.tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                            deviceScaleFactor=PHONE_RATIO, mobile=True)
+            time.sleep(1)
+            return self.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
+
+        turned = canvas_after(PHONE_HEIGHT, PHONE_WIDTH)
+        self.screenshot("3-levels-turned")
+        upright = canvas_after(PHONE_WIDTH, PHONE_HEIGHT)
+        expected = [round(PHONE_WIDTH * PHONE_RATIO * 0.6), round(PHONE_HEIGHT * PHONE_RATIO * 0.6)]
+        if turned != expected[::-1] or upright != expected:
+            raise Failure(f"the canvas is {turned[0]}×{turned[1]} turned and "
+                          f"{upright[0]}×{upright[1]} upright again, not 60 % of the display")
+        return f"{turned[0]}×{turned[1]} turned, {upright[0]}×{upright[1]} upright"
+
     def autoplay_finishes_a001(self):
         self.open("?level=a001&autoplay&until=level-complete")
         self.frame_cost("play", 5)
@@ -384,6 +401,8 @@ def main():
             smoke.step("taps on Play and on a pack start the sound and change the screen",
                        smoke.play_and_pack_by_touch)
             smoke.step("hiding the page saves the play time", smoke.hiding_the_page_saves)
+            smoke.step("turning the phone keeps 60 % of the display",
+                       smoke.turning_the_phone_keeps_the_resolution)
         if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
             smoke.step("the progress survives a reload", smoke.progress_survives_a_reload)
         with open(os.path.join(options.out, "frame-cost.json"), "w") as file:
