@@ -10,7 +10,7 @@ drives it over the DevTools protocol:
 2. a tap on Play starts the sound, and it and a tap on the first pack change the screen;
    hiding the page saves the play time and copies it to IndexedDB; a turned phone keeps
    drawing at 60 % of its display;
-3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete);
+3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete&seed=1);
 4. after a reload the saved progress, read back with ?export-save, has a001 passed.
 
 Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
@@ -326,7 +326,8 @@ class Smoke:
         return f"{turned[0]}×{turned[1]} turned, {upright[0]}×{upright[1]} upright"
 
     def autoplay_finishes_a001(self):
-        self.open("?level=a001&autoplay&until=level-complete")
+        # One seed, so that the play (and how long it takes) does not change from run to run.
+        self.open("?level=a001&autoplay&until=level-complete&seed=1")
         self.frame_cost("play", 5)
         self.screenshot("4-playing")
         self.tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
