@@ -12,7 +12,8 @@ class Storage {
   virtual ~Storage() = default;
 
   /// Runs on the main thread right after the game wrote the file at `path` in the data
-  /// directory completely (a save). May start asynchronous work; must not touch the scene.
+  /// directory completely (a save, the cloud account, the copy of the cloud game), or removed
+  /// it. May start asynchronous work; must not touch the scene.
   virtual void FileWritten(const std::string& path) = 0;
 };
 

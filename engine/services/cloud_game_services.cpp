@@ -150,7 +150,13 @@ void CloudGameServices::Debug(const std::string& line) const {
 void CloudGameServices::SaveAccount() {
   std::string error;
   std::string path = engine_.device().DataDirectory() + "/" + CloudAccount::kFileName;
-  if (!account_.Save(path, &error)) engine_.log().Error(error);
+  if (!account_.Save(path, &error)) {
+    engine_.log().Error(error);
+    return;
+  }
+  // A browser keeps the data folder only once it is copied; without the account a reload would
+  // have to sign in again, and the cloud game would be out of reach.
+  engine_.storage().FileWritten(path);
 }
 
 void CloudGameServices::DropToken() {
@@ -279,7 +285,7 @@ void CloudGameServices::OpenWithAutomaticConflictResolution(const std::string& n
            if (slot.exists) {
              StoreCache(name, slot.version, response.body);
            } else {
-             cache_.Drop();
+             DropCache();
            }
            return handler(RequestStatus::kSuccess, slot);
          }
@@ -348,7 +354,7 @@ void CloudGameServices::Delete(const SavedGameMetadata& slot) {
   if (!signedIn_) return;
   ++slotRequestsSent_;
   opened_.erase(slot.name);
-  cache_.Drop();
+  DropCache();
   HttpRequest request;
   request.method = "DELETE";
   request.path = "/v1/slots/" + slot.name;
@@ -368,7 +374,7 @@ void CloudGameServices::SignOut() {
   account_.transferCode.clear();
   signedIn_ = false;
   opened_.clear();
-  cache_.Drop();
+  DropCache();
   SaveAccount();
 }
 
@@ -376,7 +382,14 @@ void CloudGameServices::StoreCache(const std::string& name, const std::string& v
                                    const std::string& document) {
   if (!cache_.Store({account_.accountId, name, version, document})) {
     engine_.log().Error("The copy of the cloud game on this device could not be written.");
+    return;
   }
+  engine_.storage().FileWritten(cache_.path());
+}
+
+void CloudGameServices::DropCache() {
+  cache_.Drop();
+  engine_.storage().FileWritten(cache_.path());
 }
 
 }  // namespace engine

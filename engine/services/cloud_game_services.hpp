@@ -84,8 +84,10 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   void FinishSignIn(SignInStatus status);
   void SignedIn(const HttpResponse& response, const std::string& code);
 
-  /// Keeps the slot's content as this device's copy, for this account.
+  /// Keeps the slot's content as this device's copy, for this account; DropCache forgets it.
+  /// Both tell the engine's storage, as SaveAccount does.
   void StoreCache(const std::string& name, const std::string& version, const std::string& document);
+  void DropCache();
 
   Engine& engine_;
   std::unique_ptr<HttpTransport> transport_;

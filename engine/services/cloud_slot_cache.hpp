@@ -24,6 +24,8 @@ class CloudSlotCache {
   bool Store(const Slot& slot) const;
   /// Forgets the copy.
   void Drop() const;
+  /// The file the copy is kept in.
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_;

@@ -11,7 +11,9 @@ drives it over the DevTools protocol:
    hiding the page saves the play time and copies it to IndexedDB; a turned phone keeps
    drawing at 60 % of its display;
 3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete&seed=1);
-4. after a reload the saved progress, read back with ?export-save, has a001 passed.
+4. after a reload the saved progress, read back with ?export-save, has a001 passed;
+5. a cloud account made by touch on a real brickfall-cloud (loopback, a fresh SQLite store)
+   is still there after a reload: the cloud window asks the server for the cloud game.
 
 Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
 whole test stops by itself. Prints "N passed, N failed" last; exits 1 when a step failed.
@@ -41,6 +43,8 @@ PHONE_WIDTH, PHONE_HEIGHT, PHONE_RATIO = 412, 915, 2.625
 # Where the controls are, as fractions of the canvas from its top left.
 PLAY_BUTTON = (0.5, 0.62)
 FIRST_PACK = (0.5, 0.17)
+CLOUD_BUTTON = (0.07, 0.04)
+CREATE_CLOUD_ACCOUNT = (0.5, 0.54)
 # Seconds each wait may take at most.
 START_SECONDS = 60
 AUTOPLAY_SECONDS = 420
@@ -138,6 +142,39 @@ def start_server(page):
     return server, match.group(0)
 
 
+class CloudServer:
+    """The real brickfall-cloud on a loopback port, with a SQLite store in `folder`, open to
+    pages from `origin`; keeps its access log."""
+
+    def __init__(self, folder, origin):
+        binary = next((path for path in (os.path.join(ROOT, "build", name, "brickfall-cloud")
+                                         for name in ("release", "test"))
+                       if os.access(path, os.X_OK)), None)
+        if binary is None:
+            raise Failure("brickfall-cloud is not built (./run.sh or ./test.sh builds it)")
+        self.process = subprocess.Popen(
+            [binary, "--listen", "127.0.0.1:0", "--store",
+             "sqlite:" + os.path.join(folder, "cloud.sqlite"), "--allow-origin", origin],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        line = self.process.stdout.readline()
+        match = re.search(r"listening on (http://127\.0\.0\.1:\d+)", line)
+        if not match:
+            stop(self.process)
+            raise Failure(f"brickfall-cloud did not start: {line!r}")
+        self.url = match.group(1)
+        self.log = []
+        threading.Thread(target=lambda: [self.log.append(line) for line in self.process.stdout],
+                         daemon=True).start()
+
+    def wait_for(self, pattern, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if any(re.search(pattern, line) for line in list(self.log)):
+                return
+            time.sleep(0.25)
+        raise Failure(f"{what}: not within {seconds} s")
+
+
 def start_browser(profile):
     flags = [
         "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -183,10 +220,12 @@ def stop(process):
 
 
 class Smoke:
-    def __init__(self, tools, address, out):
+    def __init__(self, tools, address, out, store=None):
         self.tools = tools
         self.address = address
         self.out = out
+        self.store = store
+        self.cloud = None
         self.passed = 0
         self.failed = 0
         self.figures = {}
@@ -362,6 +401,33 @@ class Smoke:
         return (f"a001 passed with {a001['stars']} stars, a002 open, "
                 f"{record['secondsPlayed']} s played")
 
+    def cloud_account_survives_a_reload(self):
+        self.cloud = CloudServer(self.store, self.address.rstrip("/"))
+        query = "?cloud=" + self.cloud.url
+
+        def open_cloud_window():
+            self.open(query)
+            # The button opens the offline screen until the server has answered once.
+            self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
+            time.sleep(0.5)
+            self.tap(CLOUD_BUTTON)
+            time.sleep(1.5)
+
+        open_cloud_window()
+        self.screenshot("6-cloud-sign-in")
+        syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
+        self.tap(CREATE_CLOUD_ACCOUNT)
+        self.cloud.wait_for(r"POST /v1/accounts 201", 20, "a new cloud account")
+        self.tools.wait_for(f"(s => s.syncs > {syncs} && !s.syncing && !s.pending)"
+                            "(Module.brickfall.storage)", 20, "the account's copy to IndexedDB")
+        # The same browser after a reload: the window asks for the account's cloud game.
+        self.cloud.log.clear()
+        open_cloud_window()
+        self.cloud.wait_for(r"GET /v1/slots/\S+ (200|404)", 20,
+                            "the signed-in window asking for the cloud game after a reload")
+        self.screenshot("7-cloud-after-reload")
+        return "signed in after the reload, by the browser's copy of the account"
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -373,6 +439,7 @@ def main():
     os.makedirs(options.out, exist_ok=True)
 
     profile = tempfile.mkdtemp(prefix="brickfall-chromium-")
+    store = tempfile.mkdtemp(prefix="brickfall-cloud-")
     server = browser = tools = None
     smoke = None
 
@@ -381,7 +448,10 @@ def main():
         print(f"FAIL the test did not end within {TOTAL_SECONDS} s", flush=True)
         stop(browser)
         stop(server)
+        if smoke and smoke.cloud:
+            stop(smoke.cloud.process)
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(store, ignore_errors=True)
         os._exit(2)
 
     watchdog = threading.Timer(TOTAL_SECONDS, give_up)
@@ -397,7 +467,7 @@ def main():
         tools.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=PHONE_HEIGHT,
                    deviceScaleFactor=PHONE_RATIO, mobile=True)
         tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        smoke = Smoke(tools, address, options.out)
+        smoke = Smoke(tools, address, options.out, store)
         if smoke.step("the menu draws at 60 % of the display", smoke.menu_draws):
             smoke.step("taps on Play and on a pack start the sound and change the screen",
                        smoke.play_and_pack_by_touch)
@@ -406,6 +476,8 @@ def main():
                        smoke.turning_the_phone_keeps_the_resolution)
         if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
             smoke.step("the progress survives a reload", smoke.progress_survives_a_reload)
+        smoke.step("a cloud account made by touch survives a reload",
+                   smoke.cloud_account_survives_a_reload)
         with open(os.path.join(options.out, "frame-cost.json"), "w") as file:
             json.dump(smoke.figures, file, indent=2)
     except Failure as failure:
@@ -418,7 +490,10 @@ def main():
             tools.close()
         stop(browser)
         stop(server)
+        if smoke and smoke.cloud:
+            stop(smoke.cloud.process)
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(store, ignore_errors=True)
         watchdog.cancel()
     print(f"screenshots and frame-cost.json in {os.path.relpath(options.out, ROOT)}/")
     print(f"{smoke.passed} passed, {smoke.failed} failed")
