@@ -28,6 +28,10 @@ constexpr float kButtonX = 200;
 constexpr float kButtonY = 130;
 constexpr engine::Color kTitleColor{0.36f, 0.22f, 0.4f, 1};
 constexpr engine::Color kTextColor{0.27f, 0.21f, 0.33f, 1};
+/// The heart between the title and the offer, faded: none is left.
+constexpr engine::Vec2 kHeartPosition{0, -230};
+constexpr float kHeartSize = 150;
+constexpr engine::Color kSpentHeartColor{1, 1, 1, 0.4f};
 
 void BuildContinueWindow(engine::GameObject& root) {
   root.SetName("continue-window");
@@ -49,6 +53,10 @@ void BuildContinueWindow(engine::GameObject& root) {
   engine::GameObject& title = scene.CreateObject("continue-title", &panel);
   AddCenteredRect(title, {0.5f, 1}, {0, -120}, {760, 120});
   AddLabel(title, "Game over", 84, kTitleColor);
+
+  engine::GameObject& heart = scene.CreateObject("continue-heart", &panel);
+  AddCenteredRect(heart, {0.5f, 1}, kHeartPosition, {kHeartSize, kHeartSize});
+  AddImage(heart, UiSprite(root, "heart"), kSpentHeartColor);
 
   engine::GameObject& offer = scene.CreateObject("continue-text", &panel);
   AddCenteredRect(offer, {0.5f, 0.5f}, {0, -20}, {760, 170});
