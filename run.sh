@@ -12,14 +12,9 @@ if [ "${1:-}" = "--web" ]; then
   exec /usr/bin/python3 "$here/scripts/serve-web.py" "$@"
 fi
 source "$here/scripts/ensure-packages.sh"
+source "$here/scripts/release-build.sh"
 ensure_packages
-build="$here/build/release"
-echo "Building Brickfall in $build (the first build takes a minute or two)..."
-if ! configure_log="$(cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-      -DBRICKFALL_TESTS=OFF -DBRICKFALL_BENCH=OFF 2>&1)"; then
-  echo "$configure_log" >&2
-  exit 1
-fi
+echo "Building Brickfall in $release_build_dir (the first build takes a minute or two)..."
 # The build's own progress lines ("[ 42%] Building ..."), so a long first build shows it moves.
-cmake --build "$build" --target brickfall brickfall-cloud -j"$(nproc)"
-exec "$build/brickfall" "$@"
+release_build "$(nproc)" brickfall brickfall-cloud
+exec "$release_build_dir/brickfall" "$@"

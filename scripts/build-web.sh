@@ -129,14 +129,10 @@ build_dependency box2d 2.4.1 -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=
 
 # --- The level files, from the native level tool -----------------------------------------------
 
-# The optimised native build that ./run.sh uses; one that exists already is only brought up to
-# date.
-native="$here/build/release"
-if [ ! -f "$native/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$native" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF \
-    -DBRICKFALL_BENCH=OFF >/dev/null
-fi
-cmake --build "$native" --target brickfall_levels -j"$jobs" >/dev/null
+# The optimised native build that ./run.sh uses.
+source "$here/scripts/release-build.sh"
+release_build "$jobs" brickfall_levels >/dev/null
+native="$release_build_dir"
 
 # --- Header-only libraries and fonts ------------------------------------------------------------
 

@@ -24,12 +24,10 @@ while [ $# -gt 0 ]; do
 done
 
 source "$here/scripts/ensure-packages.sh"
+source "$here/scripts/release-build.sh"
 ensure_packages python3 strace
-build="$here/build/release"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF \
-  -DBRICKFALL_BENCH=OFF >/dev/null
-cmake --build "$build" --target brickfall -j"$jobs" >/dev/null
-game="$build/brickfall"
+release_build "$jobs" brickfall >/dev/null
+game="$release_build_dir/brickfall"
 work="$(mktemp -d)"
 keep=""
 trap '[ -z "$keep" ] && rm -rf "$work"' EXIT
