@@ -16,6 +16,7 @@
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/cloud_game_fixture.hpp"
+#include "support/noted_storage.hpp"
 
 namespace {
 
@@ -283,40 +284,29 @@ TEST_F(CloudDataWindowTest, SigningOutWaitsOnTheLoadingScreenThenShowsTheNotSign
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"not-signed-screen"});
 }
 
-/// Storage that notes the files it is told of, as a browser's copy to IndexedDB would hear.
-class NotedStorage : public engine::Storage {
- public:
-  explicit NotedStorage(std::vector<std::string>& told) : told_(told) {}
-  void FileWritten(const std::string& path) override {
-    told_.push_back(path.substr(path.find_last_of('/') + 1));
-  }
-
- private:
-  std::vector<std::string>& told_;
-};
-
 TEST_F(CloudDataWindowTest, TheStorageHearsOfEveryCloudFileTheDeviceWritesOrRemoves) {
   // A browser keeps only the files it was told of: a reload without the account would ask the
   // player to sign in again, with the cloud game out of reach.
   std::vector<std::string> told;
-  engine_->SetStorage(std::make_unique<NotedStorage>(told));
+  engine_->SetStorage(std::make_unique<testing_support::NotedStorage>(told));
+  const std::string account = dataDir_.File("cloud-account.json");
+  const std::string cache = dataDir_.File("cloud-slot-cache.json");
   StartGame(true);
   ASSERT_FALSE(told.empty());
-  EXPECT_EQ(told.back(), "cloud-account.json") << "after the sign-in";
-  EXPECT_TRUE(std::ifstream(dataDir_.File("cloud-account.json")).good());
+  EXPECT_EQ(told.back(), account) << "after the sign-in";
+  EXPECT_TRUE(std::ifstream(account).good());
 
   OpenWindow();
   ASSERT_TRUE(Settle());
   told.clear();
   Click("save-to-cloud-button");
   ASSERT_TRUE(Settle());
-  EXPECT_THAT(told, testing::Contains("cloud-slot-cache.json")) << "after the upload";
+  EXPECT_THAT(told, testing::Contains(cache)) << "after the upload";
 
   told.clear();
   Click("logout-button");
   ASSERT_TRUE(FramesUntil([this] { return Active("not-signed-screen"); }));
-  EXPECT_THAT(told, testing::IsSupersetOf({"cloud-slot-cache.json", "cloud-account.json"}))
-      << "after the sign-out";
+  EXPECT_THAT(told, testing::IsSupersetOf({cache, account})) << "after the sign-out";
 }
 
 struct TextCase {

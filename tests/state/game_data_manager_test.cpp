@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "common/utilities.hpp"
-#include "engine/storage.hpp"
 #include "scenes/game_content.hpp"
 #include "state/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
@@ -24,6 +23,7 @@
 #include "state/scene_values.hpp"
 #include "support/file_permission_guard.hpp"
 #include "support/game_fixture.hpp"
+#include "support/noted_storage.hpp"
 #include "support/temp_dir.hpp"
 
 namespace brickfall {
@@ -316,21 +316,11 @@ TEST(GameDataManager, FailedSaveKeepsTheOldFile) {
       folder.engine().log().Contains("Could not save progress to " + folder.savePath().string()));
 }
 
-/// Storage that notes the files it is told of.
-class NotedStorage : public engine::Storage {
- public:
-  explicit NotedStorage(std::vector<std::string>& written) : written_(written) {}
-  void FileWritten(const std::string& path) override { written_.push_back(path); }
-
- private:
-  std::vector<std::string>& written_;
-};
-
 TEST(GameDataManager, StorageHearsOfEverySaveThatWasWrittenAndOfNoOther) {
   // A browser copies its data folder to IndexedDB after each save it is told of.
   SaveFolder folder;
   std::vector<std::string> written;
-  folder.engine().SetStorage(std::make_unique<NotedStorage>(written));
+  folder.engine().SetStorage(std::make_unique<testing_support::NotedStorage>(written));
   ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), SampleRecord()));
   ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), DefaultRecord()));
   EXPECT_EQ(written, std::vector<std::string>(2, folder.savePath().string()));

@@ -443,15 +443,18 @@ def main():
     server = browser = tools = None
     smoke = None
 
-    # The whole test stops by itself, whatever hangs, and takes its browser and server along.
-    def give_up():
-        print(f"FAIL the test did not end within {TOTAL_SECONDS} s", flush=True)
+    def clean_up():
         stop(browser)
         stop(server)
         if smoke and smoke.cloud:
             stop(smoke.cloud.process)
         shutil.rmtree(profile, ignore_errors=True)
         shutil.rmtree(store, ignore_errors=True)
+
+    # The whole test stops by itself, whatever hangs, and takes its browser and servers along.
+    def give_up():
+        print(f"FAIL the test did not end within {TOTAL_SECONDS} s", flush=True)
+        clean_up()
         os._exit(2)
 
     watchdog = threading.Timer(TOTAL_SECONDS, give_up)
@@ -488,13 +491,8 @@ def main():
     finally:
         if tools:
             tools.close()
-        stop(browser)
-        stop(server)
-        if smoke and smoke.cloud:
-            stop(smoke.cloud.process)
-        shutil.rmtree(profile, ignore_errors=True)
-        shutil.rmtree(store, ignore_errors=True)
         watchdog.cancel()
+        clean_up()
     print(f"screenshots and frame-cost.json in {os.path.relpath(options.out, ROOT)}/")
     print(f"{smoke.passed} passed, {smoke.failed} failed")
     return 1 if smoke.failed else 0
