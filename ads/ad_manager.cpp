@@ -4,7 +4,7 @@
 #include "common/hearts_text.hpp"
 #include "common/time_handler.hpp"
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/text_label.hpp"
 #include "flow/get_hearts_bar.hpp"
 #include "playfield/ball_out_validation.hpp"
@@ -132,7 +132,7 @@ void AdManager::SaveReward(const GameData& data) {
 }
 
 void AdManager::GetHearts() {
-  ButtonsClicks::ClickButtonNamed(engine(), ButtonsClicks::kHeartsDialogClose);
+  if (ButtonsClicks* clicks = ButtonsClicks::Find(engine())) clicks->CloseHeartsDialog();
   SceneValues::hearts = HeartsAfterReward(SceneValues::hearts);
   GameData data = GameDataManager::LoadData(engine());
   data.hearts = SceneValues::hearts;

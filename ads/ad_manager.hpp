@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ads/advertising_sdk.hpp"
-#include "engine/component.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/scheduler.hpp"
 #include "state/game_data.hpp"
 #include "state/rewarded_ad_service.hpp"
 

@@ -6,7 +6,7 @@
 #include "ads/level_miniature.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "state/level_data.hpp"

@@ -6,7 +6,7 @@
 #include "common/canvas_order.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_mask_2d.hpp"

@@ -2,7 +2,7 @@
 
 #include "ads/house_advert.hpp"
 #include "engine/ads/advert_cover.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace brickfall {
 

@@ -6,7 +6,7 @@
 #include "common/brick_palette.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "level/level_file.hpp"
 #include "state/level_data.hpp"
 

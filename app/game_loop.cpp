@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/window/window.hpp"
 #include "state/scene_values.hpp"
 

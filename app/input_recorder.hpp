@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/engine_system.hpp"
+#include "engine/core/engine_system.hpp"
 
 namespace brickfall {
 

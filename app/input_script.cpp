@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/engine.hpp"
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "state/atomic_file.hpp"
 
 namespace brickfall {
 
@@ -169,8 +169,8 @@ ParsedScript InputScript::Parse(std::istream& in, const std::string& fileName) {
 }
 
 ParsedScript InputScript::Load(const std::string& path) {
-  AtomicFile::ReadResult file = AtomicFile::Read(path, kMaxScriptBytes);
-  if (file.status != AtomicFile::ReadStatus::kOk) {
+  engine::AtomicFile::ReadResult file = engine::AtomicFile::Read(path, kMaxScriptBytes);
+  if (file.status != engine::AtomicFile::ReadStatus::kOk) {
     ParsedScript script;
     script.error = path + ": cannot be read: " + file.error;
     return script;

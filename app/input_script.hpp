@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_system.hpp"
-#include "engine/math.hpp"
+#include "engine/core/engine_system.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 class Input;

@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -15,7 +14,8 @@
 #include "app/state_dump.hpp"
 #include "autoplay/autoplayer.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/services/cloud_game_services.hpp"
 #include "engine/window/window.hpp"
@@ -212,10 +212,11 @@ int WriteRunResults(engine::Engine& engine, const Options& options, int status) 
     }
   }
   if (!options.dumpStateFile.empty()) {
-    std::ofstream out(options.dumpStateFile);
-    out << DumpState(engine).dump(2) << "\n";
-    if (!out) {
-      std::fprintf(stderr, "brickfall: cannot write %s\n", options.dumpStateFile.c_str());
+    const std::string text = DumpState(engine).dump(2) + "\n";
+    std::string error;
+    if (!engine::AtomicFile::WriteText(options.dumpStateFile, text, &error)) {
+      std::fprintf(stderr, "brickfall: cannot write %s: %s\n", options.dumpStateFile.c_str(),
+                   error.c_str());
       status = 1;
     }
   }

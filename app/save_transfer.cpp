@@ -4,9 +4,9 @@
 #include <iostream>
 #include <map>
 
-#include "cloud/cloud_document.hpp"
-#include "engine/engine.hpp"
-#include "state/atomic_file.hpp"
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/engine.hpp"
+#include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/save_file_codec.hpp"
 
@@ -40,15 +40,15 @@ bool IsSaveDate(std::string_view date) {
 
 /// The save file as it stands: its bytes and, when it holds a readable record, that record.
 struct CurrentSave {
-  AtomicFile::ReadResult file;
+  engine::AtomicFile::ReadResult file;
   std::optional<GameData> record;
   std::string problem;  ///< why there is no record, when the file is there
 };
 
 CurrentSave ReadCurrentSave(const std::string& path) {
   CurrentSave save;
-  save.file = AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes);
-  if (save.file.status == AtomicFile::ReadStatus::kOk) {
+  save.file = engine::AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes);
+  if (save.file.status == engine::AtomicFile::ReadStatus::kOk) {
     save.record = SaveFileCodec::Decode(save.file.bytes, &save.problem);
   } else {
     save.problem = save.file.error;
@@ -100,7 +100,7 @@ std::optional<GameData> ImportedRecord(const std::string& document, float device
 int ExportSave(engine::Engine& engine, std::ostream& out, std::ostream& errors) {
   const std::string path = GameDataManager::SavePath(engine);
   CurrentSave save = ReadCurrentSave(path);
-  if (save.file.status == AtomicFile::ReadStatus::kMissing) {
+  if (save.file.status == engine::AtomicFile::ReadStatus::kMissing) {
     save.record = GameData::CreateDefaultData(engine.device().Now());
   }
   if (!save.record) {
@@ -119,8 +119,8 @@ int ExportSave(engine::Engine& engine) {
 
 int ImportSave(engine::Engine& engine, const std::string& path, std::ostream& out,
                std::ostream& errors) {
-  AtomicFile::ReadResult input = AtomicFile::Read(path, kMaxImportBytes);
-  if (input.status != AtomicFile::ReadStatus::kOk) {
+  engine::AtomicFile::ReadResult input = engine::AtomicFile::Read(path, kMaxImportBytes);
+  if (input.status != engine::AtomicFile::ReadStatus::kOk) {
     errors << "brickfall: cannot read " << path << ": " << input.error
            << "\nNothing was changed.\n";
     return 1;
@@ -128,8 +128,8 @@ int ImportSave(engine::Engine& engine, const std::string& path, std::ostream& ou
 
   const std::string savePath = GameDataManager::SavePath(engine);
   CurrentSave save = ReadCurrentSave(savePath);
-  const bool exists = save.file.status != AtomicFile::ReadStatus::kMissing;
-  if (exists && save.file.status != AtomicFile::ReadStatus::kOk) {
+  const bool exists = save.file.status != engine::AtomicFile::ReadStatus::kMissing;
+  if (exists && save.file.status != engine::AtomicFile::ReadStatus::kOk) {
     errors << "brickfall: the save file " << savePath
            << " cannot be read, so it cannot be kept: " << save.problem
            << "\nNothing was changed.\n";
@@ -148,7 +148,7 @@ int ImportSave(engine::Engine& engine, const std::string& path, std::ostream& ou
   }
 
   const std::string backupPath = savePath + ".bak";
-  if (exists && !AtomicFile::Write(backupPath, save.file.bytes, &error)) {
+  if (exists && !engine::AtomicFile::Write(backupPath, save.file.bytes, &error)) {
     errors << "brickfall: cannot keep the old save as " << backupPath << ": " << error
            << "\nNothing was changed.\n";
     return 1;

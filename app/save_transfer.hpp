@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/device.hpp"
+#include "engine/core/device.hpp"
 #include "state/game_data.hpp"
 
 namespace engine {

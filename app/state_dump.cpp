@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/services/cloud_game_services.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -43,7 +43,8 @@ Json NameOf(const engine::Ref<engine::GameObject>& ref) {
 /// A service component shows as the name of its object.
 template <class T>
 Json NameOf(const engine::Ref<T>& ref) {
-  return ref.Get() ? Json(ref.Get()->gameObject().name()) : Json(nullptr);
+  const auto* component = dynamic_cast<const engine::Component*>(ref.Get());
+  return component ? Json(component->gameObject().name()) : Json(nullptr);
 }
 
 /// Services whose classes are not part of the game yet show as set or not.

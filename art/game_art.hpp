@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/resources.hpp"
-#include "engine/sprite_atlas.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/sprite_atlas.hpp"
 
 namespace brickfall {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ads/house_advert.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_system.hpp"

@@ -5,9 +5,9 @@
 
 #include "autoplay/field_view.hpp"
 #include "autoplay/play_planner.hpp"
-#include "engine/engine_system.hpp"
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/engine_system.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 class Input;

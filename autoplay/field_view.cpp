@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/scene.hpp"
 
 namespace brickfall {
 

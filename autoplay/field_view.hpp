@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "autoplay/ball_path.hpp"
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 class Camera;

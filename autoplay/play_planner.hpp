@@ -4,7 +4,7 @@
 #include <random>
 
 #include "autoplay/field_view.hpp"
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 
 namespace brickfall {
 

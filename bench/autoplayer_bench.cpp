@@ -8,7 +8,7 @@
 #include "autoplay/autoplayer.hpp"
 #include "autoplay/field_view.hpp"
 #include "autoplay/play_planner.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "level/level_file.hpp"
 #include "scenes/game_content.hpp"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "autoplay/autoplayer.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"

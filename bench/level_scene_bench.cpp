@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "level/level_file.hpp"

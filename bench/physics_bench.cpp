@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/physics_system.hpp"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/particle_system.hpp"

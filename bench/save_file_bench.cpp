@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "cloud/cloud_document.hpp"
-#include "state/atomic_file.hpp"
+#include "engine/core/atomic_file.hpp"
+#include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/save_file_codec.hpp"
 
@@ -66,11 +66,11 @@ void BM_SaveDataWithoutFlush(benchmark::State& state) {
   BenchFolder folder;
   const GameData data = FullRecord();
   const std::string path = brickfall::GameDataManager::SavePath(folder.engine());
-  brickfall::AtomicFile::SystemCalls calls;
+  engine::AtomicFile::SystemCalls calls;
   calls.fsync = [](int) { return 0; };
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        brickfall::AtomicFile::Write(path, brickfall::SaveFileCodec::Encode(data), nullptr, calls));
+        engine::AtomicFile::Write(path, brickfall::SaveFileCodec::Encode(data), nullptr, calls));
   }
 }
 BENCHMARK(BM_SaveDataWithoutFlush)->Unit(benchmark::kMicrosecond);

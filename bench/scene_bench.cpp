@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace {
 

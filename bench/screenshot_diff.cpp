@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/png.hpp"
+#include "engine/core/png.hpp"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cloud/cloud_document.hpp"
 #include "cloud/play_services_utilities.hpp"
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/services/sign_in_prompt.hpp"
+#include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 

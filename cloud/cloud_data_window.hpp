@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/text_label.hpp"
 #include "state/game_data.hpp"
 

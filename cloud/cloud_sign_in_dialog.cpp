@@ -2,7 +2,7 @@
 
 #include "common/buttons_clicks.hpp"
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace brickfall {
 

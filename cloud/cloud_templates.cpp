@@ -8,7 +8,7 @@
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace brickfall {
@@ -190,7 +190,7 @@ void BuildCloudGameScreen(engine::GameObject& panel, CloudDataWindow& window) {
 /// action off the stack.
 void AddCloseButton(engine::GameObject& panel, engine::GameObject& root) {
   engine::Scene& scene = panel.scene();
-  engine::GameObject& close = scene.CreateObject(ButtonsClicks::kCloudWindowClose, &panel);
+  engine::GameObject& close = scene.CreateObject(kCloudWindowClose, &panel);
   AddCenteredRect(close, {1, 1}, {-80, -90}, {110, 110});
   AddImage(close, UiSprite(close, "panel"), Look::kViolet, true);
   engine::GameObject& cross = scene.CreateObject("close-cloud-data-window-cross", &close);
@@ -273,7 +273,7 @@ void BuildSignInDialog(engine::GameObject& root) {
 }  // namespace
 
 void RegisterCloudTemplates(engine::Resources& resources) {
-  resources.RegisterTemplate(ButtonsClicks::kCloudWindow, BuildCloudGameWindow);
+  resources.RegisterTemplate(kCloudWindow, BuildCloudGameWindow);
   resources.RegisterTemplate(CloudSignInDialog::kTemplate, BuildSignInDialog);
 }
 

@@ -6,6 +6,10 @@ class Resources;
 
 namespace brickfall {
 
+/// Resource path of the cloud save window and the name of its close button.
+inline constexpr const char* kCloudWindow = "ui/cloud-game-window";
+inline constexpr const char* kCloudWindowClose = "close-cloud-data-window-button";
+
 /// Registers the cloud save's templates: the window "ui/cloud-game-window" and the sign-in
 /// prompt "ui/cloud-sign-in".
 void RegisterCloudTemplates(engine::Resources& resources);

@@ -3,7 +3,7 @@
 #include "common/buttons_clicks.hpp"
 #include "common/dialog_frame.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/shadow.hpp"
 
 namespace brickfall {

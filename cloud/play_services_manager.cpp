@@ -4,7 +4,7 @@
 
 #include "cloud/cloud_sign_in_dialog.hpp"
 #include "cloud/play_services_utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/services/sign_in_prompt.hpp"
 
 namespace brickfall {

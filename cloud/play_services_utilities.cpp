@@ -1,9 +1,9 @@
 #include "cloud/play_services_utilities.hpp"
 
 #include "cloud/cloud_data_window.hpp"
-#include "cloud/cloud_document.hpp"
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
+#include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/services/game_services.hpp"
+#include "protocol/cloud_api.hpp"
 
 namespace engine {
 class Engine;
@@ -24,7 +25,7 @@ class PlayServicesUtilities {
   using Metadata = engine::GameServices::SavedGameMetadata;
 
   /// The player's one slot.
-  static constexpr const char* kSlotName = "qelsavegame";
+  static constexpr const char* kSlotName = protocol::kGameSlot;
 
   /// Writes the cloud document built from the local save file into the slot.
   static void SaveGameToCloud(engine::Engine& engine, Action startAction, Action savingEndedAction);

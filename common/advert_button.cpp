@@ -2,7 +2,7 @@
 
 #include "common/buttons_clicks.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/shadow.hpp"
 

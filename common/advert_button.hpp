@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 class Button;

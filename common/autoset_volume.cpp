@@ -1,7 +1,7 @@
 #include "common/autoset_volume.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

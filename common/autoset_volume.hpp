@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace brickfall {
 

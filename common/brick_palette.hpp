@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 
 namespace brickfall {
 

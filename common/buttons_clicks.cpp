@@ -1,7 +1,7 @@
 #include "common/buttons_clicks.hpp"
 
 #include "common/time_handler.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/crono_counter.hpp"
 #include "state/scene_values.hpp"
 
@@ -44,8 +44,11 @@ void ButtonsClicks::RevertAndroidBackAction() {
 }
 
 void ButtonsClicks::InstantiateGetHeartsDialog() {
-  PushClickBackAction(engine(), kHeartsDialogClose);
-  scene().Instantiate(engine().resources().Template(kHeartsDialog));
+  OpenDialog(heartsDialog);
+}
+
+void ButtonsClicks::CloseHeartsDialog() {
+  if (!heartsDialog.closeButton.empty()) ClickButtonNamed(engine(), heartsDialog.closeButton);
 }
 
 void ButtonsClicks::WatchRewardVideoAd(int reward) {
@@ -54,8 +57,13 @@ void ButtonsClicks::WatchRewardVideoAd(int reward) {
 }
 
 void ButtonsClicks::OpenSavedGamesWindow() {
-  PushClickBackAction(engine(), kCloudWindowClose);
-  scene().Instantiate(engine().resources().Template(kCloudWindow));
+  OpenDialog(cloudWindow);
+}
+
+void ButtonsClicks::OpenDialog(const Dialog& dialog) {
+  if (dialog.path.empty()) return;
+  PushClickBackAction(engine(), dialog.closeButton);
+  scene().Instantiate(engine().resources().Template(dialog.path));
 }
 
 void ButtonsClicks::PromptSignInToPlayServices() {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/object_template.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/button.hpp"
 
 namespace brickfall {
@@ -37,16 +37,18 @@ class ButtonsClicks : public engine::Component {
   void SoundClick();
   /// Removes the top action of the back-action stack without running it.
   void RevertAndroidBackAction();
-  /// Pushes the back action that clicks "hears-popup-close-btn", then opens the hearts dialog
-  /// "ui/hearts-dialog".
+  /// Pushes the back action that clicks the hearts dialog's close button, then opens the dialog
+  /// (`heartsDialog`).
   void InstantiateGetHeartsDialog();
+  /// Closes the hearts dialog through its close button; nothing when it is not open.
+  void CloseHeartsDialog();
   /// Asks the scene's rewarded-ad service (`SceneValues::SceneAdManager`) to show an advert for
   /// the reward code `reward` (1 hearts, 2 continue, 3 unlock level); the hearts reward is
   /// dropped without a word while the player holds 3 hearts or more.
   void WatchRewardVideoAd(int reward);
 
-  /// Pushes the back action that clicks "close-cloud-data-window-button", then opens the cloud
-  /// save window "ui/cloud-game-window".
+  /// Pushes the back action that clicks the cloud save window's close button, then opens the
+  /// window (`cloudWindow`).
   void OpenSavedGamesWindow();
   /// Asks the game services to sign in, prompting the player (`signInRequested`).
   void PromptSignInToPlayServices();
@@ -58,12 +60,16 @@ class ButtonsClicks : public engine::Component {
   std::function<void()> signInRequested;
   std::function<void()> signOutRequested;
 
-  /// Resource path of the cloud save window and the name of its close button.
-  static constexpr const char* kCloudWindow = "ui/cloud-game-window";
-  static constexpr const char* kCloudWindowClose = "close-cloud-data-window-button";
-  /// Resource path of the hearts dialog and the name of its close button.
-  static constexpr const char* kHeartsDialog = "ui/hearts-dialog";
-  static constexpr const char* kHeartsDialogClose = "hears-popup-close-btn";
+  /// A dialog that a handler opens: the resource path of its template and the name of the button
+  /// that closes it, which its back action clicks.
+  struct Dialog {
+    std::string path;
+    std::string closeButton;
+  };
+  /// The dialogs of the features above this floor, set by the scene's builder; a scene without
+  /// one leaves it empty, and its handler does nothing.
+  Dialog heartsDialog;
+  Dialog cloudWindow;
   /// Hearts from which the hearts advert is no longer offered.
   static constexpr int kMostHeartsForAdvert = 3;
 
@@ -75,6 +81,9 @@ class ButtonsClicks : public engine::Component {
   /// Pushes a back action that clicks the button on the active object named `name`; the action
   /// answers false when there is none.
   static void PushClickBackAction(engine::Engine& engine, const std::string& name);
+
+ private:
+  void OpenDialog(const Dialog& dialog);
 };
 
 }  // namespace brickfall

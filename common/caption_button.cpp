@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/shadow.hpp"
 
 namespace brickfall {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/buttons_clicks.hpp"
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
 #include "engine/ui/button.hpp"
 
 namespace brickfall {

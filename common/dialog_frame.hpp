@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
 
 namespace brickfall {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/component.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/text_label.hpp"
 
 namespace brickfall {

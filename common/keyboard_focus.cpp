@@ -7,7 +7,7 @@
 #include "common/canvas_order.hpp"
 #include "common/game_keys.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_mask_2d.hpp"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/button.hpp"
 
 namespace brickfall {

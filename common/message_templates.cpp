@@ -5,7 +5,7 @@
 #include "common/generic_top_message.hpp"
 #include "common/top_message_motion.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"

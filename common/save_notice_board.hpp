@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine_system.hpp"
+#include "engine/core/engine_system.hpp"
 
 namespace brickfall {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/component.hpp"
-#include "engine/sprite_atlas.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/sprite_atlas.hpp"
 
 namespace brickfall {
 

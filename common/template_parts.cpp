@@ -1,7 +1,7 @@
 #include "common/template_parts.hpp"
 
 #include "common/autoset_volume.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace brickfall {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/sprite.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/sprite.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "common/time_handler.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

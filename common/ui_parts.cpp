@@ -1,6 +1,6 @@
 #include "common/ui_parts.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace brickfall {
 

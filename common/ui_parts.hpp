@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
-#include "engine/sprite.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/sprite.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"

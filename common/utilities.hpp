@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.hpp"
-#include "engine/ref.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scheduler.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "flow/first_play_hint.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"

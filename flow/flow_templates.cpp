@@ -6,7 +6,7 @@
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "flow/level_complete_window.hpp"
 #include "flow/widening_ring.hpp"

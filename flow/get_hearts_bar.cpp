@@ -3,7 +3,7 @@
 #include "common/hearts_text.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
 #include "state/scene_values.hpp"

@@ -6,10 +6,9 @@
 
 #include "common/buttons_clicks.hpp"
 #include "common/time_handler.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "flow/score_bar.hpp"
-#include "powerups/power_up_generator.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 
@@ -65,7 +64,7 @@ void LevelComplete::DisableUIRayCast() {
 }
 
 void LevelComplete::DisablePowerUpGenerator() {
-  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(false);
+  if (PowerUpSpawner* spawner = SceneValues::puGenerator.Get()) spawner->SetSpawning(false);
 }
 
 void LevelComplete::GetHowManyStarsGot() {

@@ -7,7 +7,7 @@
 #include "common/caption_button.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/shadow.hpp"

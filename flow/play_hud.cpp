@@ -5,7 +5,7 @@
 #include "common/buttons_clicks.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "flow/score_bar.hpp"
 #include "playfield/motion_family.hpp"
 

@@ -7,7 +7,7 @@
 #include "common/hearts_text.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "common/time_handler.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "state/game_data_manager.hpp"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
-#include "engine/sprite.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

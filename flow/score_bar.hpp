@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/object_template.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "state/score_bar_service.hpp"
 
 namespace brickfall {
 
 /// The drop meter of the play scene: its fill follows the percentage of drops caught out of the
 /// level's bricks, five stars light one by one as it passes their thresholds, and every caught
 /// drop flashes the bar.
-class ScoreBar : public engine::Component {
+class ScoreBar : public engine::Component, public ScoreBarService {
  public:
   /// A star lights when the percentage is strictly above its threshold.
   static constexpr std::array<int, 5> kThresholds = {17, 35, 53, 71, 89};
@@ -54,7 +55,7 @@ class ScoreBar : public engine::Component {
   /// Registers the bar in the global state and empties the fill.
   void OnStart() override;
   /// A drop was caught: recompute the percentage, grow the fill, flash, maybe light a star.
-  void UpdateBar();
+  void UpdateBar() override;
   /// Lights the highest unlit star whose threshold `percentage` exceeds; at most one.
   void LightUpStars(float percentage);
   /// Starts the flash (kFlashMs of real time) and returns; a flash in progress is not

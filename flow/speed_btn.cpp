@@ -1,6 +1,6 @@
 #include "flow/speed_btn.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "state/scene_values.hpp"
 

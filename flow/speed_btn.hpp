@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 #include "engine/input/ui_pointer_handler.hpp"
 
 namespace brickfall {

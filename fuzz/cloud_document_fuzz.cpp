@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cloud/cloud_document.hpp"
-#include "fuzz/fuzz_check.hpp"
+#include "fuzz_check.hpp"
+#include "state/cloud_record.hpp"
 
 using brickfall::fuzz::Require;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/save_transfer.hpp"
-#include "cloud/cloud_document.hpp"
-#include "fuzz/fuzz_check.hpp"
+#include "fuzz_check.hpp"
+#include "state/cloud_record.hpp"
 #include "state/level_data.hpp"
 #include "state/save_file_codec.hpp"
 

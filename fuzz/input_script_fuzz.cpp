@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/input_script.hpp"
-#include "fuzz/fuzz_check.hpp"
+#include "fuzz_check.hpp"
 
 using brickfall::fuzz::Require;
 

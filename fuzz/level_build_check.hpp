@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fuzz/fuzz_check.hpp"
+#include "fuzz_check.hpp"
 #include "level/level_file.hpp"
 #include "level/level_tool.hpp"
 #include "level/picture_placement.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "fuzz/fuzz_check.hpp"
+#include "fuzz_check.hpp"
 #include "level/level_file.hpp"
 
 using brickfall::fuzz::Require;

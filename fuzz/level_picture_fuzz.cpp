@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/level_build_check.hpp"
 #include "level/field_layout.hpp"
+#include "level_build_check.hpp"
 
 using brickfall::fuzz::Require;
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/png.hpp"
-#include "fuzz/level_build_check.hpp"
+#include "engine/core/png.hpp"
+#include "level_build_check.hpp"
 
 using brickfall::fuzz::Require;
 

@@ -1,7 +1,7 @@
 // The authoring mode of the level builder: turns the placed objects of an authored level into
 // level objects. Only the level tool uses it.
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "level/load_level_configuration.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/corner_brick.hpp"

@@ -9,8 +9,9 @@
 #include "art/game_art.hpp"
 #include "common/brick_palette.hpp"
 #include "common/template_parts.hpp"
-#include "engine/engine.hpp"
-#include "engine/png.hpp"
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/png.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/renderer.hpp"
@@ -21,7 +22,6 @@
 #include "level/level_file.hpp"
 #include "level/load_level_configuration.hpp"
 #include "level/picture_placement.hpp"
-#include "state/atomic_file.hpp"
 #include "state/level_colors.hpp"
 #include "state/level_data.hpp"
 
@@ -37,37 +37,12 @@ constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
 /// The bytes of the regular file at `path`, read by the tool itself and at most kMaxInputBytes;
 /// none, with the reason told to `errors`, otherwise.
 std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::ostream& errors) {
-  AtomicFile::ReadResult file = AtomicFile::Read(path, kMaxInputBytes);
-  if (file.status != AtomicFile::ReadStatus::kOk) {
+  engine::AtomicFile::ReadResult file = engine::AtomicFile::Read(path, kMaxInputBytes);
+  if (file.status != engine::AtomicFile::ReadStatus::kOk) {
     errors << path << ": cannot be read: " << file.error << "\n";
     return std::nullopt;
   }
   return std::move(file.bytes);
-}
-
-/// Writes next to the target, then renames: the target is either whole or untouched.
-bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                std::string& error) {
-  std::string temporary = path + ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot be written";
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code renameError;
-  fs::rename(temporary, path, renameError);
-  if (renameError) {
-    error = renameError.message();
-    fs::remove(temporary, renameError);
-    return false;
-  }
-  return true;
 }
 
 std::string Located(const std::string& path, const PictureError& error) {
@@ -131,7 +106,7 @@ int LevelTool::Build(const std::string& picturePath, const std::string& outputPa
   }
 
   std::string writeError;
-  if (!WriteWhole(outputPath, WriteLevelFile(Records(*picture)), writeError)) {
+  if (!engine::AtomicFile::Write(outputPath, WriteLevelFile(Records(*picture)), &writeError)) {
     errors << outputPath << ": " << writeError << "\n";
     return 1;
   }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "level/level_file.hpp"

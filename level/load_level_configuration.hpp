@@ -6,9 +6,9 @@
 
 #include "common/brick_palette.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/object_template.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/text_label.hpp"
 #include "level/level_object_data.hpp"
 

@@ -1,7 +1,7 @@
 #include "level/picture_placement.hpp"
 
 #include "common/brick_palette.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "level/field_layout.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/moving_loop.hpp"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/bitmap.hpp"
+#include "engine/core/bitmap.hpp"
 #include "level/level_picture.hpp"
 
 namespace engine {

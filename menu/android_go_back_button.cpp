@@ -1,6 +1,6 @@
 #include "menu/android_go_back_button.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "state/scene_values.hpp"
 

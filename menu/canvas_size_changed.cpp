@@ -1,6 +1,6 @@
 #include "menu/canvas_size_changed.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/corner_brick.hpp"
 #include "playfield/set_collider_size.hpp"
 

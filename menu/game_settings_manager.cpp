@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace brickfall {
 

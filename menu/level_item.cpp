@@ -4,7 +4,7 @@
 
 #include "common/brick_palette.hpp"
 #include "common/buttons_clicks.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/object_template.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "level/level_object_data.hpp"

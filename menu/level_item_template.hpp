@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 class GameObject;

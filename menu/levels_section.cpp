@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "menu/level_item.hpp"
 #include "menu/level_item_template.hpp"

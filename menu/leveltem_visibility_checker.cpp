@@ -1,6 +1,6 @@
 #include "menu/leveltem_visibility_checker.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "menu/level_item.hpp"
 
 namespace brickfall {

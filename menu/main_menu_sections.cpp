@@ -10,7 +10,7 @@
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/shadow.hpp"
 #include "flow/get_hearts_bar.hpp"
 #include "flow/get_hearts_button.hpp"

@@ -3,7 +3,7 @@
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/shadow.hpp"
 #include "menu/main_menu_ui.hpp"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"

@@ -7,7 +7,7 @@
 #include "common/dialog_frame.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/shadow.hpp"
 #include "flow/get_hearts_button.hpp"
@@ -88,7 +88,7 @@ void BuildHeartsDialog(engine::GameObject& root) {
   root.AddComponent<GetHeartsWindow>().text = offer.ref<engine::TextLabel>();
   AddAdvertButton(panel, "hearts-dialog-ad-btn", RewardedAdService::kHearts, "Watch", {0.5f, 0},
                   {-kFootButtonX, kFootButtonY}, kFootButtonSize);
-  AddCloseButton(panel, root, ButtonsClicks::kHeartsDialogClose, "Close");
+  AddCloseButton(panel, root, kHeartsDialogClose, "Close");
 }
 
 void BuildUnlockLevelWindow(engine::GameObject& root) {
@@ -120,7 +120,7 @@ void BuildMinifiedUnbreakableBrick(engine::GameObject& block) {
 }  // namespace
 
 void RegisterMenuTemplates(engine::Resources& resources) {
-  resources.RegisterTemplate(ButtonsClicks::kHeartsDialog, BuildHeartsDialog);
+  resources.RegisterTemplate(kHeartsDialog, BuildHeartsDialog);
   resources.RegisterTemplate(LevelItem::kUnlockWindow, BuildUnlockLevelWindow);
   resources.RegisterTemplate("menu/level-item", BuildLevelItemTemplate);
   resources.RegisterTemplate("menu/minified-brick", BuildMinifiedBrick);

@@ -1,6 +1,6 @@
 #include "menu/pack_levels_passed_checker.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/text_label.hpp"
 #include "state/game_data_manager.hpp"
 

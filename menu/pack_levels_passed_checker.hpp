@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace brickfall {
 

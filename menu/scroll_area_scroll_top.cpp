@@ -1,6 +1,6 @@
 #include "menu/scroll_area_scroll_top.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace brickfall {

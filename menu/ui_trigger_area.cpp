@@ -1,6 +1,6 @@
 #include "menu/ui_trigger_area.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"

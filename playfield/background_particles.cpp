@@ -1,7 +1,7 @@
 #include "playfield/background_particles.hpp"
 
 #include "common/template_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/particle_system.hpp"
 #include "playfield/level_room_bg_particles.hpp"
 #include "playfield/set_particle_light.hpp"

@@ -6,7 +6,7 @@
 #include "common/hearts_text.hpp"
 #include "common/time_handler.hpp"
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/ui/text_label.hpp"

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
-#include "engine/object_template.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scheduler.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/ref.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "playfield/ball_out_validation.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/platform.hpp"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/pointer_handler.hpp"
-#include "engine/ref.hpp"
 
 namespace brickfall {
 

@@ -5,7 +5,7 @@
 #include "common/brick_palette.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/brick_drop.hpp"
 #include "state/scene_values.hpp"

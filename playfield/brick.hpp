@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "engine/ref.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 

@@ -1,7 +1,7 @@
 #include "playfield/brick_drop.hpp"
 
 #include "common/brick_palette.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/round_events.hpp"
 #include "state/scene_values.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/object_template.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/ref.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 namespace brickfall {

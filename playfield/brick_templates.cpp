@@ -2,7 +2,7 @@
 
 #include "common/sprite_atlas_setter.hpp"
 #include "common/template_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"

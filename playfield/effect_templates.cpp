@@ -1,7 +1,7 @@
 #include "playfield/effect_templates.hpp"
 
 #include "common/template_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/fade_out.hpp"
 
 namespace brickfall {

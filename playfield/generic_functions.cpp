@@ -1,6 +1,6 @@
 #include "playfield/generic_functions.hpp"
 
-#include "engine/scene.hpp"
+#include "engine/core/scene.hpp"
 
 namespace brickfall {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/render/particle_system.hpp"
 #include "state/level_data.hpp"
 

@@ -1,6 +1,6 @@
 #include "playfield/motion_family.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace brickfall {
 

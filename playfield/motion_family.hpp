@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/scheduler.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "playfield/moving_loop.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 
 namespace brickfall {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 
 namespace brickfall {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/game_keys.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 
 namespace brickfall {

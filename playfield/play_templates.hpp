@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/resources.hpp"
+#include "engine/core/resources.hpp"
 
 namespace brickfall {
 

@@ -1,6 +1,6 @@
 #include "playfield/round_events.hpp"
 
-#include "engine/scene.hpp"
+#include "engine/core/scene.hpp"
 
 namespace brickfall {
 

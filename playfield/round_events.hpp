@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class Scene;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/physics/box_collider_2d.hpp"
-#include "engine/ref.hpp"
 #include "engine/render/camera.hpp"
 
 namespace brickfall {

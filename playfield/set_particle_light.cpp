@@ -1,6 +1,6 @@
 #include "playfield/set_particle_light.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/particle_system.hpp"
 #include "state/scene_values.hpp"
 

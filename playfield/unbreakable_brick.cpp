@@ -1,6 +1,6 @@
 #include "playfield/unbreakable_brick.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/level_colors.hpp"
 
 namespace brickfall {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 namespace brickfall {

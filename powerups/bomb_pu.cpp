@@ -1,6 +1,6 @@
 #include "powerups/bomb_pu.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "playfield/brick.hpp"
 
 namespace brickfall {

@@ -1,6 +1,6 @@
 #include "powerups/bullets_pu.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/unbreakable_brick.hpp"
 #include "state/level_colors.hpp"

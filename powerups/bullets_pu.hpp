@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/object_template.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scheduler.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/ref.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/scheduler.hpp"
 
 namespace brickfall {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -42,7 +42,7 @@ std::string WithoutClone(std::string name) {
 }
 
 void SwitchSpawner(bool enabled) {
-  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(enabled);
+  if (PowerUpSpawner* spawner = SceneValues::puGenerator.Get()) spawner->SetSpawning(enabled);
 }
 
 /// The hold-to-speed button "speed-btn"; a scene without it has nothing to switch.
@@ -126,7 +126,7 @@ void PowerUp::StartPowerUp() {
     collider->SetEnabled(false);
   }
   used = true;
-  if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->ResetGeneratorTime();
+  if (PowerUpSpawner* spawner = SceneValues::puGenerator.Get()) spawner->ResetGeneratorTime();
   if (engine::Rigidbody2D* body = rb.Get()) body->SetVelocity({0, 0});
   if (engine::AudioSource* sound = pickupSound.Get()) sound->Play();
   auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/component.hpp"
-#include "engine/object_template.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/sprite_atlas.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/ref.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/sprite_atlas.hpp"
 
 namespace brickfall {
 

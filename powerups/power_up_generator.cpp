@@ -1,6 +1,6 @@
 #include "powerups/power_up_generator.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "state/scene_values.hpp"
 

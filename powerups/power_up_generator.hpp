@@ -1,14 +1,15 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/object_template.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/scheduler.hpp"
+#include "state/power_up_spawner.hpp"
 
 namespace brickfall {
 
 /// Drops a capsule from the top edge of the screen at random intervals while it is switched on
 /// (a ball is in play). Others switch it on and off and restart its wait.
-class PowerUpGenerator : public engine::Component {
+class PowerUpGenerator : public engine::Component, public PowerUpSpawner {
  public:
   /// Wait between spawns, seconds of game time, both ends included.
   static constexpr float kMinWait = 33;
@@ -29,7 +30,9 @@ class PowerUpGenerator : public engine::Component {
   /// Switched off: every routine of the spawner stops.
   void OnDisabled() override;
   /// Stops the latest spawn routine and starts a new one, on or off.
-  void ResetGeneratorTime();
+  void ResetGeneratorTime() override;
+  void SetSpawning(bool on) override { SetEnabled(on); }
+  bool spawning() const override { return enabled(); }
 
  private:
   engine::RoutineStep SpawnRoutine();

@@ -7,7 +7,7 @@
 #include "engine/ads/browser_adverts.hpp"
 #include "engine/ads/rewarded_adverts.hpp"
 #include "engine/ads/scripted_adverts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace brickfall {
 

@@ -7,7 +7,7 @@
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/ui/canvas.hpp"
@@ -115,10 +115,10 @@ void ConnectRoundEvents(engine::Scene& scene) {
     if (powerUp) powerUp->FinishAllPowerUps(true);
   };
   events.switchSpawner = [](bool enabled) {
-    if (PowerUpGenerator* spawner = SceneValues::puGenerator.Get()) spawner->SetEnabled(enabled);
+    if (PowerUpSpawner* spawner = SceneValues::puGenerator.Get()) spawner->SetSpawning(enabled);
   };
   events.dropCaught = [] {
-    if (ScoreBar* bar = SceneValues::scoreBar.Get()) bar->UpdateBar();
+    if (ScoreBarService* bar = SceneValues::scoreBar.Get()) bar->UpdateBar();
   };
 }
 

@@ -1,12 +1,13 @@
 #include "scenes/main_menu_scene.hpp"
 
+#include "cloud/cloud_templates.hpp"
 #include "cloud/play_services_manager.hpp"
 #include "cloud/play_services_utilities.hpp"
 #include "common/buttons_clicks.hpp"
 #include "common/keyboard_focus.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -15,6 +16,7 @@
 #include "menu/main_menu_sections.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"
+#include "menu/menu_templates.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
@@ -57,6 +59,7 @@ void BuildBackgroundFigures(engine::Scene& scene) {
 /// section, at the top left where the hearts are at the top right of the other sections.
 void AddCloudSave(engine::Scene& scene, MainMenuUI& menu) {
   if (ButtonsClicks* clicks = ButtonsClicks::Find(scene.engine())) {
+    clicks->cloudWindow = {kCloudWindow, kCloudWindowClose};
     engine::Engine* engine = &scene.engine();
     clicks->signInRequested = [engine] { PlayServicesUtilities::PromptSignIn(*engine); };
     clicks->signOutRequested = [engine] { PlayServicesUtilities::SignOut(*engine); };
@@ -89,8 +92,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
   // The saved progress first: the menu's counts and tiles read it.
   scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
   scene.CreateObject("crono-counter").AddComponent<CronoCounter>();
-  scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
+  auto& clicks = scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
   SetUpButtonsClicks(scene);
+  clicks.heartsDialog = {kHeartsDialog, kHeartsDialogClose};
   AddAdManager(scene);
   scene.CreateObject("android-go-back-button").AddComponent<AndroidGoBackButton>();
   BuildBackgroundFigures(scene);

@@ -1,6 +1,6 @@
 #include "scenes/scene_set_up.hpp"
 
-#include "engine/scene.hpp"
+#include "engine/core/scene.hpp"
 #include "menu/android_go_back_button.hpp"
 #include "menu/canvas_size_changed.hpp"
 #include "menu/game_settings_manager.hpp"

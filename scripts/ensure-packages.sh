@@ -2,7 +2,7 @@
 # Installs the Debian packages that Brickfall builds with, when any is missing.
 # Sourced by run.sh and test.sh.
 brickfall_packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config python3
   libsdl2-dev libbox2d-dev libflatbuffers-dev flatbuffers-compiler nlohmann-json3-dev libstb-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "protocol/cloud_api.hpp"
+#include "protocol/identifiers.hpp"
 #include "server/http_replies.hpp"
 #include "server/request_body.hpp"
 #include "server/secrets.hpp"
@@ -25,11 +27,12 @@ bool TakeSignIn(ApiContext& api, const httplib::Request& request, httplib::Respo
 void CreateAccount(ApiContext& api, const httplib::Request& request, httplib::Response& response,
                    const httplib::ContentReader& reader) {
   std::string body;  // nothing is asked of it
-  if (!ReadWholeBody(request, reader, kMaxSmallBody, response, &body)) return;
+  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
   if (!TakeSignIn(api, request, response)) return;
   const std::string code = NewTransferCode();
   const std::string token = NewDeviceToken();
-  NewAccount account{NewAccountId(), Sha256Hex(*CanonicalTransferCode(code)), Sha256Hex(token)};
+  NewAccount account{NewAccountId(), Sha256Hex(*protocol::CanonicalTransferCode(code)),
+                     Sha256Hex(token)};
   api.store.CreateAccount(account);
   ReplyJson(response, 201, {{"account", account.id}, {"token", token}, {"code", code}});
 }
@@ -37,7 +40,7 @@ void CreateAccount(ApiContext& api, const httplib::Request& request, httplib::Re
 void SignInWithCode(ApiContext& api, const httplib::Request& request, httplib::Response& response,
                     const httplib::ContentReader& reader) {
   std::string body;
-  if (!ReadWholeBody(request, reader, kMaxSmallBody, response, &body)) return;
+  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
   if (!TakeSignIn(api, request, response)) return;
   const json parsed = json::parse(body, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return ReplyError(response, 400, "the body is not JSON");
@@ -45,7 +48,7 @@ void SignInWithCode(ApiContext& api, const httplib::Request& request, httplib::R
   if (!parsed.is_object() || code == parsed.end() || !code->is_string()) {
     return ReplyError(response, 400, R"(the body must be {"code": "XXXX-XXXX-XXXX-XXXX"})");
   }
-  std::optional<std::string> canonical = CanonicalTransferCode(code->get<std::string>());
+  std::optional<std::string> canonical = protocol::CanonicalTransferCode(code->get<std::string>());
   if (!canonical) {
     return ReplyError(response, 400, "a transfer code has 16 characters, XXXX-XXXX-XXXX-XXXX");
   }
@@ -62,7 +65,7 @@ void SignInWithCode(ApiContext& api, const httplib::Request& request, httplib::R
 void SignOut(ApiContext& api, const httplib::Request& request, httplib::Response& response,
              const httplib::ContentReader& reader) {
   std::string body;
-  if (!ReadWholeBody(request, reader, kMaxSmallBody, response, &body)) return;
+  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
   std::optional<Device> device = api.auth.Authenticate(request, response);
   if (!device) return;
   api.store.RemoveDevice(device->tokenHash);
@@ -74,13 +77,15 @@ void SignOut(ApiContext& api, const httplib::Request& request, httplib::Response
 void AddAccountRoutes(httplib::Server& server, ApiContext& api) {
   using Request = const httplib::Request&;
   using Reader = const httplib::ContentReader&;
-  server.Post("/v1/accounts", [&api](Request request, httplib::Response& response, Reader reader) {
-    CreateAccount(api, request, response, reader);
-  });
-  server.Post("/v1/sessions", [&api](Request request, httplib::Response& response, Reader reader) {
-    SignInWithCode(api, request, response, reader);
-  });
-  server.Delete("/v1/sessions/current",
+  server.Post(protocol::kAccountsPath,
+              [&api](Request request, httplib::Response& response, Reader reader) {
+                CreateAccount(api, request, response, reader);
+              });
+  server.Post(protocol::kSessionsPath,
+              [&api](Request request, httplib::Response& response, Reader reader) {
+                SignInWithCode(api, request, response, reader);
+              });
+  server.Delete(protocol::kCurrentSessionPath,
                 [&api](Request request, httplib::Response& response, Reader reader) {
                   SignOut(api, request, response, reader);
                 });

@@ -12,11 +12,6 @@
 
 namespace brickfall::server {
 
-// Limits of the API.
-constexpr std::size_t kMaxDocumentBytes = 256 * 1024;  ///< an uploaded cloud document
-constexpr std::size_t kMaxSmallBody = 4 * 1024;        ///< any other request body
-constexpr int kMaxSlotsPerAccount = 8;
-
 /// What the routes share: the store, the device check and the limits. One per server, living
 /// as long as it; safe to use from every request thread.
 struct ApiContext {

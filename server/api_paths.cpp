@@ -1,5 +1,7 @@
 #include "server/api_paths.hpp"
 
+#include "protocol/cloud_api.hpp"
+
 namespace brickfall::server {
 
 namespace {
@@ -10,19 +12,17 @@ struct Route {
 };
 
 // Every route of API v1 and its methods.
+constexpr const char* kSlotRoute = "/v1/slots/{name}";
 constexpr Route kRoutes[] = {
-    {"/v1/health", "GET"},
-    {"/v1/accounts", "POST"},
-    {"/v1/sessions", "POST"},
-    {"/v1/sessions/current", "DELETE"},
-    {"/v1/slots/{name}", "GET, PUT, DELETE"},
+    {protocol::kHealthPath, "GET"},    {protocol::kAccountsPath, "POST"},
+    {protocol::kSessionsPath, "POST"}, {protocol::kCurrentSessionPath, "DELETE"},
+    {kSlotRoute, "GET, PUT, DELETE"},
 };
 
 }  // namespace
 
 std::string RouteTemplate(const std::string& path) {
-  const std::string slots = "/v1/slots/";
-  if (path.rfind(slots, 0) == 0) return slots + "{name}";
+  if (path.rfind(protocol::kSlotsPrefix, 0) == 0) return kSlotRoute;
   for (const Route& route : kRoutes) {
     if (path == route.path) return path;
   }

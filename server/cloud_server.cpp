@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "protocol/cloud_api.hpp"
 #include "server/bounded_task_queue.hpp"
 #include "server/connection_end.hpp"
 #include "server/install_api.hpp"
@@ -61,7 +62,7 @@ CloudServer::CloudServer(const ServerOptions& options, SaveStore& store)
   http_->set_write_timeout(options.ioTimeout);
   http_->set_keep_alive_timeout(kKeepAliveSeconds);
   http_->set_keep_alive_max_count(kKeepAliveRequests);
-  http_->set_payload_max_length(kMaxDocumentBytes);
+  http_->set_payload_max_length(protocol::kMaxDocumentBytes);
   http_->set_tcp_nodelay(true);
   // httplib also sets SO_REUSEPORT, which lets a second server take the same port unnoticed and
   // share its connections; only SO_REUSEADDR (a restart need not wait for TIME_WAIT) is wanted.

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "protocol/identifiers.hpp"
 #include "server/http_replies.hpp"
 #include "server/secrets.hpp"
 
@@ -39,7 +40,7 @@ std::optional<Device> DeviceAuth::Authenticate(const httplib::Request& request,
     return std::nullopt;
   }
   std::string token = BearerToken(request.get_header_value("Authorization"));
-  if (!LooksLikeDeviceToken(token)) {
+  if (!protocol::LooksLikeDeviceToken(token)) {
     ReplyUnauthorized(response, "the device token is not valid");
     return std::nullopt;
   }

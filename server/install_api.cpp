@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "protocol/cloud_api.hpp"
 #include "server/account_routes.hpp"
 #include "server/api_paths.hpp"
 #include "server/connection_end.hpp"
@@ -105,7 +106,7 @@ void InstallApi(httplib::Server& server, ApiContext& api) {
       [&api](const httplib::Request& request, httplib::Response& response) {
         return BeforeRouting(api, request, response);
       });
-  server.Get("/v1/health", [](const httplib::Request&, httplib::Response& response) {
+  server.Get(protocol::kHealthPath, [](const httplib::Request&, httplib::Response& response) {
     ReplyJson(response, 200, {{"ok", true}});
   });
   AddAccountRoutes(server, api);

@@ -12,7 +12,6 @@ namespace brickfall::server {
 namespace {
 
 constexpr std::size_t kTokenBytes = 32;
-constexpr std::size_t kTokenLength = 43;  // 32 bytes in unpadded base64url
 constexpr std::size_t kAccountIdBytes = 16;
 
 constexpr char kBase64Url[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -65,16 +64,6 @@ std::string RandomBytes(std::size_t count) {
 
 std::string NewDeviceToken() {
   return Base64Url(RandomBytes(kTokenBytes));
-}
-
-bool LooksLikeDeviceToken(std::string_view text) {
-  if (text.size() != kTokenLength) return false;
-  for (char c : text) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '_';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 std::string NewAccountId() {

@@ -13,10 +13,6 @@ std::string RandomBytes(std::size_t count);
 /// A new device token: 256 random bits as 43 characters of unpadded base64url.
 std::string NewDeviceToken();
 
-/// Whether `text` has the shape of a device token; anything else is turned away before it is
-/// hashed or looked up.
-bool LooksLikeDeviceToken(std::string_view text);
-
 /// A new public account id: 128 random bits as a version 4 UUID, "xxxxxxxx-xxxx-4xxx-...".
 std::string NewAccountId();
 

@@ -1,8 +1,9 @@
 #include "server/slot_routes.hpp"
 
-#include <charconv>
-
-#include "cloud/cloud_document.hpp"
+#include "protocol/cloud_api.hpp"
+#include "protocol/cloud_document.hpp"
+#include "protocol/entity_tag.hpp"
+#include "protocol/identifiers.hpp"
 #include "server/http_replies.hpp"
 #include "server/request_body.hpp"
 
@@ -10,19 +11,10 @@ namespace brickfall::server {
 
 namespace {
 
-constexpr std::size_t kMaxSlotName = 32;
-
-std::string Quoted(std::int64_t version) {
-  std::string tag(1, '"');
-  tag += std::to_string(version);
-  tag += '"';
-  return tag;
-}
-
 /// The slot's content as headers: ETag and X-Seconds-Played.
 void DescribeSlot(httplib::Response& response, const StoredSlot& slot) {
-  response.set_header("ETag", Quoted(slot.version));
-  response.set_header("X-Seconds-Played", std::to_string(slot.secondsPlayed));
+  response.set_header(protocol::kETagHeader, protocol::QuotedVersion(slot.version));
+  response.set_header(protocol::kSecondsPlayedHeader, std::to_string(slot.secondsPlayed));
 }
 
 /// The signed-in device and the slot name of a slot request; none with `response` answered.
@@ -31,7 +23,7 @@ std::optional<Device> DeviceAndSlot(ApiContext& api, const httplib::Request& req
   std::optional<Device> device = api.auth.Authenticate(request, response);
   if (!device) return std::nullopt;
   *name = request.matches[1];
-  if (!ValidSlotName(*name)) {
+  if (!protocol::ValidSlotName(*name)) {
     ReplyError(response, 400, "a slot name is 1 to 32 of a-z, 0-9 and -");
     return std::nullopt;
   }
@@ -45,8 +37,8 @@ void ReadSlot(ApiContext& api, const httplib::Request& request, httplib::Respons
   std::optional<StoredSlot> slot = api.store.ReadSlot(device->accountId, name);
   if (!slot) return ReplyError(response, 404, "the slot was never written");
   DescribeSlot(response, *slot);
-  if (request.has_header("If-None-Match")) {
-    auto seen = ParseEntityTag(request.get_header_value("If-None-Match"));
+  if (request.has_header(protocol::kIfNoneMatchHeader)) {
+    auto seen = protocol::ParseEntityTag(request.get_header_value(protocol::kIfNoneMatchHeader));
     if (seen && (seen->any || seen->version == slot->version)) {
       response.status = 304;
       return;
@@ -60,36 +52,41 @@ void WriteSlot(ApiContext& api, const httplib::Request& request, httplib::Respon
                const httplib::ContentReader& reader) {
   std::string name;
   std::optional<Device> device = DeviceAndSlot(api, request, response, &name);
-  if (!device) return DropBody(request, reader, kMaxDocumentBytes, response);
+  if (!device) return DropBody(request, reader, protocol::kMaxDocumentBytes, response);
   SlotUpload upload;
-  if (!ReadWholeBody(request, reader, kMaxDocumentBytes, response, &upload.document)) return;
+  if (!ReadWholeBody(request, reader, protocol::kMaxDocumentBytes, response, &upload.document)) {
+    return;
+  }
 
   // A slot only ever holds a document the game can read back.
   std::string problem;
-  std::optional<GameData> data = FromCloudDocument(upload.document, &problem);
-  if (!data) return ReplyError(response, 400, "not a cloud document: " + problem);
-  upload.secondsPlayed = data->secondsPlayed;
-  if (request.has_header("If-Match")) {
-    auto seen = ParseEntityTag(request.get_header_value("If-Match"));
+  std::optional<protocol::CloudDocument> document =
+      protocol::ReadCloudDocument(upload.document, &problem);
+  if (!document) return ReplyError(response, 400, "not a cloud document: " + problem);
+  upload.secondsPlayed = document->secondsPlayed;
+  if (request.has_header(protocol::kIfMatchHeader)) {
+    auto seen = protocol::ParseEntityTag(request.get_header_value(protocol::kIfMatchHeader));
     if (!seen) return ReplyError(response, 400, "If-Match must be an ETag of this slot");
     upload.ifMatchAny = seen->any;
     if (!seen->any) upload.ifMatch = seen->version;
   }
 
-  UploadResult result = api.store.WriteSlot(device->accountId, name, upload, kMaxSlotsPerAccount);
+  UploadResult result =
+      api.store.WriteSlot(device->accountId, name, upload, protocol::kMaxSlotsPerAccount);
   switch (result.outcome) {
     case UploadOutcome::TooManySlots:
       return ReplyError(response, 409,
-                        "an account holds at most " + std::to_string(kMaxSlotsPerAccount) +
+                        "an account holds at most " +
+                            std::to_string(protocol::kMaxSlotsPerAccount) +
                             " slots; delete one first");
     case UploadOutcome::Written:
       break;
     case UploadOutcome::KeptUpload:
-      response.set_header("X-Conflict", "kept-upload");
+      response.set_header(protocol::kConflictHeader, protocol::kKeptUpload);
       break;
     case UploadOutcome::KeptStored:
       // The device learns what the slot holds instead of its upload.
-      response.set_header("X-Conflict", "kept-stored");
+      response.set_header(protocol::kConflictHeader, protocol::kKeptStored);
       response.set_content(std::move(result.kept.document), "application/json");
       break;
   }
@@ -100,7 +97,7 @@ void WriteSlot(ApiContext& api, const httplib::Request& request, httplib::Respon
 void DeleteSlot(ApiContext& api, const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& reader) {
   std::string body;
-  if (!ReadWholeBody(request, reader, kMaxSmallBody, response, &body)) return;
+  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
   std::string name;
   std::optional<Device> device = DeviceAndSlot(api, request, response, &name);
   if (!device) return;
@@ -110,34 +107,10 @@ void DeleteSlot(ApiContext& api, const httplib::Request& request, httplib::Respo
 
 }  // namespace
 
-bool ValidSlotName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxSlotName) return false;
-  for (char c : name) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  }
-  return true;
-}
-
-std::optional<EntityTag> ParseEntityTag(const std::string& header) {
-  auto begin = header.find_first_not_of(' ');
-  auto end = header.find_last_not_of(' ');
-  if (begin == std::string::npos) return std::nullopt;
-  std::string tag = header.substr(begin, end - begin + 1);
-  if (tag == "*") return EntityTag{true, 0};
-  if (tag.rfind("W/", 0) == 0) tag = tag.substr(2);
-  if (tag.size() < 3 || tag.front() != '"' || tag.back() != '"') return std::nullopt;
-  std::int64_t version = 0;
-  const char* first = tag.data() + 1;
-  const char* last = tag.data() + tag.size() - 1;
-  auto [stop, error] = std::from_chars(first, last, version);
-  if (error != std::errc() || stop != last || version < 0) return std::nullopt;
-  return EntityTag{false, version};
-}
-
 void AddSlotRoutes(httplib::Server& server, ApiContext& api) {
   using Request = const httplib::Request&;
   using Reader = const httplib::ContentReader&;
-  const char* path = R"(/v1/slots/(.*))";
+  const std::string path = std::string(protocol::kSlotsPrefix) + "(.*)";
   server.Get(path, [&api](Request request, httplib::Response& response) {
     ReadSlot(api, request, response);
   });

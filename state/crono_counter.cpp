@@ -1,6 +1,6 @@
 #include "state/crono_counter.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 

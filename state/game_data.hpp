@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/device.hpp"
+#include "engine/core/device.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {

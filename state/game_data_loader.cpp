@@ -1,6 +1,6 @@
 #include "state/game_data_loader.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/level_id.hpp"
 #include "state/scene_values.hpp"

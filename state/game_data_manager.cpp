@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "state/atomic_file.hpp"
+#include "engine/core/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
 #include "state/scene_values.hpp"
 
@@ -53,16 +53,17 @@ GameData GameDataManager::LoadData(engine::Engine& engine) {
   // The file is older than what the player has done while saves fail.
   if (SceneValues::unsavedProgress) return *SceneValues::unsavedProgress;
   const std::string path = SavePath(engine);
-  AtomicFile::ReadResult file = AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes);
+  engine::AtomicFile::ReadResult file =
+      engine::AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes);
 
-  if (file.status == AtomicFile::ReadStatus::kMissing) {
+  if (file.status == engine::AtomicFile::ReadStatus::kMissing) {
     GameData data = GameData::CreateDefaultData(engine.device().Now());
     if (SaveData(engine, data)) {
       engine.log().Warning("Save file not found in " + path + ". Game save file created.");
     }
     return data;
   }
-  if (file.status == AtomicFile::ReadStatus::kDenied) {
+  if (file.status == engine::AtomicFile::ReadStatus::kDenied) {
     // Not damaged: the player's progress may be whole behind the missing permission. It stays
     // where it is, and the writer refuses to replace a file it cannot read.
     engine.log().Error("Save file " + path + " cannot be opened: " + file.error +
@@ -70,7 +71,8 @@ GameData GameDataManager::LoadData(engine::Engine& engine) {
     SceneValues::saveNotices.push_back(SaveNotice::kUnreadableFileKept);
     return GameData::CreateDefaultData(engine.device().Now());
   }
-  if (file.status != AtomicFile::ReadStatus::kOk) return StartOver(engine, path, file.error);
+  if (file.status != engine::AtomicFile::ReadStatus::kOk)
+    return StartOver(engine, path, file.error);
 
   std::string reason;
   std::optional<GameData> data = SaveFileCodec::Decode(file.bytes, &reason);
@@ -81,9 +83,9 @@ GameData GameDataManager::LoadData(engine::Engine& engine) {
 bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
   const std::string path = SavePath(engine);
   std::string error;
-  if (AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) {
+  if (engine::AtomicFile::Write(path, SaveFileCodec::Encode(data), &error)) {
     // Saves cut short by a crash leave their temporary file; the new save makes them useless.
-    AtomicFile::RemoveLeftovers(path);
+    engine::AtomicFile::RemoveLeftovers(path);
     engine.storage().FileWritten(path);
     SceneValues::unsavedProgress.reset();
     return true;
@@ -92,8 +94,8 @@ bool GameDataManager::SaveData(engine::Engine& engine, const GameData& data) {
   SceneValues::unsavedProgress = data;
   // A save file the game may not open was told of when it was read (kUnreadableFileKept); the
   // saves it refuses need no second, misleading notice.
-  const bool explained = AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes).status ==
-                         AtomicFile::ReadStatus::kDenied;
+  const bool explained = engine::AtomicFile::Read(path, SaveFileCodec::kMaxFileBytes).status ==
+                         engine::AtomicFile::ReadStatus::kDenied;
   auto& notices = SceneValues::saveNotices;
   if (!explained &&
       std::find(notices.begin(), notices.end(), SaveNotice::kSaveFailed) == notices.end()) {

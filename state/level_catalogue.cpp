@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/catalogue_levels.hpp"
 #include "state/level_data.hpp"
 
 namespace brickfall {
@@ -315,6 +316,24 @@ constexpr CatalogueRow kCatalogue[] = {
     {"j033", {45, 46, 69}, {255, 179, 119}},
     {"j034", {63, 60, 87}, {255, 218, 35}},
 };
+
+/// Whether the table holds the ids that the cloud server knows, in the same order.
+constexpr bool MatchesTheServersIds() {
+  if (std::size(kCatalogue) != std::size_t(protocol::CatalogueSize())) return false;
+  std::size_t row = 0;
+  for (const protocol::CataloguePack& pack : protocol::kCataloguePacks) {
+    for (int number = 1; number <= pack.levels; ++number, ++row) {
+      std::string_view id = kCatalogue[row].id;
+      if (id.size() != 4 || id[0] != pack.letter ||
+          (id[1] - '0') * 100 + (id[2] - '0') * 10 + (id[3] - '0') != number) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(MatchesTheServersIds(),
+              "the catalogue and protocol/catalogue_levels.hpp must list the same level ids");
 
 }  // namespace
 

@@ -5,22 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "state/game_data.hpp"
 #include "state/level_data.hpp"
 #include "state/level_to_unlock.hpp"
+#include "state/power_up_spawner.hpp"
 #include "state/rewarded_ad_service.hpp"
 #include "state/save_notice.hpp"
+#include "state/score_bar_service.hpp"
 
 namespace engine {
 class Engine;
 }
 
 namespace brickfall {
-
-class ScoreBar;
-class PowerUpGenerator;
 
 /// The one process-wide store of state that outlives scene changes: the level chosen for play,
 /// the counters and flags of the play in progress, the few per-scene services others must reach,
@@ -44,12 +43,12 @@ struct SceneValues {
   static inline bool cameFromLevelRoom = false;
   static inline int gameOver = 0;
   static inline int dropsPickedUp = 0;
-  static inline engine::Ref<ScoreBar> scoreBar;
+  static inline engine::Ref<ScoreBarService> scoreBar;
   /// Caught drops as a whole-number percentage of `totalBricks`.
   static inline float dropsPercentage = 0;
   /// Stagger of drop release after a brick breaks, in seconds ÷ 16.
   static inline float brickDropQueue = 0.001f;
-  static inline engine::Ref<PowerUpGenerator> puGenerator;
+  static inline engine::Ref<PowerUpSpawner> puGenerator;
   /// The current scene's AdManager, seen through the face its callers need.
   static inline engine::Ref<RewardedAdService> SceneAdManager;
   /// The level tile whose unlock window is open (a LevelItem of the menu).

@@ -1,9 +1,10 @@
-#include "bench/cloud_load/load_player.hpp"
+#include "load_player.hpp"
 
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "cloud/cloud_document.hpp"
+#include "protocol/catalogue_levels.hpp"
+#include "protocol/cloud_document.hpp"
 
 namespace brickfall::load {
 
@@ -52,19 +53,22 @@ httplib::Result LoadPlayer::Timed(Call call, std::uint32_t* micros) {
 }
 
 std::string LoadPlayer::DocumentOf(int device, int seconds) const {
-  GameData data;
+  protocol::CloudDocument data;
+  data.sfxVolume = 1;
   data.hearts = 1 + device;
   data.saveDate = "12/24/2026";
   data.secondsPlayed = seconds;
   for (int i = 0; i < kLevels; ++i) {
-    char id[8];
-    std::snprintf(id, sizeof id, "%c%03d", 'a' + i / 28, i % 28 + 1);
-    LevelData level(id, i < seconds % kLevels, i <= seconds % kLevels,
-                    {float(index_ % 256), 40, 80}, {255, float(i % 256), 0}, 0.5f, i % 2 == 0);
-    level.stars = (seconds + i) % 6;
-    data.levels.push_back(level);
+    data.levels.push_back({protocol::CatalogueLevelId(i),
+                           i < seconds % kLevels,
+                           i <= seconds % kLevels,
+                           {float(index_ % 256), 40, 80},
+                           {255, float(i % 256), 0},
+                           0.5f,
+                           i % 2 == 0,
+                           (seconds + i) % 6});
   }
-  return ToCloudDocument(data);
+  return protocol::WriteCloudDocument(data);
 }
 
 std::int64_t LoadPlayer::VersionOf(const std::string& etag) {
@@ -234,7 +238,7 @@ void LoadPlayer::CheckFinal() {
   }
   CheckDocument(result->get_header_value("ETag"), result->body);
   std::string problem;
-  if (!FromCloudDocument(result->body, &problem)) ++stats_.damaged;
+  if (!protocol::ReadCloudDocument(result->body, &problem)) ++stats_.damaged;
 }
 
 }  // namespace brickfall::load

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "bench/cloud_load/load_stats.hpp"
+#include "load_stats.hpp"
 
 namespace brickfall::load {
 

@@ -1,4 +1,4 @@
-#include "bench/cloud_load/load_stats.hpp"
+#include "load_stats.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/cloud_load/load_player.hpp"
+#include "load_player.hpp"
 
 namespace {
 

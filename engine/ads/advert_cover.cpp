@@ -1,7 +1,7 @@
 #include "engine/ads/advert_cover.hpp"
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ads/rewarded_adverts.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/animation/easing.hpp"
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 

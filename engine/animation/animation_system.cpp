@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/engine_system.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/engine_system.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/animation/animations.hpp"
 
 #include "engine/animation/animator.hpp"
-#include "engine/game_object.hpp"
-#include "engine/scene.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 
 namespace engine {
 

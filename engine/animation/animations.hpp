@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator_controller.hpp"
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 

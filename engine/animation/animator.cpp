@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/animation_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/animation/animator_bindings.hpp"
 #include "engine/animation/animator_controller.hpp"
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 

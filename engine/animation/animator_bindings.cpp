@@ -1,7 +1,7 @@
 #include "engine/animation/animator_bindings.hpp"
 
 #include "engine/animation/animator_controller.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/animation/animation_clip.hpp"
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/bitmap.hpp"
-#include "engine/math.hpp"
-#include "engine/sprite.hpp"
+#include "engine/core/bitmap.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/sprite.hpp"
 
 namespace engine::art {
 

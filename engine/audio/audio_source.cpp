@@ -1,8 +1,8 @@
 #include "engine/audio/audio_source.hpp"
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 

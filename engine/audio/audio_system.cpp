@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/sound_output.hpp"
 #include "engine/audio/sound_synth.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
-#include "engine/engine_system.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/engine_system.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+
+#include "engine/core/atomic_file.hpp"
 
 namespace engine {
 namespace {
@@ -44,10 +45,7 @@ bool WriteWav(const std::string& path, const AudioClip& clip) {
     PutU16(bytes, std::uint16_t(std::int16_t(std::lround(clamped * 32767.0f))));
   }
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(bytes.data(), std::streamsize(bytes.size()));
-  return bool(file);
+  return AtomicFile::WriteText(path, bytes, nullptr);
 }
 
 }  // namespace engine

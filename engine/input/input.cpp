@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_raycaster.hpp"
 

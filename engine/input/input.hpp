@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_system.hpp"
+#include "engine/core/engine_system.hpp"
+#include "engine/core/math.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/input/touch.hpp"
-#include "engine/math.hpp"
 
 namespace engine {
 

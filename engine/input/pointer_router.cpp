@@ -1,10 +1,10 @@
 #include "engine/input/pointer_router.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/input/pointer_handler.hpp"
 #include "engine/input/ui_pointer_handler.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/collider_2d.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/polygon_pieces.hpp"
 #include "engine/physics/rigidbody_2d.hpp"

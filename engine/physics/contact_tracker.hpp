@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 

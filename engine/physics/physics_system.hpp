@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine_system.hpp"
-#include "engine/math.hpp"
+#include "engine/core/engine_system.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 

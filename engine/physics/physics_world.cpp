@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider_shapes.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/trigger_overlaps.hpp"

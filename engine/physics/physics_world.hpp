@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/contact_tracker.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/ref.hpp"
 
 class b2Body;
 class b2Fixture;

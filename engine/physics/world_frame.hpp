@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 

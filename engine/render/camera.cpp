@@ -1,6 +1,6 @@
 #include "engine/render/camera.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 

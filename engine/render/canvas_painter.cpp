@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/log.hpp"
-#include "engine/math.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/font_library.hpp"
 #include "engine/render/rasterizer.hpp"
 #include "engine/render/texture_cache.hpp"

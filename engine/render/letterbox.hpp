@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/bitmap.hpp"
+#include "engine/core/bitmap.hpp"
 
 namespace engine {
 

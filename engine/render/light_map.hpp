@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/bitmap.hpp"
-#include "engine/math.hpp"
+#include "engine/core/bitmap.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 

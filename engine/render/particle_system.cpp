@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/engine.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 
 namespace engine {
 

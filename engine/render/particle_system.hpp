@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/random.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/sprite.hpp"
 #include "engine/render/blend_mode.hpp"
-#include "engine/sprite.hpp"
 
 namespace engine {
 

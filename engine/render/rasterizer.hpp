@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/bitmap.hpp"
-#include "engine/math.hpp"
+#include "engine/core/bitmap.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/blend_mode.hpp"
 #include "engine/render/texture.hpp"
 

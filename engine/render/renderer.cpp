@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.hpp"
-#include "engine/png.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/png.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/canvas_painter.hpp"
 #include "engine/render/letterbox.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/bitmap.hpp"
-#include "engine/engine_system.hpp"
+#include "engine/core/bitmap.hpp"
+#include "engine/core/engine_system.hpp"
 #include "engine/render/font_library.hpp"
 #include "engine/render/light_map.hpp"
 #include "engine/render/texture_cache.hpp"

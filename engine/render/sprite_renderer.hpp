@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/sprite.hpp"
 #include "engine/render/blend_mode.hpp"
-#include "engine/sprite.hpp"
 
 namespace engine {
 

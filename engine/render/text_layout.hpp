@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/rasterizer.hpp"
 #include "engine/ui/text_label.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/bitmap.hpp"
+#include "engine/core/bitmap.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {

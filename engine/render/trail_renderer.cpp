@@ -1,6 +1,6 @@
 #include "engine/render/trail_renderer.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/blend_mode.hpp"
 
 namespace engine {

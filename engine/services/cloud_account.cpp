@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/private_file.hpp"
+#include "engine/core/atomic_file.hpp"
 
 namespace engine {
 
 namespace {
+
+/// The account file holds an address, two ids and a code: a few hundred bytes.
+constexpr std::size_t kMaxFileBytes = 16 * 1024;
 
 std::string HostOf(const std::string& rest) {
   // rest: "host[:port][/path]" or "[v6]:port..."
@@ -20,9 +23,13 @@ std::string HostOf(const std::string& rest) {
 }  // namespace
 
 std::optional<CloudAccount> CloudAccount::Load(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  AtomicFile::ReadResult file = AtomicFile::Read(path, kMaxFileBytes);
+  if (file.status == AtomicFile::ReadStatus::kMissing) return std::nullopt;
+  if (file.status != AtomicFile::ReadStatus::kOk) {
+    if (error) *error = "The cloud account file " + path + " cannot be read (" + file.error + ")";
+    return std::nullopt;
+  }
+  nlohmann::json json = nlohmann::json::parse(file.bytes, nullptr, false);
   auto field = [&json](const char* name) {
     auto found = json.find(name);
     return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
@@ -48,8 +55,10 @@ bool CloudAccount::Save(const std::string& path, std::string* error) const {
                                  {"token", deviceToken},
                                  {"code", transferCode},
                                  {"promptDeclined", promptDeclined}};
-  if (WritePrivateFile(path, json.dump(2) + "\n")) return true;
-  if (error) *error = "The cloud account file " + path + " could not be written.";
+  const std::string text = json.dump(2) + "\n";
+  std::string problem;
+  if (AtomicFile::WriteText(path, text, &problem)) return true;
+  if (error) *error = "The cloud account file " + path + " could not be written (" + problem + ")";
   return false;
 }
 

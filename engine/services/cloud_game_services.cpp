@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/engine.hpp"
-#include "engine/services/private_file.hpp"
+#include "engine/core/engine.hpp"
+#include "protocol/cloud_api.hpp"
 
 namespace engine {
 
@@ -115,7 +115,7 @@ void CloudGameServices::BeginFrame(Engine& engine) {
     probeInFlight_ = true;
     lastProbeAt_ = engine.time().realtime;
     HttpRequest probe;
-    probe.path = "/v1/health";
+    probe.path = brickfall::protocol::kHealthPath;
     Send(std::move(probe), false, [this](HttpResponse response) {
       probeInFlight_ = false;
       probed_ = true;
@@ -226,11 +226,11 @@ void CloudGameServices::Answered(SignInPrompt::Answer answer) {
   request.contentType = "application/json";
   std::string code;
   if (answer.choice == Choice::kCreateAccount) {
-    request.path = "/v1/accounts";
+    request.path = brickfall::protocol::kAccountsPath;
     request.body = "{}";
   } else {
     code = TidyCode(answer.code);
-    request.path = "/v1/sessions";
+    request.path = brickfall::protocol::kSessionsPath;
     request.body = nlohmann::json{{"code", code}}.dump();
   }
   Send(std::move(request), false,
@@ -274,13 +274,13 @@ void CloudGameServices::OpenWithAutomaticConflictResolution(const std::string& n
   }
   ++slotRequestsSent_;
   HttpRequest request;
-  request.path = "/v1/slots/" + name;
+  request.path = brickfall::protocol::kSlotsPrefix + name;
   Send(std::move(request), true,
        [this, name, source, handler = std::move(handler)](HttpResponse response) {
          SavedGameMetadata slot{name, "", false, false};
          if (response.status == 200 || response.status == 404) {
            slot.exists = response.status == 200;
-           slot.version = Unquote(response.Header("etag"));
+           slot.version = Unquote(response.Header(brickfall::protocol::kETagHeader));
            opened_[name] = slot.exists ? response.body : "";
            if (slot.exists) {
              StoreCache(name, slot.version, response.body);
@@ -314,10 +314,12 @@ void CloudGameServices::CommitUpdate(const SavedGameMetadata& slot,
   ++slotRequestsSent_;
   HttpRequest request;
   request.method = "PUT";
-  request.path = "/v1/slots/" + slot.name;
+  request.path = brickfall::protocol::kSlotsPrefix + slot.name;
   request.contentType = "application/json";
   request.body = AsText(bytes);
-  if (!slot.version.empty()) request.headers.emplace_back("If-Match", "\"" + slot.version + "\"");
+  if (!slot.version.empty()) {
+    request.headers.emplace_back(brickfall::protocol::kIfMatchHeader, "\"" + slot.version + "\"");
+  }
   std::string upload = request.body;
   Send(std::move(request), true,
        [this, slot, upload, handler = std::move(handler)](HttpResponse response) {
@@ -325,9 +327,11 @@ void CloudGameServices::CommitUpdate(const SavedGameMetadata& slot,
            if (response.status == 401) DropToken();
            return handler(StatusOf(response), slot);
          }
-         SavedGameMetadata stored{slot.name, Unquote(response.Header("etag")), true, false};
+         SavedGameMetadata stored{
+             slot.name, Unquote(response.Header(brickfall::protocol::kETagHeader)), true, false};
          std::string kept = upload;
-         if (response.Header("x-conflict") == "kept-stored") {
+         if (response.Header(brickfall::protocol::kConflictHeader) ==
+             brickfall::protocol::kKeptStored) {
            engine_.log().Info(
                "Cloud: another device saved a game with a longer play time; the cloud keeps it.");
            kept = response.body;
@@ -357,7 +361,7 @@ void CloudGameServices::Delete(const SavedGameMetadata& slot) {
   DropCache();
   HttpRequest request;
   request.method = "DELETE";
-  request.path = "/v1/slots/" + slot.name;
+  request.path = brickfall::protocol::kSlotsPrefix + slot.name;
   Send(std::move(request), true, [this](HttpResponse response) {
     if (response.status == 401) DropToken();
   });
@@ -367,7 +371,7 @@ void CloudGameServices::SignOut() {
   if (account_.deviceToken.empty()) return;
   HttpRequest request;
   request.method = "DELETE";
-  request.path = "/v1/sessions/current";
+  request.path = brickfall::protocol::kCurrentSessionPath;
   Send(std::move(request), true, [](HttpResponse) {});
   account_.accountId.clear();
   account_.deviceToken.clear();

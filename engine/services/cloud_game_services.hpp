@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_system.hpp"
+#include "engine/core/engine_system.hpp"
 #include "engine/services/cloud_account.hpp"
 #include "engine/services/cloud_slot_cache.hpp"
 #include "engine/services/game_services.hpp"

@@ -3,15 +3,24 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/services/private_file.hpp"
+#include "engine/core/atomic_file.hpp"
+#include "protocol/cloud_api.hpp"
 
 namespace engine {
 
+namespace {
+
+/// The largest file a stored slot can make: its document escaped in JSON (at most twice its
+/// size) and the names around it.
+constexpr std::size_t kMaxFileBytes = 2 * brickfall::protocol::kMaxDocumentBytes + 4096;
+
+}  // namespace
+
 std::optional<CloudSlotCache::Slot> CloudSlotCache::Load(const std::string& account,
                                                          const std::string& name) const {
-  std::optional<std::string> text = ReadWholeFile(path_);
-  if (!text) return std::nullopt;
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  AtomicFile::ReadResult file = AtomicFile::Read(path_, kMaxFileBytes);
+  if (file.status != AtomicFile::ReadStatus::kOk) return std::nullopt;
+  nlohmann::json json = nlohmann::json::parse(file.bytes, nullptr, false);
   if (!json.is_object()) return std::nullopt;
   Slot slot;
   for (auto [field, member] :
@@ -30,7 +39,7 @@ bool CloudSlotCache::Store(const Slot& slot) const {
                                  {"slot", slot.name},
                                  {"version", slot.version},
                                  {"document", slot.document}};
-  return WritePrivateFile(path_, json.dump());
+  return AtomicFile::WriteText(path_, json.dump(), nullptr);
 }
 
 void CloudSlotCache::Drop() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,8 +28,10 @@ struct HttpResponse {
   /// Why no answer came, for the log.
   std::string error;
 
-  std::string Header(const std::string& lowerName) const {
-    auto found = headers.find(lowerName);
+  /// The value of the header `name`, in any case; "" when the answer has none.
+  std::string Header(std::string name) const {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto found = headers.find(name);
     return found == headers.end() ? std::string() : found->second;
   }
 };

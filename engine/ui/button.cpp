@@ -1,6 +1,6 @@
 #include "engine/ui/button.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/sprite.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/sprite.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/game_object.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 

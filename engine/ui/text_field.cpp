@@ -1,6 +1,6 @@
 #include "engine/ui/text_field.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/input/ui_pointer_handler.hpp"
-#include "engine/ref.hpp"
 #include "engine/ui/text_label.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/web/browser_externs.hpp"
 
 namespace engine::web {

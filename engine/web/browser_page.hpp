@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/engine_system.hpp"
+#include "engine/core/engine_system.hpp"
 
 namespace engine {
 class Engine;

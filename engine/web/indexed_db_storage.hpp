@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/storage.hpp"
+#include "engine/core/storage.hpp"
 
 namespace engine::web {
 

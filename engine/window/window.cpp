@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/renderer.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine_system.hpp"
+#include "engine/core/engine_system.hpp"
 
 union SDL_Event;
 

@@ -11,10 +11,11 @@
 #include "common/utilities.hpp"
 #include "engine/ads/rewarded_adverts.hpp"
 #include "engine/ads/scripted_adverts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
 #include "menu/level_item.hpp"
+#include "menu/menu_templates.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/file_permission_guard.hpp"
@@ -204,7 +205,7 @@ TEST_F(AdManagerTest, AnAdvertClosedEarlyGivesNothingAndTheNextIsFresh) {
   EXPECT_EQ(Script().presents, 1);
   EXPECT_EQ(SceneValues::hearts, 1);
   EXPECT_EQ(GameDataManager::LoadData(*engine_).hearts, 1);
-  EXPECT_NE(engine_->scene().Find(ButtonsClicks::kHeartsDialogClose), nullptr) << "still open";
+  EXPECT_NE(engine_->scene().Find(kHeartsDialogClose), nullptr) << "still open";
   EXPECT_FALSE(engine_->log().Contains(AdManager::kEarnedLog));
 
   Seconds(2.5);
@@ -215,7 +216,7 @@ TEST_F(AdManagerTest, AnAdvertClosedEarlyGivesNothingAndTheNextIsFresh) {
   Seconds(1);
   EXPECT_EQ(Script().presents, 2);
   EXPECT_EQ(SceneValues::hearts, 3);
-  EXPECT_EQ(engine_->scene().Find(ButtonsClicks::kHeartsDialogClose), nullptr) << "closed";
+  EXPECT_EQ(engine_->scene().Find(kHeartsDialogClose), nullptr) << "closed";
   EXPECT_EQ(Label("hearts-count"), "x3") << "the hearts bar is refreshed";
   EXPECT_FALSE(engine_->scene().Find("heart-plus")->GetComponent<engine::Button>()->interactable)
       << "no more hearts to earn";

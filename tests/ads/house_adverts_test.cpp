@@ -9,7 +9,7 @@
 #include "ads/house_advert.hpp"
 #include "engine/ads/rewarded_adverts.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/button.hpp"

@@ -10,7 +10,7 @@
 #include "app/input_script.hpp"
 #include "app/state_dump.hpp"
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "support/temp_dir.hpp"
 

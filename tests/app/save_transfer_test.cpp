@@ -8,8 +8,8 @@
 #include <memory>
 #include <sstream>
 
-#include "cloud/cloud_document.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
+#include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/save_file_codec.hpp"
 #include "support/file_bytes.hpp"

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "art/game_art.hpp"
-#include "engine/png.hpp"
+#include "engine/core/png.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC

@@ -8,7 +8,7 @@
 #include "app/state_dump.hpp"
 #include "autoplay/autoplayer.hpp"
 #include "common/utilities.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "level/level_file.hpp"
 #include "scenes/game_content.hpp"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "autoplay/ball_path.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/pointer_handler.hpp"
 #include "engine/physics/box_collider_2d.hpp"

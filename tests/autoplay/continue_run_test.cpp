@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "autoplay/autoplayer.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"

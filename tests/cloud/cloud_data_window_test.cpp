@@ -9,10 +9,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cloud/cloud_document.hpp"
+#include "cloud/cloud_templates.hpp"
 #include "cloud/play_services_utilities.hpp"
 #include "common/buttons_clicks.hpp"
 #include "engine/input/input.hpp"
+#include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/cloud_game_fixture.hpp"
@@ -276,7 +277,7 @@ TEST_F(CloudDataWindowTest, SigningOutWaitsOnTheLoadingScreenThenShowsTheNotSign
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"not-signed-screen"});
 
   // Closed and opened again, the window knows the player is signed out.
-  Click(brickfall::ButtonsClicks::kCloudWindowClose);
+  Click(brickfall::kCloudWindowClose);
   Frames(2);
   EXPECT_EQ(window(), nullptr);
   EXPECT_TRUE(SceneValues::AndroidGoBackActions.empty());

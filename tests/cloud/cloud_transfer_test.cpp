@@ -5,9 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cloud/cloud_document.hpp"
 #include "cloud/play_services_utilities.hpp"
 #include "engine/input/input.hpp"
+#include "state/cloud_record.hpp"
 #include "state/scene_values.hpp"
 #include "support/cloud_game_fixture.hpp"
 

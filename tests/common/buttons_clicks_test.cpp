@@ -4,7 +4,7 @@
 
 #include "common/time_handler.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/ui_raycaster.hpp"
 #include "flow/play_hud.hpp"
 #include "scenes/game_content.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "menu/main_menu_ui.hpp"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {

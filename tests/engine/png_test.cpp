@@ -1,4 +1,4 @@
-#include "engine/png.hpp"
+#include "engine/core/png.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/resources.hpp"
+#include "engine/core/resources.hpp"
 
 #include <gtest/gtest.h>
 

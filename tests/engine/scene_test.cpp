@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/test_recorder.hpp"
 
 namespace engine::testing {

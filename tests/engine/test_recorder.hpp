@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/engine.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 
 namespace engine::testing {
 

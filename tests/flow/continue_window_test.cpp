@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/animation/animation_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"

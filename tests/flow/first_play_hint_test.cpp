@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/text_label.hpp"
 #include "level/level_file.hpp"
 #include "state/game_data_manager.hpp"

@@ -7,7 +7,7 @@
 #include "common/sprite_atlas_setter.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"

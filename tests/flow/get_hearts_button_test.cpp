@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 

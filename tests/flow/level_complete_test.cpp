@@ -10,7 +10,7 @@
 #include "common/buttons_clicks.hpp"
 #include "common/save_notice_board.hpp"
 #include "engine/animation/animation_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "powerups/power_up_generator.hpp"
 #include "scenes/game_content.hpp"

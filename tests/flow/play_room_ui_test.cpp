@@ -7,7 +7,7 @@
 
 #include "common/autoset_volume.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"

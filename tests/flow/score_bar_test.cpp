@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "flow/play_hud.hpp"
 #include "scenes/game_content.hpp"
@@ -30,7 +30,7 @@ class ScoreBarTest : public testing_support::GameFixture {
     scene.CreateObject("header", &hud).AddComponent<engine::RectTransform>().Stretch();
     BuildScoreBar(scene, hud);
     Frames(1);
-    bar_ = SceneValues::scoreBar.Get();
+    bar_ = dynamic_cast<ScoreBar*>(SceneValues::scoreBar.Get());
   }
 
   /// The paddle catches one more drop of a level with `bricks` bricks.

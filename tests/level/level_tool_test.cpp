@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/engine.hpp"
-#include "engine/png.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/png.hpp"
 #include "level/level_file.hpp"
 #include "level/load_level_configuration.hpp"
 #include "level/picture_placement.hpp"

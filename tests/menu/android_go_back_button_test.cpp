@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "common/buttons_clicks.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "flow/play_hud.hpp"
 #include "menu/android_go_back_button.hpp"
+#include "menu/menu_templates.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
@@ -18,7 +19,8 @@ class BackKeyDialogTest : public testing_support::GameFixture {
   BackKeyDialogTest() {
     input_ = &engine_->AddSystem(std::make_unique<engine::Input>(*engine_));
     RegisterContent();
-    engine_->scene().CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
+    engine_->scene().CreateObject("buttons-clicks").AddComponent<ButtonsClicks>().heartsDialog = {
+        kHeartsDialog, kHeartsDialogClose};
     SetUpButtonsClicks(engine_->scene());
     engine_->scene().CreateObject("back").AddComponent<AndroidGoBackButton>();
     Frames(1);
@@ -30,7 +32,7 @@ class BackKeyDialogTest : public testing_support::GameFixture {
     Frames(1);
   }
   int NothingToRun() const { return engine_->log().Count(AndroidGoBackButton::kNothingToRun); }
-  engine::GameObject* Dialog() const { return engine_->scene().Find(ButtonsClicks::kHeartsDialog); }
+  engine::GameObject* Dialog() const { return engine_->scene().Find(kHeartsDialog); }
 
   engine::Input* input_ = nullptr;
 };

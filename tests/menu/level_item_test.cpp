@@ -7,7 +7,7 @@
 
 #include "common/brick_palette.hpp"
 #include "common/buttons_clicks.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/camera.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/canvas.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"

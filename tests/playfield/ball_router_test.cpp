@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/time_handler.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/platform.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
 #include "powerups/power_up_generator.hpp"
@@ -32,7 +32,7 @@ class BallRouterTest : public testing_support::PlayFieldFixture {
   engine::GameObject& arrow() { return *router().GetComponent<BallRouter>()->arrow.Get(); }
   bool touching() { return router().GetComponent<BallRouter>()->touching; }
   engine::Vec2 at() { return ball().gameObject().position().xy(); }
-  bool spawnerOn() { return SceneValues::puGenerator->enabled(); }
+  bool spawnerOn() { return SceneValues::puGenerator->spawning(); }
   bool pursuerOn() { return Paddle().parent()->GetComponent<PlatformPointerPursuer>()->enabled(); }
   /// Degrees of the ball's direction of travel.
   float Heading() {

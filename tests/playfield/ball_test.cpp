@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/ball_shadow.hpp"
 #include "playfield/brick.hpp"

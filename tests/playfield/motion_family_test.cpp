@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "playfield/moving_loop.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/camera.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform.hpp"
 #include "playfield/unbreakable_brick.hpp"

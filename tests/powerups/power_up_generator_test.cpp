@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "playfield/platform.hpp"
 #include "state/scene_values.hpp"
@@ -28,7 +28,7 @@ class PowerUpGeneratorTest : public testing_support::PowerUpFixture {
 
   /// Spawned capsules fall past the paddle: the tests count them, they do not play them.
   void CatchNothing() { Paddle().GetComponent<Platform>()->SetActivePursuer(false); }
-  bool SpawnerOn() const { return SceneValues::puGenerator->enabled(); }
+  bool SpawnerOn() const { return SceneValues::puGenerator->spawning(); }
 
   /// Aims and launches the ball as the player does, then parks it where nothing can lose it.
   void Launch() {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/ball.hpp"
@@ -217,7 +217,7 @@ TEST_F(PowerUpTest, FastForwardRunsFiveTimesFasterForSixRealSeconds) {
   EXPECT_NEAR(wide->position().y, paddleY + 0.4f, 1e-4f);
   EXPECT_NEAR(ball.gameObject().position().x, 0.5f, 1e-4f);
   EXPECT_NEAR(ball.gameObject().position().y, paddleY + 0.7f, 1e-4f);
-  EXPECT_FALSE(SceneValues::puGenerator->enabled());
+  EXPECT_FALSE(SceneValues::puGenerator->spawning());
   EXPECT_FALSE(speed.interactable);
 
   // The wide paddle does not pick capsules up.
@@ -230,7 +230,7 @@ TEST_F(PowerUpTest, FastForwardRunsFiveTimesFasterForSixRealSeconds) {
 
   EXPECT_FLOAT_EQ(TimeScale(), 1);
   EXPECT_GT(ball.rb->velocity().y, 0) << "balls are sent upward";
-  EXPECT_TRUE(SceneValues::puGenerator->enabled());
+  EXPECT_TRUE(SceneValues::puGenerator->spawning());
   EXPECT_TRUE(speed.interactable);
   EXPECT_GE(Count("flash"), 1);
   Frames(1);

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/motion_family.hpp"
 #include "support/play_field_fixture.hpp"
 

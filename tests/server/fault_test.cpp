@@ -8,7 +8,8 @@
 #include <random>
 #include <thread>
 
-#include "cloud/cloud_document.hpp"
+#include "protocol/catalogue_levels.hpp"
+#include "protocol/cloud_document.hpp"
 #include "server/support/cloud_fixture.hpp"
 
 namespace testing_support {
@@ -19,18 +20,24 @@ using namespace std::chrono_literals;
 /// A document of the full catalogue's size (274 levels, some 45 KB), so that a write takes a
 /// while; its play time names it.
 std::string BigDocument(int secondsPlayed) {
-  brickfall::GameData data;
+  namespace protocol = brickfall::protocol;
+  protocol::CloudDocument data;
+  data.sfxVolume = 1;
   data.hearts = 1 + secondsPlayed % 9;
   data.saveDate = "12/24/2026";
   data.secondsPlayed = secondsPlayed;
-  for (int i = 0; i < 274; ++i) {
-    char id[8];
-    std::snprintf(id, sizeof id, "%c%03d", 'a' + i / 28, i % 28 + 1);
+  for (int i = 0; i < protocol::CatalogueSize(); ++i) {
     float shade = float((i + secondsPlayed) % 256);
-    data.levels.emplace_back(id, i < secondsPlayed % 274, true, brickfall::LevelColor{shade, 1, 2},
-                             brickfall::LevelColor{3, shade, 5}, 0.5f, i % 2 == 0);
+    data.levels.push_back({protocol::CatalogueLevelId(i),
+                           i < secondsPlayed % 274,
+                           true,
+                           {shade, 1, 2},
+                           {3, shade, 5},
+                           0.5f,
+                           i % 2 == 0,
+                           0});
   }
-  return brickfall::ToCloudDocument(data);
+  return protocol::WriteCloudDocument(data);
 }
 
 class CloudFaultTest : public CloudTest {};
@@ -61,7 +68,7 @@ TEST_P(CloudFaultTest, KillNineInTheMiddleOfUploadsLeavesEverySlotWhole) {
       if (slot.acknowledged < 0 && read->status == 404) continue;
       ASSERT_EQ(read->status, 200) << "trial " << trial;
       std::string problem;
-      auto data = brickfall::FromCloudDocument(read->body, &problem);
+      auto data = brickfall::protocol::ReadCloudDocument(read->body, &problem);
       ASSERT_TRUE(data) << "trial " << trial << ": " << problem;
       // Whole: exactly one of the documents sent, the last answered one or a later one.
       EXPECT_EQ(read->body, BigDocument(data->secondsPlayed)) << "trial " << trial;

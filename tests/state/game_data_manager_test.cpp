@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "common/utilities.hpp"
+#include "engine/core/atomic_file.hpp"
 #include "scenes/game_content.hpp"
-#include "state/atomic_file.hpp"
 #include "state/save_file_codec.hpp"
 #include "state/save_file_generated.h"
 #include "state/scene_values.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "support/temp_dir.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage.hpp"
+#include "engine/core/storage.hpp"
 
 namespace testing_support {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/input/input.hpp"
-#include "engine/math.hpp"
 #include "level/level_object_data.hpp"
 #include "playfield/ball.hpp"
 #include "support/game_fixture.hpp"

@@ -1,6 +1,6 @@
 #include "support/power_up_fixture.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "playfield/platform.hpp"
 
 namespace testing_support {

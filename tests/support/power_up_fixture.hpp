@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 #include "powerups/power_up.hpp"
 #include "support/play_field_fixture.hpp"
 

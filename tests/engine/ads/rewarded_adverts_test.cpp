@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ads/scripted_adverts.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 namespace {

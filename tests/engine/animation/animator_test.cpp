@@ -8,7 +8,7 @@
 
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animations.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"

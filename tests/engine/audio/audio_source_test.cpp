@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 namespace {

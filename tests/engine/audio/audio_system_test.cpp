@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "cloud/cloud_document.hpp"
+#include "protocol/cloud_document.hpp"
 
 namespace testing_support {
 
@@ -73,14 +73,14 @@ httplib::Headers Bearer(const std::string& token) {
 }
 
 std::string Document(int secondsPlayed, int hearts) {
-  brickfall::GameData data;
+  brickfall::protocol::CloudDocument data;
+  data.sfxVolume = 1;
   data.hearts = hearts;
   data.saveDate = "3/7/2024";
   data.secondsPlayed = secondsPlayed;
-  data.levels = {brickfall::LevelData("a001", true, true, {10, 20, 30}, {255, 0, 0}, 0.5f, true),
-                 brickfall::LevelData("a002", false, true, {0, 0, 0}, {1, 1, 1}, 1, false)};
-  data.levels[0].stars = 3;
-  return brickfall::ToCloudDocument(data);
+  data.levels = {{"a001", true, true, {10, 20, 30}, {255, 0, 0}, 0.5f, true, 3},
+                 {"a002", false, true, {0, 0, 0}, {1, 1, 1}, 1, false, 0}};
+  return brickfall::protocol::WriteCloudDocument(data);
 }
 
 }  // namespace testing_support
