@@ -3,6 +3,12 @@
 namespace brickfall::server {
 
 UploadDecision DecideUpload(const std::optional<StoredSlot>& stored, const SlotUpload& upload) {
+  if (upload.ifNoneMatchAny) {
+    if (!stored) return UploadDecision::Write;
+    // Another device wrote the slot since this one saw it empty.
+    return upload.secondsPlayed > stored->secondsPlayed ? UploadDecision::WriteOverStored
+                                                        : UploadDecision::KeepStored;
+  }
   bool checked = upload.ifMatch.has_value() || upload.ifMatchAny;
   if (!checked) return UploadDecision::Write;
   if (stored && (upload.ifMatchAny || *upload.ifMatch == stored->version)) {

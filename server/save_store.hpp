@@ -49,6 +49,9 @@ struct SlotUpload {
   std::int64_t secondsPlayed = 0;
   std::optional<std::int64_t> ifMatch;
   bool ifMatchAny = false;  ///< "If-Match: *": any stored version matches
+  /// "If-None-Match: *": the device saw the slot empty. Written when it still is; a document
+  /// stored meanwhile is a conflict.
+  bool ifNoneMatchAny = false;
 };
 
 /// How an upload ended.

@@ -70,6 +70,14 @@ void WriteSlot(ApiContext& api, const httplib::Request& request, httplib::Respon
     upload.ifMatchAny = seen->any;
     if (!seen->any) upload.ifMatch = seen->version;
   }
+  if (request.has_header(protocol::kIfNoneMatchHeader)) {
+    // Only "*" says something of an upload: the device saw the slot empty.
+    auto seen = protocol::ParseEntityTag(request.get_header_value(protocol::kIfNoneMatchHeader));
+    if (!seen || !seen->any || request.has_header(protocol::kIfMatchHeader)) {
+      return ReplyError(response, 400, "If-None-Match of an upload must be * and alone");
+    }
+    upload.ifNoneMatchAny = true;
+  }
 
   UploadResult result =
       api.store.WriteSlot(device->accountId, name, upload, protocol::kMaxSlotsPerAccount);

@@ -21,11 +21,16 @@ std::string ErrorOf(const httplib::Result& result) {
 
 class CloudApiTest : public CloudTest {
  protected:
-  /// Uploads `document` to the slot with If-Match `ifMatch` when given.
+  /// Uploads `document` to the slot with If-Match `ifMatch` when given; "none-match:*" sends
+  /// "If-None-Match: *" instead.
   httplib::Result Upload(int device, const std::string& token, const std::string& document,
                          const std::string& ifMatch = "", const std::string& path = kSlot) {
     httplib::Headers headers = Bearer(token);
-    if (!ifMatch.empty()) headers.emplace("If-Match", ifMatch);
+    if (ifMatch == "none-match:*") {
+      headers.emplace("If-None-Match", "*");
+    } else if (!ifMatch.empty()) {
+      headers.emplace("If-Match", ifMatch);
+    }
     return Http(device).Put(path.c_str(), headers, document, "application/json");
   }
 
@@ -207,7 +212,7 @@ TEST_P(CloudApiTest, ConflictsKeepTheLongestPlayTime) {
   struct Case {
     const char* what;
     int stored;           // seconds played of the stored document; -1: deleted before
-    const char* ifMatch;  // "fresh", "stale", "none", "*"
+    const char* ifMatch;  // "fresh", "stale", "none", "*", "none-match:*"
     int uploaded;
     const char* conflict;  // expected X-Conflict, "" for none
   };
@@ -220,6 +225,11 @@ TEST_P(CloudApiTest, ConflictsKeepTheLongestPlayTime) {
       {"slot deleted in between", -1, "stale", 100, "kept-upload"},
       {"* matches a stored slot", 500, "*", 100, ""},
       {"* on a deleted slot", -1, "*", 100, "kept-upload"},
+      {"If-None-Match: *, slot written since, upload played longer", 500, "none-match:*", 900,
+       "kept-upload"},
+      {"If-None-Match: *, slot written since, upload played less", 500, "none-match:*", 100,
+       "kept-stored"},
+      {"If-None-Match: *, slot still empty", -1, "none-match:*", 100, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,8 +250,8 @@ TEST_P(CloudApiTest, ConflictsKeepTheLongestPlayTime) {
     }
     std::string ifMatch = std::string(c.ifMatch) == "fresh"   ? fresh
                           : std::string(c.ifMatch) == "stale" ? seen
-                          : std::string(c.ifMatch) == "*"     ? "*"
-                                                              : "";
+                          : std::string(c.ifMatch) == "none"  ? ""
+                                                              : c.ifMatch;
     const std::string upload = Document(c.uploaded, 3);
     auto result = Upload(0, account.token, upload, ifMatch);
     ASSERT_TRUE(result);
@@ -270,6 +280,14 @@ TEST_P(CloudApiTest, IfMatchMustBeAnETag) {
   ASSERT_EQ(Upload(0, account.token, Document(1))->status, 200);
   for (const char* tag : {"1", "\"one\"", "\"\"", "\"-1\"", "\"1\", \"2\""}) {
     EXPECT_EQ(Upload(0, account.token, Document(2), tag)->status, 400) << tag;
+  }
+  // If-None-Match of an upload is "*" alone.
+  for (const httplib::Headers& extra :
+       {httplib::Headers{{"If-None-Match", "\"1\""}},
+        httplib::Headers{{"If-None-Match", "*"}, {"If-Match", "*"}}}) {
+    httplib::Headers headers = Bearer(account.token);
+    headers.insert(extra.begin(), extra.end());
+    EXPECT_EQ(Http().Put(kSlot, headers, Document(3), "application/json")->status, 400);
   }
   EXPECT_EQ(Read(0, account.token)->get_header_value("X-Seconds-Played"), "1");
 }
