@@ -163,6 +163,7 @@ void CloudDataWindow::DeleteCloudGame() {
 void CloudDataWindow::DeleteDeviceGame() {
   GameData fresh = GameData::CreateDefaultData(engine().device().Now());
   fresh.sfxVolume = SceneValues::sfxVolume;
+  fresh.settings = SceneValues::settings;
   GameDataManager::SaveData(engine(), fresh);
   ShowLoadingScreen();
   int wait = engine().random().Int(kDeviceDeleteMinMs, kDeviceDeleteMaxMs);
@@ -192,6 +193,7 @@ void CloudDataWindow::LoadCloudGameContent() {
   merged.saveDate = cloud.saveDate;
   merged.secondsPlayed = cloud.secondsPlayed;
   merged.sfxVolume = SceneValues::sfxVolume;
+  merged.settings = SceneValues::settings;
   for (LevelData& level : merged.levels) {
     for (const LevelData& saved : cloud.levels) {
       if (saved.id != level.id) continue;

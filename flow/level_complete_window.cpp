@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/buttons_clicks.hpp"
+#include "common/calm_motion.hpp"
 #include "common/canvas_order.hpp"
 #include "common/caption_button.hpp"
 #include "common/ui_parts.hpp"
@@ -80,7 +81,8 @@ void BuildLevelCompleteWindow(engine::GameObject& root) {
   AddImage(panel, UiSprite(panel, "panel"), kPanelColor, true);
   engine::Animations::ShowLeaveStyle slideIn;
   slideIn.fade = false;
-  AddRealTimeAnimator(panel, engine::Animations::ShowLeave(slideIn));
+  AddRealTimeAnimator(panel,
+                      engine::Animations::ShowLeave(CalmMotion::Style(root.engine(), slideIn)));
 
   engine::GameObject& title = scene.CreateObject("level-complete-title", &panel);
   AddRect(title, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {760, 110});

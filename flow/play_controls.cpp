@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/buttons_clicks.hpp"
+#include "common/calm_motion.hpp"
 #include "common/canvas_order.hpp"
 #include "common/caption_button.hpp"
 #include "common/sprite_atlas_setter.hpp"
@@ -75,8 +76,9 @@ void BuildHearts(engine::Scene& scene, engine::GameObject& header, PlayRoomUI& u
   engine::GameObject& icon = scene.CreateObject("hearts-icon", &header);
   AddRect(icon, {0, 1}, {0, 1}, {0.5f, 0.5f}, {kHeartX, kRowY}, {kHeartSize, kHeartSize});
   AddImage(icon, UiSprite(icon, "heart"), kWhite);
-  // A heartbeat: two quick swells, then a rest.
+  // A heartbeat: two quick swells, then a rest; none while calm.
   auto& beat = icon.AddComponent<Scale>();
+  beat.SetEnabled(!CalmMotion::On(scene.engine()));
   beat.cycleSecond = 1.5f;
   beat.maxScale = 1.16f;
   beat.minScale = 0.94f;

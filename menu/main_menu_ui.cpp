@@ -1,5 +1,6 @@
 #include "menu/main_menu_ui.hpp"
 
+#include "common/calm_motion.hpp"
 #include "common/utilities.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
@@ -67,8 +68,7 @@ void MainMenuUI::OnCreated() {
   ToTop(packScrollBar);
   if (engine::GameObject* figures = scene().Find("bg-figures")) {
     if (auto* particles = figures->GetComponent<engine::ParticleSystem>()) {
-      particles->Simulate(kBackgroundPreRunSeconds);
-      particles->Play();
+      CalmMotion::StartFigures(engine(), *particles, kBackgroundPreRunSeconds);
     }
   }
   seccion3PackTitles.clear();

@@ -17,6 +17,7 @@
 #include "engine/services/cloud_game_services.hpp"
 #include "flow/flow_templates.hpp"
 #include "menu/menu_templates.hpp"
+#include "menu/settings_template.hpp"
 #include "playfield/brick_templates.hpp"
 #include "playfield/effect_templates.hpp"
 #include "playfield/play_templates.hpp"
@@ -49,6 +50,7 @@ void RegisterGameContent(engine::Engine& engine) {
   brickfall::RegisterGameArt(resources);
   RegisterMessageTemplates(resources);
   RegisterMenuTemplates(resources);
+  RegisterSettingsTemplate(resources);
   RegisterCloudTemplates(resources);
   RegisterEffectTemplates(resources);
   RegisterBrickTemplates(resources);

@@ -3,6 +3,7 @@
 #include "cloud/cloud_templates.hpp"
 #include "cloud/play_services_manager.hpp"
 #include "cloud/play_services_utilities.hpp"
+#include "common/android_go_back_button.hpp"
 #include "common/buttons_clicks.hpp"
 #include "common/keyboard_focus.hpp"
 #include "common/template_parts.hpp"
@@ -12,15 +13,16 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "flow/play_hud.hpp"
-#include "common/android_go_back_button.hpp"
 #include "menu/main_menu_sections.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"
 #include "menu/menu_templates.hpp"
+#include "menu/settings_window.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
@@ -77,6 +79,23 @@ void AddCloudSave(engine::Scene& scene, MainMenuUI& menu) {
   AddImage(icon, UiSprite(icon, "cloud"), {1, 1, 1, 1});
 }
 
+/// The settings button at the top right of the first section, across from the cloud button.
+void AddSettings(engine::Scene& scene, MainMenuUI& menu) {
+  if (ButtonsClicks* clicks = ButtonsClicks::Find(scene.engine())) {
+    clicks->settingsWindow = {SettingsWindow::kTemplate, SettingsWindow::kClose};
+  }
+  engine::GameObject* column = menu.Seccion1.Get()->FindDescendant("title-content");
+  engine::Button& settings =
+      AddMenuButton(*column, "settings-button", "panel", {0.62f, 0.55f, 0.95f, 1}, {1, 1},
+                    {-120, -100}, {150, 150}, menu.ref<MainMenuUI>(), [](MainMenuUI& ui) {
+                      if (ButtonsClicks* clicks = ButtonsClicks::Find(ui.engine()))
+                        clicks->OpenSettingsWindow();
+                    });
+  engine::GameObject& icon = scene.CreateObject("settings-button-icon", &settings.gameObject());
+  AddCenteredRect(icon, {0.5f, 0.5f}, {0, 0}, {112, 112});
+  AddImage(icon, UiSprite(icon, "gear"), {1, 1, 1, 1});
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
@@ -110,10 +129,16 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildLevelsSection(canvas, menu);
   BuildHeartsContainer(canvas, menu);
   AddCloudSave(scene, menu);
+  AddSettings(scene, menu);
   if (engine::GameObject* sound = scene.Find("buttons-click-sound")) {
     menu.clickSound = sound->GetComponent<engine::AudioSource>()->ref<engine::AudioSource>();
   }
   scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
+  // A change of language or motion in the settings built the menu anew: the window comes back.
+  if (SceneValues::openSettingsOnMenuStart) {
+    SceneValues::openSettingsOnMenuStart = false;
+    clicks.OpenSettingsWindow();
+  }
 }
 
 }  // namespace brickfall

@@ -118,16 +118,20 @@ void CanvasPainter::PaintContent(const GameObject& object) {
       if (Font* font = fonts_.Get(label->bold, log_)) {
         int pixelSize = std::max(1, int(std::lround(label->fontSize * scale_)));
         TextLayout::Box box{left, top, width, height};
+        const TextLayout::Fitted& text = fitted_.Fit(*font, label->text, pixelSize, width, height);
+        // Half a pixel of the frame's edge is the frame's: rectangles are in canvas units.
+        bool onScreen = left >= -0.5f && top >= -0.5f &&
+                        left + width <= canvasRect_.size.x * scale_ + 0.5f &&
+                        top + height <= frameHeight_ + 0.5f;
+        if (!text.fits || !onScreen) spills_.push_back({object.name(), label->text});
         const Shadow* shadow = object.GetComponent<Shadow>();
         if (shadow && shadow->enabled()) {
           Color color = shadow->color;
           color.a *= label->color.a;
           Vec2 offset{shadow->distance.x * scale_, -shadow->distance.y * scale_};
-          TextLayout::Draw(rasterizer_, *font, label->text, box, pixelSize, label->alignment, color,
-                           offset);
+          TextLayout::Draw(rasterizer_, *font, text, box, label->alignment, color, offset);
         }
-        TextLayout::Draw(rasterizer_, *font, label->text, box, pixelSize, label->alignment,
-                         label->color);
+        TextLayout::Draw(rasterizer_, *font, text, box, label->alignment, label->color);
       }
     }
   }

@@ -280,7 +280,8 @@ void Renderer::DrawCanvases(Rasterizer& rasterizer, const Scene& scene, Log& log
     return a->sortingOrder < b->sortingOrder;
   });
   stats_.canvases = int(canvases.size());
-  CanvasPainter painter(rasterizer, textures_, fonts_, log);
+  spills_.clear();
+  CanvasPainter painter(rasterizer, textures_, fonts_, fitted_, spills_, log);
   for (const Canvas* canvas : canvases) painter.Paint(*canvas);
 }
 

@@ -6,8 +6,10 @@
 
 #include "engine/core/bitmap.hpp"
 #include "engine/core/engine_system.hpp"
+#include "engine/render/canvas_painter.hpp"
 #include "engine/render/font_library.hpp"
 #include "engine/render/light_map.hpp"
+#include "engine/render/text_fit_cache.hpp"
 #include "engine/render/texture_cache.hpp"
 
 namespace engine {
@@ -69,6 +71,8 @@ class Renderer : public EngineSystem {
     int canvases = 0;
   };
   const Stats& stats() const { return stats_; }
+  /// The labels of the last frame whose text left its rectangle (see CanvasPainter).
+  const std::vector<CanvasPainter::Spill>& textSpills() const { return spills_; }
 
  private:
   struct View;
@@ -100,6 +104,8 @@ class Renderer : public EngineSystem {
   bool lighting_ = false;      // a global light is on: the world is lit
   bool lightApplied_ = false;  // the light pass has run this frame
   FontLibrary fonts_;
+  TextFitCache fitted_;
+  std::vector<CanvasPainter::Spill> spills_;
   std::shared_ptr<const Bitmap> dot_;
   Stats stats_;
   std::vector<WorldItem> items_;  // the world of the frame being drawn, in drawing order

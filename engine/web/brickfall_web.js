@@ -157,6 +157,16 @@ mergeInto(LibraryManager.library, {
     if (BrickfallWeb.costs.length > BrickfallWeb.keptFrames) BrickfallWeb.costs.shift();
   },
 
+  // Writes the browser's languages, most wanted first, joined by ':' ("pt-BR:en-US"), and
+  // returns 1 when the player asks for less motion (prefers-reduced-motion), else 0.
+  brickfall_web_preferences: function(languages, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ''];
+    stringToUTF8(Array.prototype.slice.call(list, 0, 16).join(':'), languages, size);
+    var query = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+    return query && query.matches ? 1 : 0;
+  },
+
   brickfall_web_tell__deps: ['$BrickfallWeb'],
   brickfall_web_tell: function(text) {
     BrickfallWeb.tell(UTF8ToString(text));

@@ -12,4 +12,5 @@ int brickfall_web_take_resize(int* canvasWidth, int* canvasHeight, int* displayW
                               int* displayHeight);
 void brickfall_web_frame_cost(double milliseconds);
 void brickfall_web_tell(const char* text);
+int brickfall_web_preferences(char* languages, int size);
 }
