@@ -3,6 +3,7 @@
 #include "common/buttons_clicks.hpp"
 #include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -25,7 +26,7 @@ void CloudSignInDialog::SubmitCode() {
   engine::TextField* field = codeField.Get();
   std::string code = field ? field->text() : "";
   if (code.find_first_not_of(' ') == std::string::npos) {
-    Utilities::CreateMessageTop(engine(), "Type the transfer code of your other device.",
+    Utilities::CreateMessageTop(engine(), Tr("Type the transfer code of your other device."),
                                 Utilities::MessageTopTypes::Error);
     return;
   }

@@ -3,6 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -14,7 +15,7 @@ class FirstPlayHint : public engine::Component {
   /// The level that shows the hint.
   static constexpr const char* kLevel = "a001";
   static constexpr const char* kText =
-      "Drag from the ball to aim, release to launch. Catch the falling gems to earn stars.";
+      N_("Drag from the ball to aim, release to launch. Catch the falling gems to earn stars.");
   /// Longest time the panel stays, seconds of real time.
   static constexpr double kShowSeconds = 12;
 

@@ -19,6 +19,7 @@
 #include "menu/menu_parts.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
 #include "playfield/motion_family.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -161,7 +162,7 @@ void BuildTitleSection(engine::GameObject& canvas, MainMenuUI& menu) {
 
   engine::GameObject& caption = scene.CreateObject("play-caption", &column);
   AddCenteredRect(caption, {0.5f, 0.5f}, {0, -470}, {600, 110});
-  AddLabel(caption, "Play", 90, MenuLook::kInk);
+  AddLabel(caption, Tr("Play"), 90, MenuLook::kInk);
   menu.Seccion1 = section.ref();
 }
 
@@ -169,7 +170,7 @@ void BuildPacksSection(engine::GameObject& canvas, MainMenuUI& menu) {
   engine::GameObject& section = AddSection(canvas, "second-section", false);
   engine::GameObject& column = AddColumn(section, "packs-content");
   engine::Ref<MainMenuUI> self = menu.ref<MainMenuUI>();
-  MenuHeader header = AddHeader(column, "packs", "Level packs", self,
+  MenuHeader header = AddHeader(column, "packs", Tr("Level packs"), self,
                                 [](MainMenuUI& ui) { ui.GoBackToMainMenu(); });
 
   auto titles = MainMenuUI::PackTitles();

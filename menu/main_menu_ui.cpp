@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "state/level_packs.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -43,7 +44,7 @@ void ToTop(const engine::Ref<engine::Scrollbar>& bar) {
 std::vector<std::pair<std::string, std::string>> MainMenuUI::PackTitles() {
   std::vector<std::pair<std::string, std::string>> titles;
   for (const LevelPack& pack : LevelPacks()) {
-    titles.emplace_back(pack.key, std::string(pack.name) + " pack");
+    titles.emplace_back(pack.key, Tr(pack.title));
   }
   return titles;
 }

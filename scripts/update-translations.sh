@@ -17,15 +17,16 @@ for tool in xgettext msgmerge msgfmt; do
   command -v "$tool" >/dev/null || { echo "update-translations: $tool is missing (Debian package gettext)" >&2; exit 2; }
 done
 
-# The floors of the game; the engine, the server and the tools speak to no player.
-folders=(state common art playfield powerups level flow menu cloud ads scenes app autoplay)
+# The engine (the cloud client tells sign-in problems) and the floors of the game; the server and
+# the tools speak to no player.
+folders=(engine state common art playfield powerups level flow menu cloud ads scenes app autoplay)
 pot="po/brickfall.pot"
 fresh="$(mktemp)"
 trap 'rm -f "$fresh" "$fresh.old" "$fresh.new"' EXIT
 
 git ls-files --cached --others --exclude-standard -- "${folders[@]/%//*.cpp}" "${folders[@]/%//*.hpp}" | sort |
   xgettext --from-code=UTF-8 --language=C++ --files-from=- --output="$fresh" \
-    --keyword= --keyword=Tr --keyword=TrC:1c,2 --keyword=TrN:1,2 \
+    --keyword= --keyword=Tr --keyword=N_ --keyword=TrC:1c,2 --keyword=TrN:1,2 \
     --add-comments=TRANSLATORS: --add-location=file --sort-output --no-wrap \
     --package-name=Brickfall --msgid-bugs-address="Brickfall's issues" --copyright-holder="Brickfall's developers"
 # xgettext leaves the title and the charset to be filled in; the game's texts are UTF-8.

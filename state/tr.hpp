@@ -7,6 +7,7 @@
 namespace brickfall {
 
 using engine::Format;
+using engine::N_;
 using engine::Tr;
 using engine::TrC;
 using engine::TrN;

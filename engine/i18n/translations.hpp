@@ -41,6 +41,12 @@ class Translations {
   static const MoCatalog* catalog();
 };
 
+/// Marks a text for the catalogue where it cannot be looked up yet (a table of names): Tr of the
+/// same text, later, shows it translated.
+constexpr const char* N_(const char* text) {
+  return text;
+}
+
 /// `text` in the player's language; `text` itself when the catalogue has no translation.
 std::string Tr(const char* text);
 /// The same for a text that means something else elsewhere: `context` tells them apart.

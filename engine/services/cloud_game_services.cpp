@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
+#include "engine/i18n/translations.hpp"
 #include "protocol/cloud_api.hpp"
 
 namespace engine {
@@ -30,15 +31,15 @@ std::vector<std::uint8_t> AsBytes(const std::string& text) {
 
 /// Why a sign-in answer did not sign the player in, in the player's words.
 std::string SignInProblem(const HttpResponse& response, bool withCode) {
-  if (response.status == 0) return "The cloud server cannot be reached. Try again later.";
+  if (response.status == 0) return Tr("The cloud server cannot be reached. Try again later.");
   if (withCode && response.status == 401) {
-    return "No cloud account has this transfer code.";
+    return Tr("No cloud account has this transfer code.");
   }
   if (withCode && response.status == 400) {
-    return "A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.";
+    return Tr("A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.");
   }
-  if (response.status == 429) return "Too many sign-in attempts. Wait a minute and try again.";
-  return "The cloud server could not sign you in. Try again later.";
+  if (response.status == 429) return Tr("Too many sign-in attempts. Wait a minute and try again.");
+  return Tr("The cloud server could not sign you in. Try again later.");
 }
 
 /// A typed transfer code as the server shows it: capitals in four groups of four ("abcd efgh
