@@ -135,10 +135,10 @@ void BuildSettingsScreen(engine::GameObject& panel, SettingsWindow& settings) {
                                    [](SettingsWindow& w) { w.ToggleCalmMotion(); });
 
   // The keys, under a heading of their own.
-  constexpr float kKeysGap = 100;
+  constexpr float kKeysGap = 124;
   engine::GameObject& heading = scene.CreateObject("settings-keys-title", &screen);
   AddRect(heading, {0, 1}, {1, 1}, {0.5f, 0.5f},
-          {0, kFirstRow - kRowPitch * 5 - kKeysGap * 0.5f + 14}, {-112, 90});
+          {0, kFirstRow - kRowPitch * 5 - kKeysGap * 0.5f + 30}, {-112, 90});
   AddLabel(heading, Tr("Keys"), 56, kInk);
   const std::string names[KeyBindings::kActions] = {"aim", "left", "right", "pause"};
   const std::string texts[KeyBindings::kActions] = {Tr("Aim and launch"), Tr("Move left"),
