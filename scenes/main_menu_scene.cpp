@@ -22,6 +22,7 @@
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
+#include "state/game_languages.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -99,6 +100,8 @@ void AddSettings(engine::Scene& scene, MainMenuUI& menu) {
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
+  // The settings before anything is made: the texts speak their language, the motion follows.
+  LoadPlayerSettings(scene.engine());
   // Left alone, the menu only drifts its background figures: a window draws it less often.
   scene.engine().screen().idleFrameRate = kIdleFrameRate;
   // The menu lays itself out as a centred column in any window.

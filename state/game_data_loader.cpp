@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.hpp"
 #include "state/game_data_manager.hpp"
-#include "state/game_languages.hpp"
 #include "state/level_id.hpp"
 #include "state/scene_values.hpp"
 
@@ -10,8 +9,6 @@ namespace brickfall {
 
 void GameDataLoader::OnCreated() {
   SceneValues::LoadGameDataValues(engine());
-  // The texts of the scene are made after this, in the player's language.
-  ApplyPlayerLanguage(engine());
   if (engine().activeSceneName() == "MainMenu") CompareNewLevels(engine());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/i18n/system_languages.hpp"
 #include "engine/i18n/translations.hpp"
+#include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -32,6 +33,11 @@ std::string PlayerLanguage(const engine::Engine& engine) {
   for (const GameLanguage& language : GameLanguages()) codes.emplace_back(language.code);
   std::string matched = engine::SystemLanguages::Match(engine.device().PreferredLanguages(), codes);
   return matched.empty() ? std::string("en") : matched;
+}
+
+void LoadPlayerSettings(engine::Engine& engine) {
+  SceneValues::settings = GameDataManager::LoadData(engine).settings;
+  ApplyPlayerLanguage(engine);
 }
 
 void ApplyPlayerLanguage(engine::Engine& engine) {

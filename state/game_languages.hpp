@@ -25,5 +25,8 @@ bool IsGameLanguage(const std::string& code);
 std::string PlayerLanguage(const engine::Engine& engine);
 /// Puts the player's language in use, reading its catalogue when another one is in use.
 void ApplyPlayerLanguage(engine::Engine& engine);
+/// Reads the player's settings from the save file into the shared state and puts their
+/// language in use: a scene's builder does this first, since its texts and motion follow them.
+void LoadPlayerSettings(engine::Engine& engine);
 
 }  // namespace brickfall

@@ -22,8 +22,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-/// A locale name cut to language and country: "de_AT.UTF-8@euro" → "de_AT", "pt-BR" → "pt_BR";
-/// empty for anything that is not letters.
+/// A locale name cut to language and region: "de_AT.UTF-8@euro" → "de_AT", "pt-BR" → "pt_BR",
+/// "es-419" → "es_419"; empty for anything else.
 std::string Normalise(std::string name) {
   name = name.substr(0, name.find_first_of(".@"));
   std::string out;
@@ -32,7 +32,9 @@ std::string Normalise(std::string name) {
     if (c == '-' || c == '_') {
       if (out.empty() || out.find('_') != std::string::npos) return {};
       out.push_back('_');
-    } else if (std::isalpha(static_cast<unsigned char>(c))) {
+    } else if (std::isalpha(static_cast<unsigned char>(c)) ||
+               (std::isdigit(static_cast<unsigned char>(c)) &&
+                out.find('_') != std::string::npos)) {
       bool country = out.find('_') != std::string::npos;
       out.push_back(char(country ? std::toupper(static_cast<unsigned char>(c))
                                  : std::tolower(static_cast<unsigned char>(c))));

@@ -119,11 +119,17 @@ void CanvasPainter::PaintContent(const GameObject& object) {
         int pixelSize = std::max(1, int(std::lround(label->fontSize * scale_)));
         TextLayout::Box box{left, top, width, height};
         const TextLayout::Fitted& text = fitted_.Fit(*font, label->text, pixelSize, width, height);
-        // Half a pixel of the frame's edge is the frame's: rectangles are in canvas units.
-        bool onScreen = left >= -0.5f && top >= -0.5f &&
-                        left + width <= canvasRect_.size.x * scale_ + 0.5f &&
-                        top + height <= frameHeight_ + 0.5f;
-        if (!text.fits || !onScreen) spills_.push_back({object.name(), label->text});
+        // Half a pixel of the frame's edge is the frame's: rectangles are in canvas units. A
+        // label under a mask (a scrolling list) may be scrolled out of it.
+        const Rasterizer::Clip clip = rasterizer_.clip();
+        bool masked = clip.left > 0 || clip.top > 0 ||
+                      clip.right < int(std::lround(canvasRect_.size.x * scale_)) ||
+                      clip.bottom < int(std::lround(frameHeight_));
+        bool onScreen = masked || (left >= -0.5f && top >= -0.5f &&
+                                   left + width <= canvasRect_.size.x * scale_ + 0.5f &&
+                                   top + height <= frameHeight_ + 0.5f);
+        if (!text.fits) spills_.push_back({object.name(), label->text, "too long"});
+        if (!onScreen) spills_.push_back({object.name(), label->text, "off the screen"});
         const Shadow* shadow = object.GetComponent<Shadow>();
         if (shadow && shadow->enabled()) {
           Color color = shadow->color;

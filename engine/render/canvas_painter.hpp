@@ -30,6 +30,8 @@ class CanvasPainter {
   struct Spill {
     std::string object;
     std::string text;
+    /// "too long" or "off the screen".
+    std::string reason;
   };
 
   CanvasPainter(Rasterizer& rasterizer, TextureCache& textures, FontLibrary& fonts,

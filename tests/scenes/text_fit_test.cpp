@@ -1,0 +1,302 @@
+// Every screen drawn in every language at the phone's smallest size, 360 × 640: no text may
+// leave its box. Labels shrink to fit or wrap; one that still does not fit is a spill.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ads/ad_manager.hpp"
+#include "ads/house_advert.hpp"
+#include "cloud/cloud_data_window.hpp"
+#include "cloud/cloud_sign_in_dialog.hpp"
+#include "cloud/cloud_templates.hpp"
+#include "common/utilities.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/i18n/translations.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/text_label.hpp"
+#include "menu/level_item.hpp"
+#include "menu/main_menu_ui.hpp"
+#include "menu/menu_templates.hpp"
+#include "menu/settings_window.hpp"
+#include "state/game_data_manager.hpp"
+#include "state/game_languages.hpp"
+#include "state/level_packs.hpp"
+#include "state/save_notice.hpp"
+#include "state/scene_values.hpp"
+#include "support/play_field_fixture.hpp"
+
+namespace brickfall {
+namespace {
+
+/// The top messages the game can show; each is drawn in the top message's box.
+const std::vector<std::string>& TopMessages() {
+  static const std::vector<std::string> messages = {
+      AdManager::kNotLoadedMessage,
+      "No connected to internet.",
+      "Cannot save to cloud. User is not authenticated.",
+      "Failed to save game to server.",
+      "Game progress uploaded.",
+      "Failed to upload game save file.",
+      "Failed to get save file from server. User is not authenticated.",
+      "Failed to read data from server.",
+      "Failed to get data from server.",
+      "User is not authenticated.",
+      "Deleted game file succesfuly.",
+      "Failed to delete game file.",
+      "The cloud game cannot be read.",
+      "Type the transfer code of your other device.",
+      "The cloud server cannot be reached. Try again later.",
+      "No cloud account has this transfer code.",
+      "A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.",
+      "Too many sign-in attempts. Wait a minute and try again.",
+      "The cloud server could not sign you in. Try again later.",
+  };
+  return messages;
+}
+
+class TextFitTest : public testing_support::PlayFieldFixture,
+                    public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    // The compiled catalogues of the build.
+    engine_->resources().SetRoot(engine::Resources::DefaultRoot(""));
+    engine_->screen().Fit(360, 640);
+    engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
+  }
+  void TearDown() override { engine::Translations::Use(std::nullopt, "en"); }
+
+  /// Saves `language` as the player's choice, so that the next scene speaks it.
+  void Speak(const std::string& language) {
+    GameData record = GameDataManager::LoadData(*engine_);
+    record.settings.language = language;
+    GameDataManager::SaveData(*engine_, record);
+    SceneValues::settings.language = language;
+    ApplyPlayerLanguage(*engine_);
+    ASSERT_EQ(engine::Translations::language(), language);
+  }
+
+  /// Draws the frame and notes every label that spills, as "screen: object "text" reason", and
+  /// every label that shows an English text the language has a translation of (a text made
+  /// before the language was in use, or not looked up).
+  void Check(const std::string& screen) {
+    auto* renderer = engine_->GetSystem<engine::Renderer>();
+    renderer->Draw(*engine_);
+    ++screens_;
+    for (const engine::TextLabel* label : engine_->scene().FindComponents<engine::TextLabel>()) {
+      if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+      if (engine::Tr(label->text.c_str()) != label->text) {
+        spills_.insert(engine::Translations::language() + " " + screen + ": " +
+                       label->gameObject().name() + " \"" + label->text + "\" in English");
+      }
+    }
+    for (const auto& spill : renderer->textSpills()) {
+      spills_.insert(engine::Translations::language() + " " + screen + ": " + spill.object + " \"" +
+                     spill.text + "\" " + spill.reason);
+    }
+  }
+
+  engine::GameObject& Open(const std::string& path) {
+    return engine_->scene().Instantiate(engine_->resources().Template(path));
+  }
+  void Close(engine::GameObject& object) {
+    engine_->scene().Destroy(object);
+    Frames(1);
+  }
+  /// Shows only the child `shown` of `parent` among `all`.
+  static void ShowOnly(engine::GameObject& root, const std::vector<std::string>& all,
+                       const std::string& shown) {
+    for (const std::string& name : all) {
+      if (engine::GameObject* screen = root.FindDescendant(name)) screen->SetActive(name == shown);
+    }
+  }
+
+  void MenuScreens() {
+    // As a scene change does: the level-complete window of the last language left slow motion.
+    engine_->time().timeScale = 1;
+    engine_->LoadSceneNow("MainMenu");
+    Frames(2);
+    Check("title");
+    auto* menu = engine_->scene().FindComponent<MainMenuUI>();
+    ASSERT_NE(menu, nullptr);
+    menu->GoToLevelPacks();
+    Seconds(1);
+    Check("packs");
+    for (const LevelPack& pack : LevelPacks()) {
+      menu->GoToPackLevels(pack.key);
+      Seconds(0.7);
+      Check(std::string("levels of ") + pack.key);
+      menu->GoBackToLevelPacks();
+      Seconds(0.7);
+    }
+    for (int hearts : {0, 2}) {
+      SceneValues::hearts = hearts;
+      engine::GameObject& dialog = Open(kHeartsDialog);
+      Frames(30);
+      Check("hearts dialog");
+      Close(dialog);
+    }
+    engine::GameObject& unlock = Open(LevelItem::kUnlockWindow);
+    Frames(30);
+    Check("unlock dialog");
+    Close(unlock);
+
+    engine::GameObject& settings = Open(SettingsWindow::kTemplate);
+    Frames(30);
+    Check("settings");
+    auto* window = settings.GetComponent<SettingsWindow>();
+    window->AwaitKey(KeyBindings::Action::kAim);
+    Frames(1);
+    Check("settings awaiting a key");
+    window->StopAwaiting();
+    window->ShowLanguages();
+    Frames(1);
+    Check("languages");
+    Close(settings);
+
+    CloudScreens();
+
+    for (const LevelPack& pack : LevelPacks()) {
+      std::string letter(1, pack.letter);
+      engine::GameObject& shown =
+          engine_->scene().Instantiate(engine_->resources().Template(HouseAdvert::kTemplate),
+                                       nullptr, [letter](engine::GameObject& object) {
+                                         if (auto* house = object.GetComponent<HouseAdvert>())
+                                           house->packLetter = letter;
+                                       });
+      Frames(2);
+      Check(std::string("house advert ") + pack.key);
+      if (pack.letter == 'a') {
+        Seconds(HouseAdvert::kWatchSeconds + 0.5);
+        Check("house advert earned");
+      }
+      Close(shown);
+    }
+
+    for (const std::string& message : TopMessages()) {
+      Utilities::CreateMessageTop(*engine_, engine::Tr(message.c_str()),
+                                  Utilities::MessageTopTypes::Error);
+      Frames(20);
+      Check("top message");
+    }
+    for (SaveNotice notice : {SaveNotice::kDamagedFileReplaced, SaveNotice::kUnreadableFileKept,
+                              SaveNotice::kSaveFailed}) {
+      Utilities::CreateMessageTop(*engine_, SaveNoticeMessage(notice),
+                                  Utilities::MessageTopTypes::Error);
+      Frames(20);
+      Check("save notice");
+    }
+    engine::GameObject& message = Open("ui/generic-message");
+    Frames(2);
+    Check("message dialog");
+    Close(message);
+  }
+
+  void CloudScreens() {
+    engine::GameObject& root = Open(kCloudWindow);
+    Frames(30);
+    auto* window = root.GetComponentInChildren<CloudDataWindow>(true);
+    ASSERT_NE(window, nullptr);
+    GameData cloud = GameData::CreateDefaultData(engine_->device().Now());
+    cloud.saveDate = "12/28/2026";
+    cloud.secondsPlayed = 359999;
+    window->deserializedDataFromCloud = cloud;
+    window->ShowCloudGameFileScreen();
+    if (auto* label = window->CompletedLevels.Get()) label->text = "274/274";
+    if (auto* label = window->StarsNumber.Get()) label->text = "1370/1370";
+    if (auto* label = window->TotalPlayTime.Get()) {
+      label->text = CloudDataWindow::PlayTimeText(359999);
+    }
+    if (auto* label = window->LoadFromCloudButtonDate.Get()) {
+      label->text = "(" + CloudDataWindow::ShownDate(cloud) + ")";
+    }
+    const std::vector<std::string> screens = {"offline-screen",    "not-signed-screen",
+                                              "cloud-data-screen", "delete-data-screen",
+                                              "loading-screen",    "cloud-game-screen"};
+    for (const std::string& screen : screens) {
+      ShowOnly(root, screens, screen);
+      if (screen == "cloud-data-screen" || screen == "delete-data-screen") {
+        // Every button of the screen shown, as with a cloud game and a transfer code.
+        for (engine::GameObject* object :
+             {window->GoToCloudGameScreenButton.Get(), window->DeleteCloudDataButton.Get()}) {
+          if (object) object->SetActive(true);
+        }
+      }
+      Frames(1);
+      Check(screen);
+    }
+    window->ShowTransferCode();
+    Frames(1);
+    Check("transfer code");
+    Close(root);
+
+    engine::GameObject& signIn = Open(CloudSignInDialog::kTemplate);
+    Frames(30);
+    const std::vector<std::string> pages = {"cloud-sign-in-choices", "cloud-sign-in-code-page"};
+    for (const std::string& page : pages) {
+      ShowOnly(signIn, pages, page);
+      Frames(1);
+      Check(page);
+    }
+    Close(signIn);
+  }
+
+  void PlayScreens() {
+    OpenLevel({BrickAt(0, 2), BrickAt(1, 2)});
+    Check("play");
+    if (engine::GameObject* hint = engine_->scene().Find("first-play-hint")) {
+      hint->SetActive(true);
+      Frames(1);
+      Check("first-play hint");
+    }
+    engine::GameObject& ballOut = Open("ui/ball-out-message");
+    Frames(2);
+    Check("ball out");
+    Close(ballOut);
+    if (engine::GameObject* pause = engine_->scene().Find("pause-btn")) {
+      pause->GetComponent<engine::Button>()->Click();
+      Frames(30);
+      Check("paused");
+      pause->GetComponent<engine::Button>()->Click();
+      Frames(2);
+    }
+    engine::GameObject& over = Open("ui/continue-window");
+    Seconds(1);
+    Check("continue window");
+    Close(over);
+    engine::GameObject& complete = Open("ui/level-complete");
+    Seconds(2);
+    Check("level complete");
+    Close(complete);
+  }
+
+  int screens_ = 0;
+  std::set<std::string> spills_;
+};
+
+TEST_P(TextFitTest, EveryScreenKeepsItsTextsInTheirBoxes) {
+  Speak(GetParam());
+  MenuScreens();
+  PlayScreens();
+  EXPECT_GT(screens_, 40);
+  std::string all;
+  for (const std::string& spill : spills_) all += "\n  " + spill;
+  EXPECT_TRUE(spills_.empty()) << spills_.size() << " texts leave their boxes:" << all;
+}
+
+std::vector<std::string> Languages() {
+  std::vector<std::string> codes;
+  for (const GameLanguage& language : GameLanguages()) codes.emplace_back(language.code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFitTest, ::testing::ValuesIn(Languages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+}  // namespace
+}  // namespace brickfall
