@@ -11,7 +11,8 @@ export ASAN_OPTIONS="detect_leaks=0"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
-for target in save_file level_file level_picture level_png cloud_document import_save input_script; do
+for target in save_file level_file level_picture level_png cloud_document import_save input_script \
+  mo_catalog; do
   mkdir -p "$out/$target"
 done
 
@@ -31,6 +32,7 @@ for doc in fresh played-export; do
   cp "$work/$doc.json" "$out/import_save/$doc.json"
 done
 cp "$resources"/levels/* "$out/level_file/"
+cp "$resources"/locale/*.mo "$out/mo_catalog/"
 find "$source/assets/levels" -name '*.txt' -exec cp {} "$out/level_picture/" \;
 for id in a001 c005 j034; do
   "$author" render "$resources/levels/$id" -o "$out/level_png/$id.png" >/dev/null

@@ -47,7 +47,9 @@ mergeInto(LibraryManager.library, {
       var storage = Module['brickfall'].storage;
       storage.error = 'The saved progress ' + what + ' in this browser: ' + error;
       console.error(storage.error);
-      if (Module['showNotice']) {
+      if (Module['storageNotice']) {
+        Module['storageNotice'](what);
+      } else if (Module['showNotice']) {
         Module['showNotice']('Your progress ' + what + ' in this browser\'s storage.');
       }
     },
