@@ -176,7 +176,8 @@ if ! cmp -s "$characters.new" "$characters" || [ ! -f "$fonts/DejaVuSans-Bold.tt
 else
   rm -f "$characters.new"
 fi
-python3 - "$characters" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" <<'PY'
+# Debian's python has fonttools, whichever python3 comes first on the PATH.
+/usr/bin/python3 - "$characters" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" <<'PY'
 import sys
 from fontTools.ttLib import TTFont
 wanted = set(open(sys.argv[1], encoding="utf-8").read().strip())

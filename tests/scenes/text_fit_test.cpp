@@ -1,9 +1,11 @@
-// Every screen drawn in every language at the phone's smallest size, 360 × 640: no text may
-// leave its box. Labels shrink to fit or wrap; one that still does not fit is a spill.
+// Every screen drawn in every language at the phone's smallest size, 360 × 640, and at the
+// window's usual 540 × 960: no text may leave its box. Labels shrink to fit or wrap; one that
+// still does not fit is a spill.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,13 +60,23 @@ const std::vector<std::string>& TopMessages() {
   return messages;
 }
 
+struct Setting {
+  std::string language;
+  int width;
+  int height;
+};
+
+void PrintTo(const Setting& setting, std::ostream* out) {
+  *out << setting.language << " at " << setting.width << "x" << setting.height;
+}
+
 class TextFitTest : public testing_support::PlayFieldFixture,
-                    public ::testing::WithParamInterface<std::string> {
+                    public ::testing::WithParamInterface<Setting> {
  protected:
   void SetUp() override {
     // The compiled catalogues of the build.
     engine_->resources().SetRoot(engine::Resources::DefaultRoot(""));
-    engine_->screen().Fit(360, 640);
+    engine_->screen().Fit(GetParam().width, GetParam().height);
     engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
   }
   void TearDown() override { engine::Translations::Use(std::nullopt, "en"); }
@@ -278,7 +290,7 @@ class TextFitTest : public testing_support::PlayFieldFixture,
 };
 
 TEST_P(TextFitTest, EveryScreenKeepsItsTextsInTheirBoxes) {
-  Speak(GetParam());
+  Speak(GetParam().language);
   MenuScreens();
   PlayScreens();
   EXPECT_GT(screens_, 40);
@@ -287,15 +299,19 @@ TEST_P(TextFitTest, EveryScreenKeepsItsTextsInTheirBoxes) {
   EXPECT_TRUE(spills_.empty()) << spills_.size() << " texts leave their boxes:" << all;
 }
 
-std::vector<std::string> Languages() {
-  std::vector<std::string> codes;
-  for (const GameLanguage& language : GameLanguages()) codes.emplace_back(language.code);
-  return codes;
+std::vector<Setting> Settings() {
+  std::vector<Setting> settings;
+  for (const GameLanguage& language : GameLanguages()) {
+    settings.push_back({language.code, 360, 640});
+    settings.push_back({language.code, 540, 960});
+  }
+  return settings;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFitTest, ::testing::ValuesIn(Languages()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param;
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFitTest, ::testing::ValuesIn(Settings()),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                           return info.param.language + "_" + std::to_string(info.param.width) +
+                                  "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace
