@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -113,6 +115,46 @@ void SendAll(int fd, const std::string& text) {
   ASSERT_EQ(send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
 }
 
+/// Whether `condition` comes true within `limit`, asked every 10 ms.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+/// The bytes sent on the loopback connection `fd` that the server has not read yet, as the
+/// kernel's connection table says (-1 when the connection is not in it).
+long UnreadByTheServer(int fd) {
+  sockaddr_in client{}, server{};
+  socklen_t length = sizeof client;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&client), &length);
+  length = sizeof server;
+  getpeername(fd, reinterpret_cast<sockaddr*>(&server), &length);
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the column names
+  while (std::getline(table, line)) {
+    unsigned localPort = 0, remotePort = 0;
+    unsigned long received = 0;
+    if (std::sscanf(line.c_str(), " %*d: %*x:%x %*x:%x %*x %*x:%lx", &localPort, &remotePort,
+                    &received) == 3 &&
+        localPort == ntohs(server.sin_port) && remotePort == ntohs(client.sin_port)) {
+      return static_cast<long>(received);
+    }
+  }
+  return -1;
+}
+
+/// Whether something accepts connections on the loopback `port`.
+bool Listening(int port) {
+  int fd = Connect(port);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
+}
+
 TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   TempDir folder;
   CloudProcess server({"--store", "sqlite:" + folder.File("cloud.sqlite")});
@@ -127,9 +169,11 @@ TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   SendAll(fd, "PUT /v1/slots/qelsavegame HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
                   token + "\r\nContent-Length: " + std::to_string(document.size()) +
                   "\r\nConnection: close\r\n\r\n" + document.substr(0, 20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The server has taken the request up once it has read all that was sent.
+  ASSERT_TRUE(Eventually([&] { return UnreadByTheServer(fd) == 0; }, std::chrono::seconds(10)));
   server.Signal(SIGTERM);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // It has taken the signal once it stops listening; it must still wait for the upload.
+  ASSERT_TRUE(Eventually([&] { return !Listening(server.port()); }, std::chrono::seconds(10)));
   EXPECT_EQ(server.Wait(std::chrono::milliseconds(0)), -1) << "it left the upload unanswered";
   SendAll(fd, document.substr(20));
   std::string answer;
@@ -138,7 +182,7 @@ TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   close(fd);
   EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
   EXPECT_EQ(server.Wait(), 0) << server.Stderr();
-  EXPECT_LT(Connect(server.port()), 0);  // no longer listening
+  EXPECT_FALSE(Listening(server.port()));
 
   CloudProcess again({"--store", "sqlite:" + folder.File("cloud.sqlite")});
   ASSERT_GT(again.WaitUntilListening(), 0);
