@@ -437,15 +437,21 @@ class Smoke:
         self.cloud = CloudServer(self.store, self.address.rstrip("/"))
         query = "?cloud=" + self.cloud.url
 
+        # The title screen as it is with no dialog over it.
+        self.open()
+        title = self.screenshot("6-title")
+
         def open_cloud_window(name):
             self.open(query)
-            # The button opens the offline screen until the game has the server's first answer,
-            # which it takes up in a frame or two.
+            # The button opens the offline screen until the game has taken up the server's first
+            # answer, which it does within a few frames.
             self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
-            self.wait_frames(10, "the game's frames after the server's answer")
-            title = self.screenshot(name)
-            self.tap(CLOUD_BUTTON)
-            self.screen_changed(title, name, "the cloud button", least=0.05)
+            self.wait_frames(30, "the game's frames after the server's answer")
+            # The first time, the game asks by itself, with the sign-in dialog over the button;
+            # once signed in, the button opens the cloud window.
+            if self.changed_share(title, self.screenshot(name)) < 0.2:
+                self.tap(CLOUD_BUTTON)
+            self.screen_changed(title, name, "the cloud button")
 
         open_cloud_window("6-cloud-sign-in")
         syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
