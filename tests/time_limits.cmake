@@ -1,7 +1,8 @@
 # The tests' time limits, read by CTest after it has listed the tests: a test that hangs fails at
-# its limit instead of holding up the run. Every test has a minute (tests/CMakeLists.txt); these
-# have their own, with room for a slow machine under AddressSanitizer. Each entry is a regular
-# expression on the test's name and the limit in seconds.
+# its limit instead of holding up the run. Every test has a minute (tests/CMakeLists.txt, and
+# ./test.sh gives it to any test that sets none); these have their own, with room for a slow
+# machine under AddressSanitizer. Each entry is a regular expression on the test's name and the
+# limit in seconds.
 set(brickfall_slow_tests
     # 100 kill -9 trials against a server process, and a store that goes away and comes back
     "CloudFaultTest\\.KillNine" 300
