@@ -158,6 +158,11 @@ UploadResult SqlStore::WriteSlot(const std::string& accountId, const std::string
   });
 }
 
+void SqlStore::CheckReady() {
+  auto connection = pool_.Acquire();
+  connection->Run(kSchemaVersion, {});
+}
+
 void SqlStore::DeleteSlot(const std::string& accountId, const std::string& name) {
   auto connection = pool_.Acquire();
   InTransaction(*connection, true, [&] { connection->Run(kDeleteSlot, {accountId, name}); });

@@ -34,6 +34,7 @@ class SqlStore : public SaveStore {
   UploadResult WriteSlot(const std::string& accountId, const std::string& name,
                          const SlotUpload& upload, int maxSlots) override;
   void DeleteSlot(const std::string& accountId, const std::string& name) override;
+  void CheckReady() override;
 
  private:
   void Migrate();
