@@ -140,16 +140,17 @@ int main(int argc, char** argv) {
   } catch (const ServerSetupError& error) {
     return SetupFailure(error.what());
   }
-  const bool v6 = options.host.find(':') != std::string::npos;
-  std::fprintf(stderr, "brickfall-cloud: listening on %s://%s%s%s:%d, store %s\n",
-               options.tlsCert.empty() ? "http" : "https", v6 ? "[" : "", options.host.c_str(),
-               v6 ? "]" : "", port, StoreLabel(location).c_str());
+  // The metrics' address first: a reader that sees the "listening on" line has both.
   if (!options.metricsHost.empty()) {
     const bool metricsV6 = options.metricsHost.find(':') != std::string::npos;
     std::fprintf(stderr, "brickfall-cloud: metrics on http://%s%s%s:%d/metrics\n",
                  metricsV6 ? "[" : "", options.metricsHost.c_str(), metricsV6 ? "]" : "",
                  server->metricsPort());
   }
+  const bool v6 = options.host.find(':') != std::string::npos;
+  std::fprintf(stderr, "brickfall-cloud: listening on %s://%s%s%s:%d, store %s\n",
+               options.tlsCert.empty() ? "http" : "https", v6 ? "[" : "", options.host.c_str(),
+               v6 ? "]" : "", port, StoreLabel(location).c_str());
   std::fflush(stderr);
 
   std::atomic<bool> served = false;

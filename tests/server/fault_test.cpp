@@ -151,12 +151,20 @@ TEST_P(CloudFaultTest, StoreGoingAwayAnswers503AndServiceComesBack) {
                     "upload");
   ExpectUnavailable(Http().Post("/v1/accounts"), "new account");
   EXPECT_EQ(Http().Get("/v1/health")->status, 200);  // the process itself is reachable
+  // A load balancer sends no one to a server whose database is away. (SQLite's readers go on
+  // while another process holds the write lock: that store stays ready.)
+  if (!blocker) ExpectUnavailable(Http().Get("/v1/ready"), "readiness");
 
   if (blocker) {
     sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
   } else {
     RunCommandFrom("BRICKFALL_TEST_PG_START");
+  }
+  for (int device = 0; device < ServerCount(); ++device) {
+    auto ready = Http(device).Get("/v1/ready");
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->status, 200) << ready->body;
   }
   for (int device = 0; device < 2; ++device) {
     auto written = Http(device).Put(kSlot, Bearer(account.token), BigDocument(30 + device),
