@@ -59,6 +59,11 @@ if [ "$only" != postgresql ]; then
   start_server sqlite "sqlite:$work/cloud.sqlite"
   "$build/brickfall-cloud-load" --server "127.0.0.1:$port" --title "(a) SQLite, one server" \
     "${load_args[@]}" || status=1
+  # The log is copied back into the database as the server runs: it stays small.
+  wal_bytes="$(stat -c %s "$work/cloud.sqlite-wal" 2>/dev/null || echo 0)"
+  db_bytes="$(stat -c %s "$work/cloud.sqlite")"
+  awk -v wal="$wal_bytes" -v db="$db_bytes" \
+    'BEGIN { printf "  SQLite log after the run: %.1f MiB (the database: %.1f MiB)\n", wal / 1048576, db / 1048576 }'
   cleanup
   work="$(mktemp -d /tmp/brickfall-load-XXXXXX)"
 fi
