@@ -8,6 +8,7 @@
 #include "server/device_auth.hpp"
 #include "server/http_request.hpp"
 #include "server/rate_limiter.hpp"
+#include "server/readiness_monitor.hpp"
 #include "server/save_store.hpp"
 #include "server/server_metrics.hpp"
 #include "server/server_options.hpp"
@@ -30,6 +31,7 @@ struct ApiContext {
   std::vector<std::string> trustedProxies;
   AccessLog log;
   ServerMetrics metrics;
+  ReadinessMonitor readiness;
 };
 
 }  // namespace brickfall::server

@@ -17,12 +17,6 @@ bool Bodiless(const std::string& method) {
   return method == "GET" || method == "HEAD" || method == "OPTIONS";
 }
 
-/// GET /v1/ready: whether the store answers now.
-void Ready(ApiContext& api, HttpResponse& response) {
-  api.store.CheckReady();
-  ReplyJson(response, 200, {{"ready", true}});
-}
-
 /// Runs the route of an admitted request.
 void Route(ApiContext& api, const std::string& route, const HttpRequest& request,
            HttpResponse& response) {
@@ -30,7 +24,6 @@ void Route(ApiContext& api, const std::string& route, const HttpRequest& request
   if (route == protocol::kAccountsPath) return CreateAccount(api, request, response);
   if (route == protocol::kSessionsPath) return SignInWithCode(api, request, response);
   if (route == protocol::kCurrentSessionPath) return SignOut(api, request, response);
-  if (route == kReadyPath) return Ready(api, response);
   if (method == "GET" || method == "HEAD") return ReadSlot(api, request, response);
   if (method == "PUT") return WriteSlot(api, request, response);
   DeleteSlot(api, request, response);
@@ -65,6 +58,14 @@ std::optional<std::size_t> ApiService::Admit(const HttpRequest& head, HttpRespon
   if (route == protocol::kHealthPath) {
     // Liveness: the process answers. Readiness, which asks the store, is /v1/ready.
     ReplyJson(response, 200, {{"ok", true}});
+    return std::nullopt;
+  }
+  if (route == kReadyPath) {
+    if (api_.readiness.Ready()) {
+      ReplyJson(response, 200, {{"ready", true}});
+    } else {
+      ReplyStoreUnavailable(response);
+    }
     return std::nullopt;
   }
   const bool upload = head.method == "PUT";

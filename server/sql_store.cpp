@@ -73,7 +73,7 @@ std::optional<StoredSlot> ReadSlotWith(SqlConnection& connection, const std::str
 }  // namespace
 
 SqlStore::SqlStore(ConnectionPool::Factory open, int connections, SqlDialect dialect)
-    : pool_(std::move(open), connections), dialect_(dialect) {
+    : open_(open), pool_(std::move(open), connections), dialect_(dialect) {
   Migrate();
 }
 
@@ -159,8 +159,10 @@ UploadResult SqlStore::WriteSlot(const std::string& accountId, const std::string
 }
 
 void SqlStore::CheckReady() {
-  auto connection = pool_.Acquire();
-  connection->Run(kSchemaVersion, {});
+  std::lock_guard lock(probeMutex_);
+  if (probe_ && !probe_->Healthy()) probe_.reset();
+  if (!probe_) probe_ = open_();
+  probe_->Run(kSchemaVersion, {});
 }
 
 void SqlStore::DeleteSlot(const std::string& accountId, const std::string& name) {

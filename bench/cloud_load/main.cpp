@@ -105,11 +105,12 @@ int main(int argc, char** argv) {
   for (auto& thread : threads) thread.join();
   const double elapsed = std::chrono::duration<double>(LoadPlayer::Clock::now() - start).count();
 
+  // Every slot read a last time, the players at once (each read crosses the network).
+  threads.clear();
+  for (auto& player : crowd) threads.emplace_back([&player] { player->CheckFinal(); });
+  for (auto& thread : threads) thread.join();
   LoadStats total;
-  for (auto& player : crowd) {
-    player->CheckFinal();
-    total.Merge(player->stats());
-  }
+  for (auto& player : crowd) total.Merge(player->stats());
   char heading[256];
   std::snprintf(heading, sizeof heading, "%s: %d players, %zu server%s, %d s, think %d ms",
                 title.c_str(), players, servers.size(), servers.size() == 1 ? "" : "s", seconds,
