@@ -60,8 +60,8 @@ int RequestThreads(const ServerOptions& options) {
   return std::clamp(2 * processors, 8, 64);
 }
 
-struct CloudServer::Parts {
-  Parts(const ServerOptions& options, SaveStore& store)
+struct CloudServer::Workings {
+  Workings(const ServerOptions& options, SaveStore& store)
       : api(store, options),
         apiService(api),
         metricsService(api.metrics, store),
@@ -93,7 +93,7 @@ struct CloudServer::Parts {
 };
 
 CloudServer::CloudServer(const ServerOptions& options, SaveStore& store)
-    : options_(options), parts_(std::make_unique<Parts>(options, store)) {}
+    : options_(options), parts_(std::make_unique<Workings>(options, store)) {}
 
 CloudServer::~CloudServer() = default;
 

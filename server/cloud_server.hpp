@@ -40,9 +40,9 @@ class CloudServer {
   void Stop();
 
  private:
-  struct Parts;
+  struct Workings;
   ServerOptions options_;
-  std::unique_ptr<Parts> parts_;
+  std::unique_ptr<Workings> parts_;
   int metricsPort_ = 0;
 };
 
