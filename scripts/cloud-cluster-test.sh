@@ -50,6 +50,8 @@ delay_ms=20
 jitter_ms=5
 port=8787
 ns() { echo "$prefix-$1"; }
+# Runs a command on a host. Started in the background, it is `ip netns exec` that runs (it
+# execs the command), so that $! is the command's own process.
 in_host() { local host="$1"; shift; ip netns exec "$(ns "$host")" "$@"; }
 
 work="$(mktemp -d /tmp/brickfall-cluster-XXXXXX)"
@@ -150,7 +152,7 @@ step "PostgreSQL on ${address[db]}"
 start_server() {
   local host="$1"
   : >"$work/$host.log"
-  in_host "$host" env PGPASSFILE="$work/pgpass" "$build/brickfall-cloud" \
+  ip netns exec "$(ns "$host")" env PGPASSFILE="$work/pgpass" "$build/brickfall-cloud" \
     --listen "${address[$host]}:$port" --store "$store" --threads 8 --store-timeout 3000 \
     --no-access-log --limit-address 0 --limit-account 0 --limit-sign-in 0 \
     2>>"$work/$host.log" &
@@ -194,7 +196,7 @@ load_start="$(date +%s.%N)"
 k=0
 for host in "${clients[@]}"; do
   k=$((k + 1))
-  in_host "$host" "$build/brickfall-cloud-load" \
+  ip netns exec "$(ns "$host")" "$build/brickfall-cloud-load" \
     --server "${address[s1]}:$port" --server "${address[s2]}:$port" --server "${address[s3]}:$port" \
     --players "$players" --seconds "$seconds" --think-ms 500 --first-player $((k * 10000)) \
     --timeline "$work/timeline-$host" --title "load host $host" >"$work/load-$host.txt" 2>&1 &
@@ -223,6 +225,7 @@ at 28
 fault_from[kill]="$(since_load)"
 kill -KILL "${pid[s2]}"
 wait "${pid[s2]}" 2>/dev/null || true
+[ "$(probe s2)" = 000 ] || fail "s2 still answers after SIGKILL"
 step "s2 killed with SIGKILL"
 sleep 2
 start_server s2
@@ -239,6 +242,9 @@ for host in "${servers[@]}"; do wait_ready "$host" 30 || fail "$host did not rec
 fault_to[restart]="$(since_load)"
 step "every server ready again"
 
+for host in "${servers[@]}"; do
+  kill -0 "${pid[$host]}" 2>/dev/null || fail "$host is no longer running: $(tail -n 3 "$work/$host.log")"
+done
 load_failed=0
 for host in "${clients[@]}"; do
   wait "${pid[load-$host]}" || load_failed=1
@@ -264,6 +270,9 @@ report() {  # name from to
     "$answered" "$errors" "$unavailable"
 }
 quiet_from=$(( $(ceil "${fault_to[restart]}") + 3 ))
+echo "Answers/errors by second of the load:"
+cat "$work"/timeline-* | awk '{ a[$1] += $2; e[$1] += $3; if ($1 > n) n = $1 }
+  END { for (i = 0; i <= n; i++) { printf " %d:%d/%d", i, a[i], e[i]; if (i % 10 == 9) printf "\n" } printf "\n" }'
 echo "Errors by window of the run (seconds from the load's start):"
 report "before the faults" 0 10
 report "s1 cut off from the database" "$(floor "${fault_from[partition]}")" "$(ceil "${fault_to[partition]}")"

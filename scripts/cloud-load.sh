@@ -36,12 +36,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a server with the store $2 (no rate limits: every player comes from 127.0.0.1) and sets
-# $port to its port.
+# Starts a server with the store $2 (no rate or connection limits per address: every player
+# comes from 127.0.0.1) and sets $port to its port.
 start_server() {
   local name="$1" store="$2"
   "$build/brickfall-cloud" --listen 127.0.0.1:0 --store "$store" --no-access-log \
-    --limit-address 0 --limit-account 0 --limit-sign-in 0 2>"$work/$name.log" &
+    --limit-address 0 --limit-account 0 --limit-sign-in 0 --max-connections-per-address 0 \
+    2>"$work/$name.log" &
   pids+=($!)
   local i
   for i in $(seq 1 200); do
