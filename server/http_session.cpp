@@ -23,6 +23,8 @@ namespace {
 
 // Bytes asked of the socket at a time while waiting for a request, and while draining one.
 constexpr std::size_t kReadChunk = 16 * 1024;
+// The most bytes of a connection held before they are parsed.
+constexpr std::size_t kMaxBuffered = 1024 * 1024;
 // Answers at least this large are compressed for a client that takes gzip.
 constexpr std::size_t kCompressFrom = 1024;
 
@@ -92,7 +94,9 @@ HttpSession<Stream>::HttpSession(Stream stream, std::string peer,
       shared_(shared),
       accepted_(Clock::now()) {
   shared_.metrics.ConnectionOpened();
-  // A whole request at most is read at once; answers go out in one write.
+  // Reads go through this buffer, bounded (the head is bounded further by its own limit, and a
+  // body moves on into the request as it is parsed); answers go out in one write.
+  buffer_.max_size(kMaxBuffered);
   buffer_.reserve(kReadChunk);
 }
 
