@@ -145,8 +145,7 @@ TEST_F(CloudDataWindowTest, LoadingTheCloudGameMergesItAndReloadsTheMenuSoonAfte
   cloud.levels[0].stars = 5;
   cloud.levels[0].bcolor = {1, 2, 3};  // not the catalogue's: not taken
   cloud.levels[1].unlocked = true;
-  cloud.levels.push_back(cloud.levels[0]);
-  cloud.levels.back().id = "z999";  // not in the catalogue: dropped
+  // (A record of a level outside the catalogue never reaches the game: the server refuses it.)
   PutCloudSlot(cloud);
   SceneValues::sfxVolume = 0;  // the device's volume stays
 
@@ -154,7 +153,7 @@ TEST_F(CloudDataWindowTest, LoadingTheCloudGameMergesItAndReloadsTheMenuSoonAfte
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Text("cloud-game-date"), "(Mar/7/2024)");
   Click("go-to-cloud-game-button");
-  EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 2/11");
+  EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 1/10");
   EXPECT_EQ(Text("cloud-game-time-text"), "Played time: 2h 1min");
   Click("load-game-from-cloud-button");
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"loading-screen"});

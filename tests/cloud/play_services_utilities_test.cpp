@@ -80,7 +80,7 @@ class CloudFailureTest : public testing_support::CloudGameFixture,
     std::ifstream in(dataDir_.File("cloud-account.json"));
     std::string token = nlohmann::json::parse(in)["token"].get<std::string>();
     std::string document = R"({"sfxVolume":1.0,"hearts":1,"saveDate":"1/1/2026",)"
-                           R"("secondsPlayed":1,"levels":[]})";
+                           R"("secondsPlayed":1,"levels":[{"id":"a001"}]})";
     for (int i = 0; i < 8; ++i) {
       auto put = server_->Client()->Put("/v1/slots/other-" + std::to_string(i),
                                         {{"Authorization", "Bearer " + token}}, document,
