@@ -126,6 +126,7 @@ TEST_F(CloudDataWindowTest, AnUploadShowsTodayAndThePlayTimeInMemoryOnTheCloudGa
   EXPECT_EQ(Text("cloud-game-date"), "(Mar/7/2026)");
 
   Click("go-to-cloud-game-button");
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"cloud-game-screen"});
   EXPECT_EQ(Text("cloud-game-date-text"), "Game date: Mar/7/2026");
   EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 0/274");
@@ -154,7 +155,10 @@ TEST_F(CloudDataWindowTest, LoadingTheCloudGameMergesItAndReloadsTheMenuSoonAfte
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Text("cloud-game-date"), "(Mar/7/2024)");
   Click("go-to-cloud-game-button");
-  EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 2/11");
+  ASSERT_TRUE(Settle());
+  // Counted from the levels a load takes: z999 is not one of them.
+  EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 1/10");
+  EXPECT_EQ(Text("cloud-game-stars-text"), "Collected stars: 5/50");
   EXPECT_EQ(Text("cloud-game-time-text"), "Played time: 2h 1min");
   Click("load-game-from-cloud-button");
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"loading-screen"});
@@ -227,11 +231,7 @@ TEST_F(CloudDataWindowTest, DeletingTheCloudGameHidesItsButtonAfterwards) {
 }
 
 TEST_F(CloudDataWindowTest, OfflineTheWindowShowsOnlyTheOfflineScreenAndSendsNothing) {
-  StartGame(true);
-  server_->Signal(SIGKILL);
-  server_->Wait();
-  // The next health probe finds no server.
-  ASSERT_TRUE(FramesUntil([this] { return !engine_->device().InternetReachable(); }));
+  StartOffline(true);
   int sent = services().slotRequestsSent();
   OpenWindow();
   Frames(30);

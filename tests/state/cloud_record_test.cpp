@@ -138,8 +138,10 @@ TEST(CloudDocument, MalformedDocumentsAreRejectedWithAReason) {
       {R"({"hearts":18446744073709551615})", "hearts is out of range (0 to 1000000)"},
       {R"({"hearts":99999999999999999999})", "hearts is not an integer"},
       {R"({"saveDate":7})", "saveDate is not a string"},
-      {R"({"secondsPlayed":-5})", "secondsPlayed is out of range (0 to 2147483647)"},
-      {R"({"secondsPlayed":3000000000})", "secondsPlayed is out of range (0 to 2147483647)"},
+      {R"({"secondsPlayed":-5})", "secondsPlayed is out of range (0 to 1000000000)"},
+      // A counter ten seconds from overflowing an int did not come from the game.
+      {R"({"secondsPlayed":2147483645})", "secondsPlayed is out of range (0 to 1000000000)"},
+      {R"({"secondsPlayed":3000000000})", "secondsPlayed is out of range (0 to 1000000000)"},
       {R"({"levels":{}})", "levels is not an array"},
       {manyLevels, "levels holds more than 10000 records"},
       {R"({"levels":[1]})", "levels[0] is not an object"},
