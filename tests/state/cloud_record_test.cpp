@@ -115,6 +115,35 @@ TEST(CloudDocument, MissingMembersStayAtZero) {
   EXPECT_EQ(read->saveDate, "");
 }
 
+TEST(CloudDocument, ACloudGameHoldsOnlyTheLevelsALoadTakes) {
+  // Records of other ids are dropped, the first of each id is kept; a document with no level
+  // of the game is no cloud game at all.
+  std::optional<GameData> game = ReadCloudGame(
+      R"({"secondsPlayed":60,"levels":[{"id":"z999","passed":true},{"id":"a002","passed":true},)"
+      R"({"id":"a001","stars":4},{"id":"a002","passed":false},{"id":"j034"}]})",
+      nullptr);
+  ASSERT_TRUE(game);
+  ASSERT_EQ(game->levels.size(), 3u);
+  EXPECT_EQ(game->levels[0].id, "a002");
+  EXPECT_TRUE(game->levels[0].passed);
+  EXPECT_EQ(game->levels[1].stars, 4);
+  EXPECT_EQ(game->levels[2].id, "j034");
+  EXPECT_EQ(game->secondsPlayed, 60);
+
+  const std::pair<std::string, std::string> refused[] = {
+      {R"({"hello":"world"})", "the document holds no level records"},
+      {R"({"levels":[]})", "the document holds no level records"},
+      {R"({"levels":[{"id":"z001"},{"id":"a031"},{"id":"a000"},{}]})",
+       "the document holds no level of this game"},
+      {"[1,2]", "the document is not a JSON object"},
+  };
+  for (const auto& [text, reason] : refused) {
+    std::string error;
+    EXPECT_FALSE(ReadCloudGame(text, &error)) << text;
+    EXPECT_EQ(error, reason) << text;
+  }
+}
+
 TEST(CloudDocument, MalformedDocumentsAreRejectedWithAReason) {
   std::string manyLevels = "{\"levels\":[";
   for (int i = 0; i <= 10000; ++i) manyLevels += i ? ",{}" : "{}";
