@@ -284,7 +284,7 @@ void CloudDataWindow::ShowTransferCode() {
   auto* account = engine().GetSystem<engine::CloudAccountInfo>();
   std::string code = account ? account->TransferCode() : "";
   label->text = code.empty() ? "Sign in again with your transfer code to see it here."
-                             : "Your transfer code: " + code;
+                             : "Your transfer code:\n" + code;
   label->gameObject().SetActive(true);
 }
 

@@ -93,22 +93,22 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
                           engine::GameObject& root) {
   engine::Scene& scene = panel.scene();
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-data-screen");
-  AddCloudText(screen, "cloud-data-title", "This device", 440, 58, true);
+  AddCloudText(screen, "cloud-data-title", "This device", 480, 58, true);
   window.CompletedLevels =
-      AddStat(screen, "completed-levels", "Completed levels", "play", 340).ref<engine::TextLabel>();
+      AddStat(screen, "completed-levels", "Completed levels", "play", 385).ref<engine::TextLabel>();
   window.StarsNumber =
-      AddStat(screen, "stars-number", "Collected stars", "star", 255).ref<engine::TextLabel>();
+      AddStat(screen, "stars-number", "Collected stars", "star", 300).ref<engine::TextLabel>();
   window.TotalPlayTime =
-      AddStat(screen, "total-play-time", "Played time", "resume", 170).ref<engine::TextLabel>();
+      AddStat(screen, "total-play-time", "Played time", "resume", 215).ref<engine::TextLabel>();
 
   engine::Button& save =
-      AddCloudButton(screen, "save-to-cloud-button", "Upload to cloud", Look::kSky, {0, 40}, kWide,
+      AddCloudButton(screen, "save-to-cloud-button", "Upload to cloud", Look::kSky, {0, 85}, kWide,
                      On(window, &CloudDataWindow::SaveToCloud));
   // Behind the cloud game's button, seen while there is none.
-  AddCloudText(screen, "no-cloud-game-text", "No game in the cloud yet", -110, 44).color =
+  AddCloudText(screen, "no-cloud-game-text", "No game in the cloud yet", -65, 44).color =
       Look::kSoftInk;
   engine::Button& cloudGame = AddCloudButton(screen, "go-to-cloud-game-button", "Cloud game",
-                                             Look::kGreen, {0, -110}, {Look::kButtonWidth, 150},
+                                             Look::kGreen, {0, -65}, {Look::kButtonWidth, 150},
                                              On(window, &CloudDataWindow::ShowCloudGameFileScreen));
   engine::GameObject& caption = *cloudGame.gameObject().FindChild("go-to-cloud-game-button-text");
   caption.GetComponent<engine::RectTransform>()->anchoredPosition = {0, 22};
@@ -118,14 +118,15 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
   cloudGame.gameObject().SetActive(false);
 
   engine::Button& remove =
-      AddCloudButton(screen, "delete-data-button", "Delete data", Look::kRed, {0, -270}, kWide,
+      AddCloudButton(screen, "delete-data-button", "Delete data", Look::kRed, {0, -225}, kWide,
                      On(window, &CloudDataWindow::ShowDeleteDataScreen));
-  AddCloudButton(screen, "transfer-code-button", "Transfer code", Look::kViolet, {-187, -410},
+  AddCloudButton(screen, "transfer-code-button", "Transfer code", Look::kViolet, {-187, -365},
                  kHalf, On(window, &CloudDataWindow::ShowTransferCode));
   engine::Button& logout =
-      AddCloudButton(screen, "logout-button", "Sign out", Look::kGrey, {187, -410}, kHalf,
+      AddCloudButton(screen, "logout-button", "Sign out", Look::kGrey, {187, -365}, kHalf,
                      OnClicks(root, &ButtonsClicks::PromptSignOutPlayServices));
-  engine::TextLabel& code = AddCloudText(screen, "transfer-code-text", "", -515, 40, true);
+  // Below its button, inside the panel: a caption and the code on a line of its own.
+  engine::TextLabel& code = AddCloudText(screen, "transfer-code-text", "", -472, 40, true, 104);
   code.gameObject().SetActive(false);
 
   window.CloudDataScreen = screen.ref();
@@ -285,7 +286,9 @@ void AddGameCard(engine::GameObject& parent, const std::string& name, const std:
   engine::GameObject& card = scene.CreateObject(name, &parent);
   AddCenteredRect(card, {0.5f, 0.5f}, {x, 40}, {370, 400});
   AddImage(card, UiSprite(card, "panel"), tint);
-  AddCloudText(card, name + "-title", title, 145, 46, true).color = Look::kInk;
+  engine::GameObject& heading = scene.CreateObject(name + "-title", &card);
+  AddRect(heading, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-30, 64});
+  AddLabel(heading, title, 44, Look::kInk);
   const char* icons[] = {"play", "star", "resume"};
   for (int row = 0; row < 4; ++row) {
     engine::GameObject& line = scene.CreateObject(name + "-row-" + std::to_string(row), &card);

@@ -66,8 +66,8 @@ TEST_F(CloudTransferTest, ASecondDeviceSignsInWithTheCodeAndTheLongerPlayTimeWin
   ASSERT_TRUE(Settle());
   Click("transfer-code-button");
   std::string shown = Text("transfer-code-text");
-  ASSERT_EQ(shown.rfind("Your transfer code: ", 0), 0u) << shown;
-  std::string code = shown.substr(shown.find(": ") + 2);
+  ASSERT_EQ(shown.rfind("Your transfer code:\n", 0), 0u) << shown;
+  std::string code = shown.substr(shown.find('\n') + 1);
   std::string firstToken = TokenOf(dataDir_);
 
   // The second device: a wrong code fails and says so; the right one signs in.
