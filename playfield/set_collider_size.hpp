@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/screen_edge_walls.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
@@ -11,7 +12,7 @@ namespace brickfall {
 /// On the main camera: fits the four walls of the play field to the visible screen. The side
 /// walls and the floor have their inner faces on the screen's edges; the top wall's lower face
 /// lies 1.1 units below the top edge, under the header. Only positions change, never sizes.
-class SetColliderSize : public engine::Component {
+class SetColliderSize : public engine::Component, public ScreenEdgeWalls {
  public:
   /// How far the top wall's lower face lies below the screen's top edge, world units.
   static constexpr float kHeaderHeight = 1.1f;
@@ -27,7 +28,7 @@ class SetColliderSize : public engine::Component {
   void OnStart() override { GenerateCollidersAcrossScreen(); }
   /// Places the four walls on the screen's edges; run at start-up and when the screen's size
   /// changes.
-  void GenerateCollidersAcrossScreen();
+  void GenerateCollidersAcrossScreen() override;
 };
 
 }  // namespace brickfall

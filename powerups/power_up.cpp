@@ -7,11 +7,12 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/ui/button.hpp"
 #include "playfield/ball.hpp"
-#include "playfield/brick.hpp"
-#include "playfield/platform.hpp"
-#include "powerups/power_up_generator.hpp"
+#include "powerups/bomb_effect.hpp"
+#include "powerups/bullets_effect.hpp"
+#include "powerups/fast_forward_effect.hpp"
+#include "powerups/fireball_effect.hpp"
+#include "powerups/multiballs_effect.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -39,24 +40,6 @@ std::string WithoutClone(std::string name) {
     name.erase(at, kClone.size());
   }
   return name;
-}
-
-void SwitchSpawner(bool enabled) {
-  if (PowerUpSpawner* spawner = SceneValues::puGenerator.Get()) spawner->SetSpawning(enabled);
-}
-
-/// The hold-to-speed button "speed-btn"; a scene without it has nothing to switch.
-void SetSpeedButtonInteractable(engine::Scene& scene, bool interactable) {
-  engine::GameObject* holder = scene.Find("speed-btn");
-  if (auto* button = holder ? holder->GetComponent<engine::Button>() : nullptr) {
-    button->interactable = interactable;
-  }
-}
-
-void SetBricksTriggerMode(engine::Scene& scene, bool trigger) {
-  for (engine::GameObject* brick : scene.FindAllWithTag("NormalBrick")) {
-    if (Brick* behaviour = brick->GetComponent<Brick>()) behaviour->TriggerMode(trigger);
-  }
 }
 
 }  // namespace
@@ -169,128 +152,39 @@ void PowerUp::ForEachBall(void (Ball::*operation)()) {
 }
 
 void PowerUp::StartBomb() {
-  SceneValues::bombCalls += 1;
-  SceneValues::bombRunning = true;
-  if (SceneValues::fireballRunning) {
-    SceneValues::fireballCalls = 0;
-    ExtinguishFire();
-  }
-  ForEachBall(&Ball::BecomeBomb);
-  After(kBombSeconds, &PowerUp::DisableBomb);
-  After(kBombSeconds, &PowerUp::FinishPowerUp);
+  BombEffect::Start(*this);
 }
 
 void PowerUp::DisableBomb() {
-  SceneValues::bombCalls -= 1;
-  if (SceneValues::bombCalls > 0 || !SceneValues::bombRunning) return;
-  Flash();
-  SceneValues::bombRunning = false;
-  ForEachBall(&Ball::ReturnFromBomb);
-  SceneValues::bombCalls = 0;
+  BombEffect::End(*this);
 }
 
 void PowerUp::StartBullets() {
-  SceneValues::bulletsCalls += 1;
-  SceneValues::bulletsRunning = true;
-  if (engine::GameObject* paddle = scene().FindWithTag("Platform")) {
-    Platform* platform = paddle->GetComponent<Platform>();
-    if (engine::GameObject* gun = platform ? platform->bulletsPU.Get() : nullptr) {
-      gun->SetActive(true);
-    }
-  }
-  After(kBulletsSeconds, &PowerUp::DisablePlatformBulletPU);
-  After(kBulletsSeconds, &PowerUp::FinishPowerUp);
+  BulletsEffect::Start(*this);
 }
 
 void PowerUp::DisablePlatformBulletPU() {
-  SceneValues::bulletsCalls -= 1;
-  if (SceneValues::bulletsCalls > 0) return;
-  Flash();
-  SceneValues::bulletsRunning = false;
-  if (engine::GameObject* paddle = scene().FindWithTag("Platform")) {
-    Platform* platform = paddle->GetComponent<Platform>();
-    if (engine::GameObject* gun = platform ? platform->bulletsPU.Get() : nullptr) {
-      gun->SetActive(false);
-    }
-  }
+  BulletsEffect::End(*this);
 }
 
 void PowerUp::StartFireball() {
-  SceneValues::fireballCalls += 1;
-  if (SceneValues::bombRunning) {
-    SceneValues::bombCalls = 0;
-    DisableBomb();
-  }
-  if (!SceneValues::fireballRunning) {
-    SceneValues::fireballRunning = true;
-    SetBricksTriggerMode(scene(), true);
-    ForEachBall(&Ball::Burn);
-  }
-  After(kFireballSeconds, &PowerUp::ExtinguishFire);
-  After(kFireballSeconds, &PowerUp::FinishPowerUp);
+  FireballEffect::Start(*this);
 }
 
 void PowerUp::ExtinguishFire() {
-  SceneValues::fireballCalls -= 1;
-  if (SceneValues::fireballCalls > 0 || !SceneValues::fireballRunning) return;
-  Flash();
-  SceneValues::fireballRunning = false;
-  SetBricksTriggerMode(scene(), false);
-  ForEachBall(&Ball::Extinguish);
-  SceneValues::fireballCalls = 0;
+  FireballEffect::End(*this);
 }
 
 void PowerUp::StartMultiballs() {
-  engine::GameObject* inPlay = scene().FindWithTag("Ball");
-  if (inPlay && ball) {
-    engine::Vec3 at = inPlay->position();
-    // The count is drawn again before each pass: 2 balls or 3, each half the time.
-    for (int made = 0; made < engine().random().Int(2, 4); ++made) {
-      engine::GameObject& extra = scene().InstantiateAt(ball, at, 0);
-      if (Ball* behaviour = extra.GetComponent<Ball>()) behaviour->LaunchBall(true);
-    }
-  }
-  After(kMultiballsSeconds, &PowerUp::FinishPowerUp);
+  MultiballsEffect::Start(*this);
 }
 
 void PowerUp::StartFastForward() {
-  SceneValues::fastForwardCalls += 1;
-  SwitchSpawner(false);
-  if (!SceneValues::fastForwardRunning) {
-    SceneValues::fastForwardRunning = true;
-    engine::GameObject* paddle = scene().FindWithTag("Platform");
-    float paddleY = paddle ? paddle->position().y : 0;
-    if (fastForwardPlatform) {
-      engine::GameObject& wide = scene().Instantiate(fastForwardPlatform);
-      SceneValues::fastForwardPlatformInstantiated = wide.ref();
-      wide.SetPosition({wide.position().x, paddleY + kWidePaddleRise, 1});
-    }
-    // The time scale is set while visiting the balls: with none in play it stays as it is.
-    for (engine::GameObject* object : scene().FindAllWithTag("Ball")) {
-      engine::Vec3 at = object->position();
-      if (at.y <= paddleY + kBallLift) object->SetPosition({at.x, paddleY + kBallLift, 1});
-      engine().time().timeScale = kFastForwardTimeScale;
-    }
-    SetSpeedButtonInteractable(scene(), false);
-  }
-  float duration = engine().time().timeScale * kFastForwardSeconds;
-  After(duration, &PowerUp::EndFastForward);
-  After(duration, &PowerUp::FinishPowerUp);
+  FastForwardEffect::Start(*this);
 }
 
 void PowerUp::EndFastForward() {
-  SceneValues::fastForwardCalls -= 1;
-  if (SceneValues::fastForwardCalls > 0) return;
-  Flash();
-  SceneValues::fastForwardRunning = false;
-  ForEachBall(&Ball::GoUp);
-  engine().time().timeScale = 1;
-  SwitchSpawner(true);
-  SetSpeedButtonInteractable(scene(), true);
-  if (engine::GameObject* wide = SceneValues::fastForwardPlatformInstantiated.Get()) {
-    scene().Destroy(*wide);
-  }
-  SceneValues::fastForwardPlatformInstantiated.Reset();
+  FastForwardEffect::End(*this);
 }
 
 void PowerUp::FinishPowerUp() {

@@ -27,19 +27,6 @@ class PowerUp : public engine::Component {
   static constexpr float kFallingScale = 0.37f;
   /// Falling speed, world units per second of real time.
   static constexpr float kFallSpeed = 4;
-  /// Durations of the effects, seconds of game time. Fast forward lasts this many seconds of
-  /// game time at time scale 1, times the time scale in force once it has started.
-  static constexpr float kBombSeconds = 8;
-  static constexpr float kBulletsSeconds = 6;
-  static constexpr float kFireballSeconds = 15;
-  static constexpr float kMultiballsSeconds = 3;
-  static constexpr float kFastForwardSeconds = 6;
-  /// Time scale of fast forward.
-  static constexpr float kFastForwardTimeScale = 5;
-  /// Heights above the paddle of the wide paddle and of the lowest ball during fast forward,
-  /// world units.
-  static constexpr float kWidePaddleRise = 0.4f;
-  static constexpr float kBallLift = 0.7f;
   /// How far below the bottom edge a missed capsule is removed, viewport fraction of the height.
   static constexpr float kOffscreenMargin = 0.1f;
 
@@ -84,8 +71,9 @@ class PowerUp : public engine::Component {
   /// whose sprite it shows) starts.
   void StartPowerUp();
 
-  /// The five effect starts. The timed ones add to their counter, set their running flag and
-  /// end after their duration through the end operations below, on this capsule.
+  /// The five effect starts, each in its effect's file (bomb_effect.cpp, ...). The timed ones
+  /// add to their counter, set their running flag and end after their duration through the end
+  /// operations below, on this capsule.
   void StartBomb();
   void StartBullets();
   void StartFireball();
@@ -106,13 +94,16 @@ class PowerUp : public engine::Component {
   /// with `forceAll` this capsule stops its timers and is removed too.
   void FinishAllPowerUps(bool forceAll);
 
- private:
-  void Fall();
+  // What the effects use of the capsule that runs them.
+  /// Makes the flash shown at pickup and when an effect ends.
   void Flash();
   /// Runs `operation` on this capsule after `seconds` of game time, as a timed routine.
   void After(float seconds, void (PowerUp::*operation)());
   /// Calls `operation` on the Ball of every object tagged "Ball".
   void ForEachBall(void (Ball::*operation)());
+
+ private:
+  void Fall();
 
   engine::Ref<engine::Camera> camera_;
 };

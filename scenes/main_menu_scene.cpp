@@ -12,7 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "flow/play_hud.hpp"
-#include "menu/android_go_back_button.hpp"
+#include "common/android_go_back_button.hpp"
 #include "menu/main_menu_sections.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"

@@ -4,7 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "flow/play_hud.hpp"
-#include "menu/android_go_back_button.hpp"
+#include "common/android_go_back_button.hpp"
 #include "menu/menu_templates.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"

@@ -17,7 +17,7 @@
 #include "engine/ui/text_label.hpp"
 #include "flow/play_hud.hpp"
 #include "level/level_file.hpp"
-#include "menu/android_go_back_button.hpp"
+#include "common/android_go_back_button.hpp"
 #include "menu/leveltem_visibility_checker.hpp"
 #include "menu/ui_trigger_area.hpp"
 #include "state/scene_values.hpp"

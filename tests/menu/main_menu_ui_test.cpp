@@ -11,7 +11,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "menu/android_go_back_button.hpp"
+#include "common/android_go_back_button.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"

@@ -1,4 +1,4 @@
-#include "menu/android_go_back_button.hpp"
+#include "common/android_go_back_button.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"

@@ -13,7 +13,7 @@ class CanvasSizeChanged : public engine::Component {
  public:
   static constexpr int kTargetFrameRate = 60;
 
-  /// The object with the wall builder (SetColliderSize); may be left empty.
+  /// The object with the play field's wall builder (a ScreenEdgeWalls); may be left empty.
   engine::Ref<engine::GameObject> mainCamera;
 
   /// Sets the target frame rate and notes the screen's size.

@@ -1,4 +1,4 @@
-#include "menu/canvas_size_changed.hpp"
+#include "common/canvas_size_changed.hpp"
 
 #include <gtest/gtest.h>
 

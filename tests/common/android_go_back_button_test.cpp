@@ -1,4 +1,4 @@
-#include "menu/android_go_back_button.hpp"
+#include "common/android_go_back_button.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "menu/game_settings_manager.hpp"
+#include "common/game_settings_manager.hpp"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "menu/canvas_size_changed.hpp"
+#include "common/canvas_size_changed.hpp"
 
+#include "common/screen_corner_pin.hpp"
+#include "common/screen_edge_walls.hpp"
 #include "engine/core/engine.hpp"
-#include "playfield/corner_brick.hpp"
-#include "playfield/set_collider_size.hpp"
 
 namespace brickfall {
 
@@ -22,11 +22,11 @@ void CanvasSizeChanged::OnUpdate() {
 
 void CanvasSizeChanged::OnCanvasSizeChanged() {
   if (engine::GameObject* camera = mainCamera.Get()) {
-    if (auto* walls = camera->GetComponent<SetColliderSize>())
+    if (auto* walls = camera->GetComponent<ScreenEdgeWalls>())
       walls->GenerateCollidersAcrossScreen();
   }
   for (engine::GameObject* object : scene().FindAllWithTag("CornerBrick")) {
-    if (auto* corner = object->GetComponent<CornerBrick>()) corner->GoToScreenCorner();
+    if (auto* corner = object->GetComponent<ScreenCornerPin>()) corner->GoToScreenCorner();
   }
 }
 
