@@ -8,11 +8,12 @@ brickfall_packages=(
   cmake g++ make pkg-config python3
   libsdl2-dev libbox2d-dev libflatbuffers-dev flatbuffers-compiler nlohmann-json3-dev libstb-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev
+  libcpp-httplib-dev libcurl4-openssl-dev libsqlite3-dev libpq-dev libssl-dev libboost1.81-dev
+  zlib1g-dev
 )
 
-# The clang build and the fuzz targets (scripts/build-clang.sh, scripts/fuzz.sh): the compiler and
-# its sanitizer and libFuzzer runtimes.
+# The clang build, its tests and the fuzz targets (scripts/clang-test.sh, scripts/fuzz.sh): the
+# compiler and its sanitizer and libFuzzer runtimes.
 brickfall_clang_packages=(clang-14 libclang-rt-14-dev)
 
 # The browser build: the compiler, the tools that fetch and unpack Debian's SDL2 and Box2D
@@ -27,6 +28,8 @@ brickfall_web_packages=(
 # CI's step missed is still installed when a script asks for it, with a warning.
 brickfall_ci_packages=(
   clang-format postgresql strace
+  # the cloud cluster test's hosts, links and cuts (scripts/cloud-cluster-test.sh)
+  iproute2 nftables vde-switch vde-wirefilter curl
   "${brickfall_clang_packages[@]}"
   "${brickfall_web_packages[@]}"
 )
