@@ -7,6 +7,9 @@ set(brickfall_slow_tests
     # 100 kill -9 trials against a server process, and a store that goes away and comes back
     "CloudFaultTest\\.KillNine" 300
     "CloudFaultTest\\.StoreGoingAway" 120
+    # thousands of uploads to one SQLite store; three hundred slow clients at once
+    "CloudSqliteLogTest\\.TheLogStaysSmall" 240
+    "CloudSlowClientTest\\." 120
     # the built-in player, or a recording of it, playing a level to its end
     "^AutoplayRunTest\\." 180
     "^Adverts/ContinueRunTest\\." 180

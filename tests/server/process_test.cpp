@@ -18,12 +18,23 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "server/support/cloud_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace testing_support {
 namespace {
+
+/// Whether `condition` comes true within `limit`, asked every 10 ms.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 TEST(CloudProcessTest, HelpListsTheOptions) {
   CloudRun run = RunCloud({"--help"});
@@ -149,23 +160,37 @@ TEST(CloudProcessTest, ServesMetricsOnTheirOwnAddressOnly) {
   EXPECT_EQ(api->Get("/metrics")->status, 404);  // not on the public address
 
   httplib::Client metrics("127.0.0.1", server.metricsPort());
-  auto scraped = metrics.Get("/metrics");
-  ASSERT_TRUE(scraped);
-  EXPECT_EQ(scraped->status, 200);
-  EXPECT_EQ(scraped->get_header_value("Content-Type").rfind("text/plain; version=0.0.4", 0), 0u);
-  const std::string& text = scraped->body;
-  for (
-      const char* line : {
-          R"(brickfall_cloud_requests_total{route="/v1/accounts",method="POST",status="201"} 1)",
-          R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="PUT",status="200"} 1)",
-          R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="GET",status="404"} 1)",
-          R"(brickfall_cloud_requests_total{route="-",method="GET",status="404"} 1)",
-          R"(brickfall_cloud_request_duration_seconds_count{route="/v1/slots/{name}"} 2)",
-          R"(brickfall_cloud_request_duration_seconds_bucket{route="/v1/accounts",le="+Inf"} 1)",
-          "brickfall_cloud_store_errors_total 0",
-          "# TYPE brickfall_cloud_open_connections gauge",
-          "# TYPE brickfall_cloud_sqlite_wal_bytes gauge",
-      }) {
+  const std::vector<std::string> lines = {
+      R"(brickfall_cloud_requests_total{route="/v1/accounts",method="POST",status="201"} 1)",
+      R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="PUT",status="200"} 1)",
+      R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="GET",status="404"} 1)",
+      R"(brickfall_cloud_requests_total{route="-",method="GET",status="404"} 1)",
+      R"(brickfall_cloud_request_duration_seconds_count{route="/v1/slots/{name}"} 2)",
+      R"(brickfall_cloud_request_duration_seconds_bucket{route="/v1/accounts",le="+Inf"} 1)",
+      "brickfall_cloud_store_errors_total 0",
+      "# TYPE brickfall_cloud_open_connections gauge",
+      "# TYPE brickfall_cloud_sqlite_wal_bytes gauge",
+  };
+  // A request is counted once its answer has gone out, which may be a moment after the client
+  // has read it: the scrape is asked again until it counts them all (or 10 s pass).
+  int status = 0;
+  std::string type, text;
+  Eventually(
+      [&] {
+        auto scraped = metrics.Get("/metrics");
+        if (!scraped) return false;
+        status = scraped->status;
+        type = scraped->get_header_value("Content-Type");
+        text = scraped->body;
+        for (const std::string& line : lines) {
+          if (text.find(line) == std::string::npos) return false;
+        }
+        return true;
+      },
+      std::chrono::seconds(10));
+  ASSERT_EQ(status, 200);
+  EXPECT_EQ(type.rfind("text/plain; version=0.0.4", 0), 0u);
+  for (const std::string& line : lines) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
   EXPECT_EQ(text.find(token), std::string::npos);
@@ -249,16 +274,6 @@ int Connect(int port) {
 
 void SendAll(int fd, const std::string& text) {
   ASSERT_EQ(send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
-}
-
-/// Whether `condition` comes true within `limit`, asked every 10 ms.
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 /// The bytes sent on the loopback connection `fd` that the server has not read yet, as the
