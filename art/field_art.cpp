@@ -122,6 +122,19 @@ Sprite Drop() {
   return MakeSprite("drop", layer, kDropPixelsPerUnit);
 }
 
+// The drop's outline, drawn untinted behind it so that a drop reads on any background: a light
+// rim round the gem inside a soft dark halo, the same size and place as the drop's sprite.
+Sprite DropOutline() {
+  Layer layer(kDropSize, kDropSize);
+  const std::vector<Vec2> gem{{15, 10}, {33, 10}, {44, 20}, {24, 43}, {4, 20}};
+  auto shape = [&](Vec2 p) { return PolygonSdf(p, gem) - 1; };
+  FillFlat(
+      layer, [&](Vec2 p) { return shape(p) - 2.5f; }, Color{0.05f, 0.03f, 0.1f, 0.55f}, 2.5f);
+  FillFlat(
+      layer, [&](Vec2 p) { return Outline(shape(p) - 0.8f, 1.1f); }, Color{1, 1, 1, 0.95f});
+  return MakeSprite("drop-outline", layer, kDropPixelsPerUnit);
+}
+
 // A round soft shape of `size` pixels whose alpha is `alpha(r)` at the fraction r of its radius.
 template <class AlphaOfRadius>
 Sprite Soft(const char* name, int size, float pixelsPerUnit, const AlphaOfRadius& alpha) {
@@ -210,6 +223,22 @@ Sprite RouterIndicator() {
   return MakeSprite("router-indicator", layer, kUiPixelsPerUnit);
 }
 
+// Shown on a ball that is not ready to be aimed yet: a ring of dashes, brightest at its head,
+// that turns like a spinner.
+Sprite WaitRing() {
+  Layer layer(128, 128);
+  const Vec2 c = layer.centre();
+  constexpr int kDashes = 12;
+  for (int i = 0; i < kDashes; ++i) {
+    float angle = float(i) * 6.2831853f / kDashes;
+    Vec2 from = c + Rotate({0, -42}, angle), to = c + Rotate({0, -54}, angle);
+    float alpha = 0.2f + 0.7f * float(i) / (kDashes - 1);
+    FillFlat(
+        layer, [&](Vec2 p) { return CapsuleSdf(p, from, to, 4); }, Color{1, 1, 1, alpha});
+  }
+  return MakeSprite("wait-ring", layer, kUiPixelsPerUnit);
+}
+
 // A bullet pointing up: a rounded nose on a short body.
 Sprite Bullet() {
   Layer layer(16, 40);
@@ -287,6 +316,7 @@ SpriteAtlas BuildFieldAtlas() {
   atlas.Add(Paddle("paddle", 140, false));
   atlas.Add(Paddle("ff-paddle", 240, true));
   atlas.Add(Drop());
+  atlas.Add(DropOutline());
   atlas.Add(PaddleGun());
   atlas.Add(Soft("glow", 128, kUiPixelsPerUnit, [](float r) { return (1 - r) * (1 - r); }));
   atlas.Add(
@@ -299,6 +329,7 @@ SpriteAtlas BuildFieldAtlas() {
   atlas.Add(Shard());
   atlas.Add(AimArrow());
   atlas.Add(RouterIndicator());
+  atlas.Add(WaitRing());
   atlas.Add(Bullet());
   atlas.Add(CircleWave());
   atlas.Add(White());

@@ -149,8 +149,8 @@ engine::GameObject& BuildPauseOverlay(engine::Scene& scene, engine::Button& paus
 
 void BuildFirstPlayHint(engine::Scene& scene, engine::GameObject& hud) {
   engine::GameObject& panel = scene.CreateObject("first-play-hint", &hud);
-  // Between the picture and the waiting ball.
-  AddCenteredRect(panel, {0.5f, 0.36f}, {0, 0}, {900, 230});
+  // Its height is set when it shows: above the waiting ball, clear of the aiming arrow.
+  AddRect(panel, {0.5f, 0.45f}, {0.5f, 0.45f}, {0.5f, 0}, {0, 0}, {900, 230});
   AddImage(panel, UiSprite(panel, "panel"), kHintBacking);
   engine::GameObject& text = scene.CreateObject("first-play-hint-text", &panel);
   AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -30});

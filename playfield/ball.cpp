@@ -100,6 +100,7 @@ void Ball::SetBallColor() {
 }
 
 void Ball::LaunchBall(bool withStartDirection) {
+  launched_ = true;
   if (engine::Collider2D* collider = collider2d.Get()) collider->SetEnabled(true);
   engine::Vec2 velocity;
   if (withStartDirection) {
@@ -245,6 +246,9 @@ void Ball::BreakBall(bool validate) {
   if (engine::ParticleSystem* shards = shardsParticles.Get()) shards->Play();
   PlayAtRandomPitch(engine(), breakSound, 1.3f, 1.8f);
 
+  // A broken ball cannot be aimed any more.
+  if (engine::GameObject* control = router.Get()) control->SetActive(false);
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(false);
   if (engine::GameObject* shadow = ballShadowI.Get()) scene().Destroy(*shadow);
   if (engine::SpriteRenderer* renderer = sprite.Get()) scene().Destroy(*renderer);
   if (engine::Light2D* light = glow.Get()) scene().Destroy(*light);

@@ -98,6 +98,8 @@ class Ball : public engine::Component {
   void EnableRouter();
   /// Makes the vertical velocity upward, keeping its size.
   void GoUp();
+  /// Whether the ball waits to be launched (made, not yet launched, not broken).
+  bool waiting() const { return !launched_ && !broken_; }
 
   /// The direction correction after a bounce: a component within the flat bands (|vy| ≤ 2.9,
   /// |vx| ≤ 1.9) becomes exactly ±1 (0 becomes +1), in the order vy ≥ 0, vy ≤ 0, vx ≥ 0, vx ≤ 0.
@@ -124,6 +126,7 @@ class Ball : public engine::Component {
   void Delay(void (Ball::*action)(), float seconds);
 
   bool broken_ = false;
+  bool launched_ = false;
 };
 
 }  // namespace brickfall
