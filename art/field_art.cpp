@@ -135,6 +135,21 @@ Sprite DropOutline() {
   return MakeSprite("drop-outline", layer, kDropPixelsPerUnit);
 }
 
+// Where a ball was lost: a glow that rises from the floor, brightest along it, fading toward
+// its ends and its top. Its pivot is the middle of its lower edge.
+Sprite FloorGlow() {
+  const int width = 256, height = 96;
+  Layer layer(width, height);
+  FillAll(layer, [&](Vec2 p) {
+    float dx = (p.x - width * 0.5f) / (width * 0.5f);
+    float dy = (height - p.y) / float(height);
+    float body = std::max(0.0f, 1 - dx * dx - dy * dy);
+    float line = std::exp(-dy * 14) * std::max(0.0f, 1 - dx * dx);
+    return Color{1, 1, 1, std::min(1.0f, body * body + 0.7f * line)};
+  });
+  return MakeSprite("floor-glow", layer, kUiPixelsPerUnit, {0.5f, 0});
+}
+
 // A round soft shape of `size` pixels whose alpha is `alpha(r)` at the fraction r of its radius.
 template <class AlphaOfRadius>
 Sprite Soft(const char* name, int size, float pixelsPerUnit, const AlphaOfRadius& alpha) {
@@ -224,7 +239,7 @@ Sprite RouterIndicator() {
 }
 
 // Shown on a ball that is not ready to be aimed yet: a ring of dashes, brightest at its head,
-// that turns like a spinner.
+// that turns like a spinner. Each dash has a dark edge, so the ring reads on light levels too.
 Sprite WaitRing() {
   Layer layer(128, 128);
   const Vec2 c = layer.centre();
@@ -232,9 +247,11 @@ Sprite WaitRing() {
   for (int i = 0; i < kDashes; ++i) {
     float angle = float(i) * 6.2831853f / kDashes;
     Vec2 from = c + Rotate({0, -42}, angle), to = c + Rotate({0, -54}, angle);
-    float alpha = 0.2f + 0.7f * float(i) / (kDashes - 1);
+    float alpha = 0.25f + 0.75f * float(i) / (kDashes - 1);
+    auto dash = [&](Vec2 p) { return CapsuleSdf(p, from, to, 4); };
     FillFlat(
-        layer, [&](Vec2 p) { return CapsuleSdf(p, from, to, 4); }, Color{1, 1, 1, alpha});
+        layer, [&](Vec2 p) { return dash(p) - 2.5f; }, Color{0.1f, 0.08f, 0.16f, 0.6f * alpha}, 2);
+    FillFlat(layer, dash, Color{1, 1, 1, alpha});
   }
   return MakeSprite("wait-ring", layer, kUiPixelsPerUnit);
 }
@@ -332,6 +349,7 @@ SpriteAtlas BuildFieldAtlas() {
   atlas.Add(WaitRing());
   atlas.Add(Bullet());
   atlas.Add(CircleWave());
+  atlas.Add(FloorGlow());
   atlas.Add(White());
   atlas.Add(BackgroundFigure());
   atlas.Add(LightCookie());

@@ -15,6 +15,7 @@
 #include "flow/flow_templates.hpp"
 #include "flow/play_room_ui.hpp"
 #include "flow/speed_btn.hpp"
+#include "flow/spent_heart.hpp"
 #include "playfield/motion_family.hpp"
 
 namespace brickfall {
@@ -81,6 +82,8 @@ void BuildHearts(engine::Scene& scene, engine::GameObject& header, PlayRoomUI& u
   beat.maxScale = 1.16f;
   beat.minScale = 0.94f;
   beat.cycleDelaySeconds = 0.5f;
+  // A spent heart flies out of the counter to the new ball.
+  icon.AddComponent<SpentHeart>();
 
   engine::GameObject& count = scene.CreateObject("ui-number-of-hearts", &header);
   AddRect(count, {0, 1}, {0, 1}, {0, 0.5f}, {kHeartsLabelX, kRowY - 2}, kHeartsLabelSize);

@@ -8,6 +8,7 @@
 #include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/ball_shadow.hpp"
@@ -226,6 +227,7 @@ void Ball::BreakBall(bool validate) {
   if (broken_) return;
   broken_ = true;
   if (validate && scene().FindAllWithTag("Ball").size() == 1 && gameObject().CompareTag("Ball")) {
+    MarkLoss();
     FinishAllPowerUps();
     if (SceneValues::hearts <= 0) {
       Delay(&Ball::GameOver, kGameOverDelay);
@@ -254,6 +256,14 @@ void Ball::BreakBall(bool validate) {
   if (engine::Light2D* light = glow.Get()) scene().Destroy(*light);
   if (auto* trail = gameObject().GetComponent<engine::TrailRenderer>()) scene().Destroy(*trail);
   gameObject().SetTag("Untagged");
+}
+
+void Ball::MarkLoss() {
+  if (engine::AudioSource* sound = lostSound.Get()) sound->Play();
+  const engine::Camera* camera = engine::Camera::Main(scene());
+  if (!floorFlash || !camera) return;
+  float floor = camera->ViewportToWorldPoint({0, 0, 0}).y;
+  scene().InstantiateAt(floorFlash, {gameObject().position().x, floor, 1});
 }
 
 void Ball::DestroyBall() {

@@ -47,6 +47,10 @@ class Ball : public engine::Component {
   engine::Ref<engine::AudioSource> hitSound;
   engine::Ref<engine::AudioSource> explosionSound;
   engine::Ref<engine::AudioSource> breakSound;
+  /// Played when the last ball in play is lost.
+  engine::Ref<engine::AudioSource> lostSound;
+  /// The glow made on the floor where the last ball in play fell.
+  engine::ObjectTemplate floorFlash;
   /// The window made at game over.
   engine::ObjectTemplate continueWindow;
   /// The aiming control of the ball.
@@ -120,6 +124,9 @@ class Ball : public engine::Component {
   void DestroyBall();
   void SpendLive();
   void EnableInstantiatedBallByLiveRouter();
+  /// The moment of losing the last ball in play: the floor lights up where it fell, with a
+  /// sound of its own.
+  void MarkLoss();
   /// Finishes every power-up through any capsule in the scene; nothing when there is none.
   void FinishAllPowerUps();
   /// Runs `action` once after `seconds` of game time, as a timed routine of this ball.

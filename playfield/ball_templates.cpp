@@ -201,6 +201,7 @@ void BuildBall(engine::GameObject& ball) {
       AddSound(ball, "explosion-sound", "explosion", 0.8f).ref<engine::AudioSource>();
   behaviour.breakSound =
       AddSound(ball, "break-sound", "ball-break", 0.8f).ref<engine::AudioSource>();
+  behaviour.lostSound = AddSound(ball, "lost-sound", "ball-lost", 0.8f).ref<engine::AudioSource>();
   // After the ball's behaviour, so that it sees each contact once the ball has reacted to it.
   ball.AddComponent<LoopNudge>();
   BuildBallParticles(ball, behaviour);
@@ -209,6 +210,7 @@ void BuildBall(engine::GameObject& ball) {
 
   engine::Resources& resources = ball.engine().resources();
   behaviour.ballShadow = resources.Template("bricks/ball-shadow");
+  behaviour.floorFlash = resources.Template("effects/floor-flash");
   behaviour.continueWindow = resources.Template("ui/continue-window");
   behaviour.levelPassedWindow = resources.Template("ui/level-complete");
   behaviour.startDirection = {1, 2};
