@@ -54,6 +54,10 @@ bool GameKeys::MutePressed(const engine::Input& input) {
   return input.GetKeyDown("M");
 }
 
+bool GameKeys::SpeedHeld(const engine::Input& input) {
+  return input.GetKey("F");
+}
+
 bool GameKeys::FocusNextPressed(const engine::Input& input) {
   return (input.GetKeyDown("Tab") && !ShiftHeld(input)) ||
          Any(input, &engine::Input::GetKeyDown, {"Down", "Right"});

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
@@ -176,6 +177,49 @@ TEST_F(PlatformTest, ShowsTheCaughtCapsulesName) {
     engine_->scene().Destroy(*engine_->scene().Find("capsule"));
     Frames(1);
   }
+}
+
+TEST_F(PlatformTest, TheNameStaysWholeOnScreenBesideEitherWall) {
+  for (float pointer : {0.0f, 1.0f}) {
+    PointAt(pointer);
+    Seconds(0.6);
+    CapsuleOnPaddle("fastforward");
+    Frames(2);
+    ASSERT_TRUE(NameLabel().activeSelf());
+    auto corners = NameLabel()
+                       .FindChild(Platform::kNameBacking)
+                       ->GetComponent<engine::RectTransform>()
+                       ->GetWorldCorners();
+    EXPECT_GE(corners[0].x, 0) << "pointer at " << pointer;
+    EXPECT_LE(corners[2].x, float(engine_->screen().width)) << "pointer at " << pointer;
+    engine_->time().timeScale = 1;  // the capsule here starts no effect; as after one ends
+    Seconds(2.1);
+    engine_->scene().Destroy(*engine_->scene().Find("capsule"));
+    Frames(1);
+  }
+}
+
+TEST_F(PlatformTest, TheNameGoesWhenAWindowComesOverTheField) {
+  // Caught in fast forward, just before a game over puts the game in slow motion.
+  engine_->time().timeScale = 5;
+  CapsuleOnPaddle("fastforward");
+  Frames(2);
+  ASSERT_TRUE(NameLabel().activeSelf());
+  engine_->time().timeScale = 0.05f;
+  engine_->scene().Instantiate(engine_->resources().Template("ui/continue-window"));
+  Frames(2);
+  EXPECT_FALSE(NameLabel().activeSelf()) << "not left under the game-over window";
+}
+
+TEST_F(PlatformTest, TheNameKeepsItsTwoSecondsWhenTheTimeScaleChanges) {
+  engine_->time().timeScale = 5;
+  CapsuleOnPaddle("fastforward");
+  Frames(2);
+  engine_->time().timeScale = 0.05f;  // fast forward over, slow motion begun
+  Seconds(1.5);
+  EXPECT_TRUE(NameLabel().activeSelf());
+  Seconds(0.6);
+  EXPECT_FALSE(NameLabel().activeSelf()) << "2 s of real time, not 10 s of game time";
 }
 
 TEST_F(PlatformTest, NameLabelKeepsRealTimeInSlowMotion) {
