@@ -21,9 +21,10 @@ struct GameKeys {
   static bool MutePressed(const engine::Input& input);
   /// F, held, runs the game faster, as holding the speed button does.
   static bool SpeedHeld(const engine::Input& input);
-  /// Moving the focus between buttons: Tab or ↓ / → forward, Shift+Tab or ↑ / ← back.
-  static bool FocusNextPressed(const engine::Input& input);
-  static bool FocusPreviousPressed(const engine::Input& input);
+  /// Moving the focus between buttons: Tab or ↓ / → forward, Shift+Tab or ↑ / ← back; without
+  /// `sideArrows`, ← and → do not count (they steer the paddle).
+  static bool FocusNextPressed(const engine::Input& input, bool sideArrows = true);
+  static bool FocusPreviousPressed(const engine::Input& input, bool sideArrows = true);
   /// Pressing the focused button: Enter or Space.
   static bool ConfirmPressed(const engine::Input& input);
 };

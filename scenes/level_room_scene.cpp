@@ -121,9 +121,11 @@ void ConnectRoundEvents(engine::Scene& scene) {
 }
 
 /// The keys use the buttons of a dialog while one is up and of the pause overlay while paused;
-/// in play the arrows steer the paddle instead.
+/// in play the arrows steer the paddle instead. ← → stay the paddle's: Tab, ↑ and ↓ move the
+/// focus of the level's windows.
 void AddKeyboardFocus(engine::Scene& scene) {
   auto& focus = scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
+  focus.sideArrowsMoveFocus = false;
   engine::Scene* at = &scene;
   focus.scope = [at]() -> engine::GameObject* {
     if (engine::GameObject* dialog = at->FindWithTag("Popup")) return dialog;
