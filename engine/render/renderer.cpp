@@ -248,6 +248,10 @@ void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera*
     LightFor(true, background);
     rasterizer.Clear(background);
   }
+  // A window's sides continue the frame's edge columns (Letterbox); only the background and the
+  // light reach those columns, so nothing crossing the field's edge streaks across the sides.
+  const bool sides = outerWidth_ > frame_.width && frame_.width > 2;
+  if (sides) rasterizer.SetClip(1, 0, frame_.width - 1, frame_.height);
   for (std::size_t i = first; i < items_.size(); ++i) {
     const WorldItem& item = items_[i];
     if (lightPass && !lightApplied_ && !IsLit(item)) {
@@ -268,6 +272,7 @@ void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera*
   }
   if (lightPass && !lightApplied_) lightMap_.Apply(frame_);
   lightApplied_ = true;
+  if (sides) rasterizer.ResetClip();
 }
 
 void Renderer::DrawCanvases(Rasterizer& rasterizer, const Scene& scene, Log& log) {

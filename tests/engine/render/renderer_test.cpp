@@ -193,6 +193,23 @@ TEST_F(RendererTest, SceneWithoutCameraDrawsOverBlack) {
   EXPECT_EQ(PixelAt(10, 10), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RendererTest, InAWideWindowOnlyTheBackgroundReachesTheEdgeColumns) {
+  // The sides of a wide window continue the frame's edge columns, so a picture crossing the
+  // field's edge must not reach them; inside the field it is drawn as ever.
+  AddSprite({0, 0, 5}, {20, 20}, {0, 0.5f, 0, 1}, -100);  // the field's background
+  AddSprite({-2.8f, 0, 0}, {1, 1}, {1, 0, 0, 1});         // across the left edge
+  AddSprite({2.8f, 2, 0}, {1, 1}, {1, 1, 0, 1});          // across the right edge
+  for (int outer : {540, 1200}) {
+    engine_.screen().outerWidth = outer;
+    Draw();
+    const bool wide = outer > 540;
+    EXPECT_EQ(PixelAt(0, 480), wide ? (Rgb{0, 128, 0}) : (Rgb{255, 0, 0})) << outer;
+    EXPECT_EQ(PixelAt(539, 288), wide ? (Rgb{0, 128, 0}) : (Rgb{255, 255, 0})) << outer;
+    EXPECT_EQ(PixelAt(1, 480), (Rgb{255, 0, 0})) << outer << ": inside, drawn";
+    EXPECT_EQ(PixelAt(538, 288), (Rgb{255, 255, 0})) << outer;
+  }
+}
+
 TEST_F(RendererTest, ScreenshotWritesPngOfTheScreenSize) {
   engine_.screen().width = 300;
   engine_.screen().height = 400;
