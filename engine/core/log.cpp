@@ -1,17 +1,21 @@
 #include "engine/core/log.hpp"
 
+#include <cstdio>
+
 namespace engine {
 
-Log::~Log() {
-  if (file_) std::fclose(file_);
-}
+Log::~Log() = default;
 
 void Log::Write(Level level, std::string_view text) {
   lines_.push_back({level, std::string(text)});
-  if (echo_) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+  if (echo_ && level >= echoLevel_) {
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+  }
   if (file_) {
-    std::fprintf(file_, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
-    std::fflush(file_);
+    std::string line;
+    line.reserve(text.size() + 12);
+    line.append("[").append(LevelName(level)).append("] ").append(text);
+    file_->Append(line);
   }
 }
 
@@ -28,10 +32,14 @@ bool Log::Contains(std::string_view fragment) const {
   return false;
 }
 
-bool Log::OpenFile(const std::string& path) {
-  if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "w");
-  return file_ != nullptr;
+bool Log::OpenFile(const std::string& path, bool keepPrevious) {
+  auto file = std::make_unique<LogFile>();
+  if (!file->Open(path, keepPrevious ? LogFile::Start::kKeepPrevious : LogFile::Start::kEmpty)) {
+    file_.reset();
+    return false;
+  }
+  file_ = std::move(file);
+  return true;
 }
 
 const char* Log::LevelName(Level level) {

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log_file.hpp"
+
 namespace engine {
 
 /// The engine's debug log: plain lines at information, warning or error level. Lines go to
-/// stderr (when echo is on), to an optional file, and into a buffer that tests and the state
-/// dump read.
+/// stderr (when echo is on, from the echo level up), to an optional file (bounded, LogFile), and
+/// into a buffer that tests and the state dump read.
 class Log {
  public:
   enum class Level { kInfo, kWarning, kError };
@@ -38,15 +40,19 @@ class Log {
 
   /// Echo lines to stderr (on by default).
   void SetEcho(bool echo) { echo_ = echo; }
-  /// Also append lines to this file; false when it cannot be opened.
-  bool OpenFile(const std::string& path);
+  /// Echo only lines at `lowest` or above (every line by default).
+  void SetEchoLevel(Level lowest) { echoLevel_ = lowest; }
+  /// Also append lines to this file, bounded as LogFile keeps it: emptied first, or with the
+  /// previous file kept as "<path>.1" when `keepPrevious`; false when it cannot be written.
+  bool OpenFile(const std::string& path, bool keepPrevious = false);
 
   static const char* LevelName(Level level);
 
  private:
   std::vector<Line> lines_;
   bool echo_ = true;
-  std::FILE* file_ = nullptr;
+  Level echoLevel_ = Level::kInfo;
+  std::unique_ptr<LogFile> file_;
 };
 
 }  // namespace engine
