@@ -248,10 +248,12 @@ void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera*
     LightFor(true, background);
     rasterizer.Clear(background);
   }
-  // A window's sides continue the frame's edge columns (Letterbox); only the background and the
-  // light reach those columns, so nothing crossing the field's edge streaks across the sides.
-  const bool sides = outerWidth_ > frame_.width && frame_.width > 2;
-  if (sides) rasterizer.SetClip(1, 0, frame_.width - 1, frame_.height);
+  // A window's sides continue the frame's edge columns (Letterbox; a window stretches them with
+  // filtering, which reads the column next to each too): only the background and the light
+  // reach those two columns, so nothing crossing the field's edge streaks across the sides.
+  constexpr int kSideColumns = 2;
+  const bool sides = outerWidth_ > frame_.width && frame_.width > 2 * kSideColumns;
+  if (sides) rasterizer.SetClip(kSideColumns, 0, frame_.width - kSideColumns, frame_.height);
   for (std::size_t i = first; i < items_.size(); ++i) {
     const WorldItem& item = items_[i];
     if (lightPass && !lightApplied_ && !IsLit(item)) {

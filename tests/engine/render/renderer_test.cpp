@@ -203,10 +203,14 @@ TEST_F(RendererTest, InAWideWindowOnlyTheBackgroundReachesTheEdgeColumns) {
     engine_.screen().outerWidth = outer;
     Draw();
     const bool wide = outer > 540;
-    EXPECT_EQ(PixelAt(0, 480), wide ? (Rgb{0, 128, 0}) : (Rgb{255, 0, 0})) << outer;
-    EXPECT_EQ(PixelAt(539, 288), wide ? (Rgb{0, 128, 0}) : (Rgb{255, 255, 0})) << outer;
-    EXPECT_EQ(PixelAt(1, 480), (Rgb{255, 0, 0})) << outer << ": inside, drawn";
-    EXPECT_EQ(PixelAt(538, 288), (Rgb{255, 255, 0})) << outer;
+    // The two columns at each edge (a window's filtering reads the second too).
+    for (int x : {0, 1, 538, 539}) {
+      const int y = x < 2 ? 480 : 288;
+      const Rgb drawn = x < 2 ? Rgb{255, 0, 0} : Rgb{255, 255, 0};
+      EXPECT_EQ(PixelAt(x, y), wide ? (Rgb{0, 128, 0}) : drawn) << outer << ", column " << x;
+    }
+    EXPECT_EQ(PixelAt(2, 480), (Rgb{255, 0, 0})) << outer << ": inside, drawn";
+    EXPECT_EQ(PixelAt(537, 288), (Rgb{255, 255, 0})) << outer;
   }
 }
 
