@@ -225,7 +225,8 @@ int WriteRunResults(engine::Engine& engine, const Options& options, int status) 
   if (!options.dumpStateFile.empty()) {
     const std::string text = DumpState(engine).dump(2) + "\n";
     std::string error;
-    if (!engine::AtomicFile::WriteText(options.dumpStateFile, text, &error)) {
+    if (!engine::AtomicFile::WriteText(options.dumpStateFile, text, &error,
+                                       engine::AtomicFile::Access::kShared)) {
       std::fprintf(stderr, "brickfall: cannot write %s: %s\n", options.dumpStateFile.c_str(),
                    error.c_str());
       status = 1;
