@@ -473,8 +473,17 @@ std::uint32_t Rasterizer::Pack(Color color) {
 void Rasterizer::Clear(Color color) {
   std::uint32_t pixel = Pack(color);
   std::size_t count =
-      std::size_t(std::max(0, target_.width)) * std::size_t(std::max(0, target_.height));
-  for (std::size_t i = 0; i < count; ++i) Store(&target_.rgba[i * 4], pixel);
+      std::size_t(std::max(0, target_->width)) * std::size_t(std::max(0, target_->height));
+  for (std::size_t i = 0; i < count; ++i) Store(&target_->rgba[i * 4], pixel);
+}
+
+void Rasterizer::Fill(Color color) {
+  std::uint32_t pixel = Pack(color);
+  const Clip area = clip();
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint8_t* row = target_->rgba.data() + std::size_t(y) * std::size_t(target_->width) * 4;
+    for (int x = area.left; x < area.right; ++x) Store(row + std::size_t(x) * 4, pixel);
+  }
 }
 
 void Rasterizer::SetClip(int left, int top, int right, int bottom) {
@@ -487,7 +496,7 @@ void Rasterizer::ResetClip() {
 }
 
 Rasterizer::Clip Rasterizer::clip() const {
-  Clip whole{0, 0, target_.width, target_.height};
+  Clip whole{0, 0, target_->width, target_->height};
   if (!clipped_) return whole;
   return {std::max(whole.left, clip_.left), std::max(whole.top, clip_.top),
           std::min(whole.right, clip_.right), std::min(whole.bottom, clip_.bottom)};
@@ -496,21 +505,29 @@ Rasterizer::Clip Rasterizer::clip() const {
 void Rasterizer::DrawQuad(const QuadDraw& quad) {
   QuadSetUp q;
   const Clip area = clip();
-  if (!SetUpQuad(target_, area, quad, q)) return;
+  if (!SetUpQuad(*target_, area, quad, q)) return;
   const RowFunction drawRow = ChooseRow(q.lit, q.additive);
   Span span = q.span;
   // An upright picture covers the same columns, from the same texel, on every row: they are
   // worked out once, by the same formulas, and each row only finds where it is in the picture.
+  // Where a row starts in the texture is worked out for the whole target and then moved to the
+  // clip's edge, so that a clip changes no pixel it keeps.
   const bool upright = q.ay == 0 && q.bx == 0;
-  int columnsLo = area.left, columnsHi = area.right;
+  const Clip whole{0, 0, target_->width, target_->height};
+  int columnsLo = whole.left, columnsHi = whole.right;
   const double columnsU0 = RowU(q, q.y0);
+  std::int32_t columnsFx = 0;
   if (upright) {
     Narrow(columnsU0, q.dudx, columnsLo, columnsHi);
+    if (q.level) {
+      columnsFx =
+          std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
+    }
+    const int clippedLo = std::max(columnsLo, area.left);
+    columnsFx += std::int32_t(std::int64_t(clippedLo - columnsLo) * span.dfx);
+    columnsLo = clippedLo;
+    columnsHi = std::min(columnsHi, area.right);
     if (columnsLo >= columnsHi) return;
-  }
-  std::int32_t columnsFx = 0;
-  if (upright && q.level) {
-    columnsFx = std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
   }
   for (int y = q.y0; y < q.y1; ++y) {
     int lo = 0, hi = 0;
@@ -519,18 +536,25 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
       v0 = RowV(q, y);
       if (v0 < 0 || v0 >= 1) continue;
       lo = columnsLo, hi = columnsHi;
-    } else if (!RowSpanOf(q, area, y, lo, hi, u0, v0)) {
-      continue;
+      span.fx = columnsFx;
+      if (q.level) span.fy = std::int32_t(std::lround(v0 * q.texelsV - 32768.0));
+    } else {
+      if (!RowSpanOf(q, whole, y, lo, hi, u0, v0)) continue;
+      if (q.level) {
+        span.fx = std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
+        span.fy = std::int32_t(std::lround((v0 + q.dvdx * lo) * q.texelsV - 32768.0));
+      }
+      const int clippedLo = std::max(lo, area.left);
+      span.fx += std::int32_t(std::int64_t(clippedLo - lo) * span.dfx);
+      span.fy += std::int32_t(std::int64_t(clippedLo - lo) * span.dfy);
+      lo = clippedLo;
+      hi = std::min(hi, area.right);
+      if (lo >= hi) continue;
     }
-    const std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(lo);
-    span.dst = target_.rgba.data() + offset * 4;
+    const std::size_t offset = std::size_t(y) * std::size_t(target_->width) + std::size_t(lo);
+    span.dst = target_->rgba.data() + offset * 4;
     span.light = q.lit ? quad.light + offset : nullptr;
     span.count = hi - lo;
-    if (q.level) {
-      span.fx =
-          upright ? columnsFx : std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
-      span.fy = std::int32_t(std::lround((v0 + q.dvdx * lo) * q.texelsV - 32768.0));
-    }
     if (!q.rows) {
       q.draw(span);
       continue;
@@ -544,33 +568,46 @@ bool Rasterizer::RowCache::Key::operator==(const Key& other) const {
          tint[1] == other.tint[1] && tint[2] == other.tint[2] && tint[3] == other.tint[3];
 }
 
-std::size_t Rasterizer::RowCache::Hash::operator()(const Key& key) const {
+void Rasterizer::RowCache::Clear() {
+  // Slots of an earlier frame count as free.
+  ++frame_;
+  used_ = 0;
+  rows_ = 0;
+}
+
+Rasterizer::RowCache::Slot* Rasterizer::RowCache::Find(const Key& key) {
+  if (slots_.empty()) slots_.resize(kSlots);
   std::size_t h = std::hash<const void*>()(key.level);
   for (std::uint32_t part :
        {std::uint32_t(key.y), key.tint[0], key.tint[1], key.tint[2], key.tint[3]}) {
     h = (h ^ part) * 0x100000001B3ull;
   }
-  return h;
+  // Open addressing; the table is never more than half full.
+  for (std::size_t probe = 0; probe < kSlots; ++probe) {
+    Slot& slot = slots_[(h + probe) & (kSlots - 1)];
+    if (slot.frame != frame_ || slot.key == key) return &slot;
+  }
+  return nullptr;
 }
 
 bool Rasterizer::FillsTarget(const QuadDraw& quad) const {
   if (clipped_ || quad.light || quad.blend != BlendMode::kAlpha) return false;
   QuadSetUp q;
   const Clip area = clip();
-  if (!SetUpQuad(target_, area, quad, q) || q.level || (q.span.color >> 24) != 255) return false;
-  if (q.ay != 0 || q.bx != 0 || q.y0 > 0 || q.y1 < target_.height) return false;
+  if (!SetUpQuad(*target_, area, quad, q) || q.level || (q.span.color >> 24) != 255) return false;
+  if (q.ay != 0 || q.bx != 0 || q.y0 > 0 || q.y1 < target_->height) return false;
   // Every row covers every pixel centre.
-  for (int y : {0, target_.height - 1}) {
+  for (int y : {0, target_->height - 1}) {
     int lo = 0, hi = 0;
     double u0 = 0, v0 = 0;
-    if (!RowSpanOf(q, area, y, lo, hi, u0, v0) || lo > 0 || hi < target_.width) return false;
+    if (!RowSpanOf(q, area, y, lo, hi, u0, v0) || lo > 0 || hi < target_->width) return false;
   }
   return true;
 }
 
 void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend,
                               const std::uint32_t* light) {
-  if (target_.empty()) return;
+  if (target_->empty()) return;
   const Vertex* v[3] = {&a, &b, &c};
   float area = EdgeValue(a.position, b.position, c.position.x, c.position.y);
   if (std::fabs(area) < 1e-6f) return;
@@ -616,11 +653,11 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
         color.b += v[i]->color.b * weight;
         color.a += v[i]->color.a * weight;
       }
-      std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(x);
+      std::size_t offset = std::size_t(y) * std::size_t(target_->width) + std::size_t(x);
       Mul tint = TintOf(color);
       if (light) tint = Lit(tint, light[offset]);
       std::uint32_t pixel = Modulate(0xFFFFFFFFu, tint);
-      std::uint8_t* p = target_.rgba.data() + offset * 4;
+      std::uint8_t* p = target_->rgba.data() + offset * 4;
       if (additive) {
         Blend<true>(p, pixel);
       } else {
@@ -632,14 +669,14 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
 
 void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int stride, int left,
                           int top, Color color) {
-  if (!mask || target_.empty() || color.a <= 0) return;
+  if (!mask || target_->empty() || color.a <= 0) return;
   std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(color));
   const Clip area = clip();
   int x0 = std::max(area.left, left), x1 = std::min(area.right, left + width);
   int y0 = std::max(area.top, top), y1 = std::min(area.bottom, top + height);
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = mask + std::size_t(y - top) * std::size_t(stride);
-    std::uint8_t* dst = target_.rgba.data() + (std::size_t(y) * target_.width) * 4;
+    std::uint8_t* dst = target_->rgba.data() + (std::size_t(y) * target_->width) * 4;
     for (int x = x0; x < x1; ++x) {
       std::uint32_t coverage = row[x - left];
       if (coverage == 0) continue;

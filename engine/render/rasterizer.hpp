@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/bitmap.hpp"
@@ -37,12 +36,21 @@ struct Vertex {
 /// sampling, triangles with blended corner colours, and coverage masks (text). Pixels are covered
 /// when their centre lies inside the shape (left and top edges in, right and bottom out), so
 /// shapes that share an edge leave no seam and overlap nowhere. The same input always gives the
-/// same pixels.
+/// same pixels, clipped or not: a clip only leaves pixels out, so a picture drawn again within a
+/// clip rectangle sets exactly the pixels it set there before.
 class Rasterizer {
  public:
-  explicit Rasterizer(Bitmap& target) : target_(target) {}
+  explicit Rasterizer(Bitmap& target) : target_(&target) {}
+
+  /// Draws into `target` from now on.
+  void SetTarget(Bitmap& target) { target_ = &target; }
+  /// Starts a frame: the texture rows prepared in the last one are forgotten (their textures may
+  /// be gone).
+  void BeginFrame() { rows_.Clear(); }
 
   void Clear(Color color);
+  /// Sets every pixel within the clip to `color`, opaque, as Clear does.
+  void Fill(Color color);
   void DrawQuad(const QuadDraw& quad);
   /// Whether drawing `quad` sets every pixel of the target to one opaque colour, so that it can
   /// stand in for a Clear.
@@ -69,14 +77,15 @@ class Rasterizer {
   Clip clip() const;
 
  private:
-  Bitmap& target_;
+  Bitmap* target_;
   bool clipped_ = false;
   Clip clip_{0, 0, 0, 0};
 
  public:
   /// Texture rows blended between two texel rows and tinted, as upright pictures read them,
   /// kept for the frame: upright pictures of the same texture and tint at the same height within
-  /// the picture (a row of bricks) share them.
+  /// the picture (a row of bricks) share them. A table of fixed size, so that a frame allocates
+  /// nothing.
   class RowCache {
    public:
     struct Key {
@@ -86,26 +95,42 @@ class Rasterizer {
       bool operator==(const Key& other) const;
     };
     /// The row for `key`, `width` texels, made by `prepare(row)` on first use; null when the
-    /// frame's rows take kMaxTexels already.
+    /// frame's rows take kMaxTexels or kMaxRows already.
     template <class Prepare>
     const std::uint32_t* Get(const Key& key, int width, Prepare&& prepare) {
-      if (auto at = offsets_.find(key); at != offsets_.end()) return pool_.data() + at->second;
-      if (pool_.size() + std::size_t(width) > kMaxTexels) return nullptr;
-      std::size_t offset = pool_.size();
-      offsets_.emplace(key, offset);
-      pool_.resize(offset + std::size_t(width));
-      prepare(pool_.data() + offset);
-      return pool_.data() + offset;
+      Slot* slot = Find(key);
+      if (!slot) return nullptr;
+      if (slot->frame == frame_) return pool_.data() + slot->offset;
+      if (used_ + std::size_t(width) > kMaxTexels || rows_ >= kMaxRows) return nullptr;
+      if (pool_.empty()) pool_.resize(kMaxTexels);
+      slot->key = key;
+      slot->frame = frame_;
+      slot->offset = std::uint32_t(used_);
+      used_ += std::size_t(width);
+      ++rows_;
+      prepare(pool_.data() + slot->offset);
+      return pool_.data() + slot->offset;
     }
-    /// Most texels kept in a frame (4 bytes each).
+    /// Forgets every row.
+    void Clear();
+    /// Most texels kept in a frame (4 bytes each), and most rows.
     static constexpr std::size_t kMaxTexels = 16 * 1024;
+    static constexpr std::size_t kMaxRows = 1024;
 
    private:
-    struct Hash {
-      std::size_t operator()(const Key& key) const;
+    struct Slot {
+      Key key{};
+      std::uint64_t frame = 0;  // the frame the slot was filled in; older ones are free
+      std::uint32_t offset = 0;
     };
-    std::unordered_map<Key, std::size_t, Hash> offsets_;  // into pool_
+    /// The slot holding `key`, or the free one it goes to; null when the table is full.
+    Slot* Find(const Key& key);
+    static constexpr std::size_t kSlots = kMaxRows * 2;  // a power of two
+    std::vector<Slot> slots_;
     std::vector<std::uint32_t> pool_;
+    std::size_t used_ = 0;
+    std::size_t rows_ = 0;
+    std::uint64_t frame_ = 1;
   };
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/png.hpp"
@@ -54,6 +55,18 @@ std::shared_ptr<const Bitmap> MakeDot() {
   return dot;
 }
 
+bool SameQuad(const QuadDraw& a, const QuadDraw& b) {
+  return a.texture == b.texture && a.origin.x == b.origin.x && a.origin.y == b.origin.y &&
+         a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y && a.axisV.x == b.axisV.x &&
+         a.axisV.y == b.axisV.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.color.a == b.color.a && a.blend == b.blend &&
+         a.light == b.light;
+}
+
+bool SameColor(Color a, Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 bool IsRootCanvas(const Canvas& canvas) {
   for (const GameObject* at = canvas.gameObject().parent(); at; at = at->parent()) {
     if (at->GetComponent<Canvas>()) return false;
@@ -86,9 +99,31 @@ struct Renderer::WorldItem {
   std::uint64_t serial = 0;  // creation order
   Kind kind = Kind::kSprite;
   const Component* component = nullptr;
+  bool lit = true;
+  /// A sprite drawn as in the frame before: it is in the layer.
+  bool still = false;
+  /// A moving picture drawn within the exact regions only.
+  bool exact = false;
+  QuadDraw quad;               // a sprite's
+  std::size_t first = 0;       // a particle system's quads or a trail's vertices
+  std::size_t count = 0;
+  BlendMode blend = BlendMode::kAlpha;  // a trail's
+  Box bounds;
 };
 
-Renderer::Renderer() : dot_(MakeDot()) {}
+bool Renderer::Box::Overlaps(const Box& other) const {
+  return !empty() && !other.empty() && left < other.right && other.left < right &&
+         top < other.bottom && other.top < bottom;
+}
+
+Renderer::Box Renderer::Box::Union(const Box& other) const {
+  if (empty()) return other;
+  if (other.empty()) return *this;
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
+}
+
+Renderer::Renderer() : rasterizer_(frame_), dot_(MakeDot()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Screenshot(const std::string& path) const {
@@ -107,27 +142,22 @@ void Renderer::LateUpdate(Engine& engine) {
   }
 }
 
-const std::uint32_t* Renderer::LightFor(bool lit, Color& tint) {
-  if (!lit || !lighting_) return nullptr;
-  if (lightMap_.isUniform()) {
-    Color light = lightMap_.uniform();
-    tint = {tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a};
-    return nullptr;
-  }
-  // Before the light pass the world is drawn plain and lit all at once by it.
-  return lightApplied_ ? lightMap_.Pixels() : nullptr;
+void Renderer::SceneUnloading(Engine& engine, Scene& scene) {
+  (void)engine;
+  (void)scene;
+  // The next scene's components count their serials from the start again.
+  layerValid_ = false;
+  layerMembers_.clear();
+}
+
+Color Renderer::LitTint(bool lit, Color tint) const {
+  if (!lit || !lighting_ || !lightMap_.isUniform()) return tint;
+  Color light = lightMap_.uniform();
+  return {tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a};
 }
 
 bool Renderer::IsLit(const WorldItem& item) {
-  switch (item.kind) {
-    case WorldItem::Kind::kSprite:
-      return static_cast<const SpriteRenderer*>(item.component)->lit;
-    case WorldItem::Kind::kParticles:
-      return static_cast<const ParticleSystem*>(item.component)->lit;
-    case WorldItem::Kind::kTrail:
-      return static_cast<const TrailRenderer*>(item.component)->lit;
-  }
-  return true;
+  return item.lit;
 }
 
 void Renderer::Render(Engine& engine) {
@@ -139,18 +169,21 @@ void Renderer::Draw(Engine& engine) {
   if (screen.width <= 0 || screen.height <= 0) return;
   if (frame_.width != screen.width || frame_.height != screen.height) {
     frame_ = Bitmap(screen.width, screen.height);
+    layer_ = Bitmap(screen.width, screen.height);
+    layerValid_ = false;
   }
   stats_ = {};
   outerWidth_ = screen.OuterWidth();
-  Rasterizer rasterizer(frame_);
+  rasterizer_.SetTarget(frame_);
+  rasterizer_.BeginFrame();
   Scene& scene = engine.scene();
   const Camera* camera = Camera::Main(scene);
   const View view = ViewOf(camera, screen);
 
-  CollectWorld(scene);
   BuildLightMap(scene, view);
-  DrawWorld(rasterizer, view, camera);
-  DrawCanvases(rasterizer, scene, engine.log());
+  CollectWorld(scene, view);
+  DrawWorld(camera);
+  DrawCanvases(scene, engine.log());
   textures_.EndFrame();
 }
 
@@ -164,34 +197,91 @@ Renderer::View Renderer::ViewOf(const Camera* camera, const Screen& screen) {
   return view;
 }
 
-void Renderer::CollectWorld(const Scene& scene) {
+Renderer::Box Renderer::BoundsOf(const QuadDraw& quad) const {
+  const Vec2 o = quad.origin, u = quad.axisU, v = quad.axisV;
+  const float xs[4] = {o.x, o.x + u.x, o.x + v.x, o.x + u.x + v.x};
+  const float ys[4] = {o.y, o.y + u.y, o.y + v.y, o.y + u.y + v.y};
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.width))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.height))); };
+  return {clampX(std::floor(*std::min_element(xs, xs + 4))),
+          clampY(std::floor(*std::min_element(ys, ys + 4))),
+          clampX(std::ceil(*std::max_element(xs, xs + 4))),
+          clampY(std::ceil(*std::max_element(ys, ys + 4)))};
+}
+
+Renderer::Box Renderer::BoundsOf(const Vertex* vertices, std::size_t count) const {
+  if (count == 0) return {};
+  float minX = vertices[0].position.x, maxX = minX;
+  float minY = vertices[0].position.y, maxY = minY;
+  for (std::size_t i = 1; i < count; ++i) {
+    minX = std::min(minX, vertices[i].position.x);
+    maxX = std::max(maxX, vertices[i].position.x);
+    minY = std::min(minY, vertices[i].position.y);
+    maxY = std::max(maxY, vertices[i].position.y);
+  }
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.width))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.height))); };
+  return {clampX(std::floor(minX)), clampY(std::floor(minY)), clampX(std::ceil(maxX)),
+          clampY(std::ceil(maxY))};
+}
+
+void Renderer::CollectWorld(const Scene& scene, const View& view) {
   // Sprites, particle systems and trails together, in drawing order: by sorting order, then
   // farther first, then in creation order.
   items_.clear();
-  auto add = [&](const Component& component, int order, WorldItem::Kind kind) {
-    items_.push_back(
-        {order, component.gameObject().position().z, component.creationSerial(), kind, &component});
-  };
-  for (const SpriteRenderer* sprite : scene.ComponentsOf<SpriteRenderer>()) {
-    if (sprite->isActiveAndEnabled() && !sprite->sprite.empty()) {
-      add(*sprite, sprite->sortingOrder, WorldItem::Kind::kSprite);
-    }
+  particleQuads_.clear();
+  particleBounds_.clear();
+  trailVertices_.clear();
+  for (SpriteRenderer* sprite : scene.ComponentsOf<SpriteRenderer>()) {
+    if (!sprite->isActiveAndEnabled() || sprite->sprite.empty()) continue;
+    WorldItem item;
+    item.order = sprite->sortingOrder;
+    item.z = sprite->gameObject().position().z;
+    item.serial = sprite->creationSerial();
+    item.component = sprite;
+    item.lit = sprite->lit;
+    if (!QuadOf(view, *sprite, item.quad)) continue;
+    SpriteRenderer::DrawnAs& drawn = sprite->drawnAs;
+    item.still = drawn.valid && drawn.order == item.order && drawn.z == item.z &&
+                 SameQuad(drawn.quad, item.quad);
+    drawn.valid = true;
+    drawn.quad = item.quad;
+    drawn.order = item.order;
+    drawn.z = item.z;
+    item.bounds = BoundsOf(item.quad);
+    items_.push_back(item);
   }
   for (const ParticleSystem* system : scene.ComponentsOf<ParticleSystem>()) {
-    if (system->isActiveAndEnabled() && system->particleCount() > 0) {
-      add(*system, system->sortingOrder, WorldItem::Kind::kParticles);
-    }
+    if (!system->isActiveAndEnabled() || system->particleCount() <= 0) continue;
+    WorldItem item;
+    item.order = system->sortingOrder;
+    item.z = system->gameObject().position().z;
+    item.serial = system->creationSerial();
+    item.kind = WorldItem::Kind::kParticles;
+    item.component = system;
+    item.lit = system->lit;
+    CollectParticles(view, *system, item);
+    items_.push_back(item);
   }
   for (const TrailRenderer* trail : scene.ComponentsOf<TrailRenderer>()) {
-    if (trail->isActiveAndEnabled() && trail->points().size() >= 2) {
-      add(*trail, trail->sortingOrder, WorldItem::Kind::kTrail);
-    }
+    if (!trail->isActiveAndEnabled() || trail->points().size() < 2) continue;
+    if (trail->widthMultiplier <= 0 || trail->time <= 0) continue;
+    WorldItem item;
+    item.order = trail->sortingOrder;
+    item.z = trail->gameObject().position().z;
+    item.serial = trail->creationSerial();
+    item.kind = WorldItem::Kind::kTrail;
+    item.component = trail;
+    item.lit = trail->lit;
+    CollectTrail(view, *trail, item);
+    items_.push_back(item);
   }
   std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;
     return a.serial < b.serial;
   });
+  particleExact_.assign(particleQuads_.size(), false);
 }
 
 void Renderer::BuildLightMap(const Scene& scene, const View& view) {
@@ -226,66 +316,232 @@ void Renderer::BuildLightMap(const Scene& scene, const View& view) {
   stats_.pointLights = lightMap_.pointCount();
 }
 
-void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera* camera) {
+void Renderer::DrawWorld(const Camera* camera) {
   // The background colour is part of the world and lit with it; a first picture that covers
   // the whole frame with a solid colour stands in for it. With point lights, everything up to
   // the first unlit picture is drawn plain and then multiplied by the light in one pass; lit
   // pictures after that read the light per pixel.
   const bool lightPass = lighting_ && !lightMap_.isUniform();
-  lightApplied_ = false;
   std::size_t first = 0;
-  if (!items_.empty() && items_[0].kind == WorldItem::Kind::kSprite) {
-    QuadDraw quad;
-    const auto& sprite = static_cast<const SpriteRenderer&>(*items_[0].component);
-    if (QuadOf(view, sprite, quad) && rasterizer.FillsTarget(quad)) {
-      rasterizer.DrawQuad(quad);
-      ++stats_.sprites;
-      first = 1;
-    }
+  backgroundIsQuad_ = false;
+  if (!items_.empty() && items_[0].kind == WorldItem::Kind::kSprite &&
+      rasterizer_.FillsTarget(items_[0].quad)) {
+    backgroundIsQuad_ = true;
+    backgroundQuad_ = items_[0].quad;
+    first = 1;
+  } else {
+    backgroundColor_ = LitTint(true, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   }
-  if (first == 0) {
-    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    LightFor(true, background);
-    rasterizer.Clear(background);
+  // The pictures drawn before the light pass: the layer and the moving pictures over it.
+  std::size_t end = first;
+  while (end < items_.size() && !(lightPass && !IsLit(items_[end]))) ++end;
+  for (const WorldItem& item : items_) {
+    if (item.kind == WorldItem::Kind::kSprite) ++stats_.sprites;
+    if (item.kind == WorldItem::Kind::kTrail) ++stats_.trails;
   }
-  for (std::size_t i = first; i < items_.size(); ++i) {
-    const WorldItem& item = items_[i];
-    if (lightPass && !lightApplied_ && !IsLit(item)) {
-      lightMap_.Apply(frame_);
-      lightApplied_ = true;
+  stats_.particles = int(particleQuads_.size());
+  UpdateLayer(first, end);
+  ComposeWorld(first, end);
+  if (!lightPass) return;
+  lightMap_.Apply(frame_);
+  const std::uint32_t* light = lightMap_.Pixels();
+  for (std::size_t i = end; i < items_.size(); ++i) {
+    WorldItem& item = items_[i];
+    if (item.lit) {
+      item.quad.light = light;
+      for (std::size_t k = 0; k < item.count && item.kind == WorldItem::Kind::kParticles; ++k) {
+        particleQuads_[item.first + k].light = light;
+      }
     }
-    switch (item.kind) {
-      case WorldItem::Kind::kSprite:
-        DrawSprite(rasterizer, view, static_cast<const SpriteRenderer&>(*item.component));
-        break;
-      case WorldItem::Kind::kParticles:
-        DrawParticles(rasterizer, view, static_cast<const ParticleSystem&>(*item.component));
-        break;
-      case WorldItem::Kind::kTrail:
-        DrawTrail(rasterizer, view, static_cast<const TrailRenderer&>(*item.component));
-        break;
-    }
+    DrawItem(i, false);
   }
-  if (lightPass && !lightApplied_) lightMap_.Apply(frame_);
-  lightApplied_ = true;
 }
 
-void Renderer::DrawCanvases(Rasterizer& rasterizer, const Scene& scene, Log& log) {
-  // The user interface on top, unlit: the root canvases by sorting order, then creation order.
-  std::vector<const Canvas*> canvases;
-  for (const Canvas* canvas : scene.ComponentsOf<Canvas>()) {
-    if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases.push_back(canvas);
+void Renderer::DrawBackground() {
+  if (backgroundIsQuad_) {
+    rasterizer_.DrawQuad(backgroundQuad_);
+  } else {
+    rasterizer_.Fill(backgroundColor_);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+}
+
+void Renderer::DrawItem(std::size_t index, bool onlyLoose) {
+  const WorldItem& item = items_[index];
+  switch (item.kind) {
+    case WorldItem::Kind::kSprite:
+      if (!(onlyLoose && item.exact)) rasterizer_.DrawQuad(item.quad);
+      break;
+    case WorldItem::Kind::kParticles:
+      for (std::size_t k = item.first; k < item.first + item.count; ++k) {
+        if (!(onlyLoose && particleExact_[k])) rasterizer_.DrawQuad(particleQuads_[k]);
+      }
+      break;
+    case WorldItem::Kind::kTrail: {
+      if (onlyLoose && item.exact) break;
+      const Vertex* v = trailVertices_.data() + item.first;
+      const std::uint32_t* light = item.lit ? item.quad.light : nullptr;
+      for (std::size_t i = 0; i + 1 < item.count; ++i) {
+        const Vertex& left = v[2 * i];
+        const Vertex& right = v[2 * i + 1];
+        const Vertex& nextLeft = v[2 * i + 2];
+        const Vertex& nextRight = v[2 * i + 3];
+        rasterizer_.DrawTriangle(left, right, nextRight, item.blend, light);
+        rasterizer_.DrawTriangle(left, nextRight, nextLeft, item.blend, light);
+      }
+      break;
+    }
+  }
+}
+
+void Renderer::AddBox(std::vector<Box>& boxes, Box box) {
+  if (box.empty()) return;
+  // Whatever the new box overlaps joins it, until it overlaps nothing.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (!boxes[i].Overlaps(box)) continue;
+      box = box.Union(boxes[i]);
+      boxes[i] = boxes.back();
+      boxes.pop_back();
+      merged = true;
+      break;
+    }
+  }
+  if (boxes.size() >= kMaxBoxes) {
+    for (const Box& other : boxes) box = box.Union(other);
+    boxes.clear();
+  }
+  boxes.push_back(box);
+}
+
+void Renderer::UpdateLayer(std::size_t first, std::size_t end) {
+  // What the layer holds now: the sprites drawn as in the frame before, by serial.
+  stillNow_.clear();
+  for (std::size_t i = first; i < end; ++i) {
+    if (items_[i].still) stillNow_.push_back({items_[i].serial, items_[i].bounds});
+  }
+  std::sort(stillNow_.begin(), stillNow_.end(),
+            [](const Member& a, const Member& b) { return a.serial < b.serial; });
+  stats_.stillSprites = int(stillNow_.size());
+  dirty_.clear();
+  const bool sameBackground =
+      layerBackgroundIsQuad_ == backgroundIsQuad_ &&
+      (backgroundIsQuad_ ? SameQuad(layerBackgroundQuad_, backgroundQuad_)
+                         : SameColor(layerBackgroundColor_, backgroundColor_));
+  if (!layerValid_ || !sameBackground) {
+    dirty_.push_back({0, 0, frame_.width, frame_.height});
+  } else {
+    // A sprite that came or went; one in both was drawn the same way in both frames.
+    std::size_t a = 0, b = 0;
+    while (a < layerMembers_.size() || b < stillNow_.size()) {
+      if (b == stillNow_.size() ||
+          (a < layerMembers_.size() && layerMembers_[a].serial < stillNow_[b].serial)) {
+        AddBox(dirty_, layerMembers_[a++].bounds);
+      } else if (a == layerMembers_.size() || stillNow_[b].serial < layerMembers_[a].serial) {
+        AddBox(dirty_, stillNow_[b++].bounds);
+      } else {
+        ++a, ++b;
+      }
+    }
+  }
+  layerMembers_.swap(stillNow_);
+  layerValid_ = true;
+  layerBackgroundIsQuad_ = backgroundIsQuad_;
+  layerBackgroundQuad_ = backgroundQuad_;
+  layerBackgroundColor_ = backgroundColor_;
+  if (dirty_.empty()) return;
+  rasterizer_.SetTarget(layer_);
+  for (const Box& box : dirty_) {
+    stats_.layerPixelsRedrawn += box.area();
+    rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
+    DrawBackground();
+    for (std::size_t i = first; i < end; ++i) {
+      if (items_[i].still) DrawItem(i, false);
+    }
+  }
+  rasterizer_.ResetClip();
+  rasterizer_.SetTarget(frame_);
+}
+
+void Renderer::ComposeWorld(std::size_t first, std::size_t end) {
+  std::memcpy(frame_.rgba.data(), layer_.rgba.data(), frame_.rgba.size());
+  // Where a moving picture lies under an unmoving one drawn after it, the region is drawn
+  // whole; the bounds of every unmoving sprite after each item find them quickly.
+  stillAfter_.assign(items_.size() + 1, Box{});
+  for (std::size_t i = end; i-- > first;) {
+    stillAfter_[i] = items_[i].still ? stillAfter_[i + 1].Union(items_[i].bounds)
+                                     : stillAfter_[i + 1];
+  }
+  exact_.clear();
+  auto under = [&](std::size_t index, const Box& box) {
+    if (!box.Overlaps(stillAfter_[index + 1])) return false;
+    for (std::size_t j = index + 1; j < end; ++j) {
+      if (items_[j].still && items_[j].bounds.Overlaps(box)) return true;
+    }
+    return false;
+  };
+  // Marks the moving parts that go into exact regions: under an unmoving picture, or (`join`)
+  // overlapping a region already made. True when one was marked.
+  auto mark = [&](bool join) {
+    bool marked = false;
+    auto joins = [&](std::size_t index, const Box& box) {
+      if (!join) return under(index, box);
+      for (const Box& region : exact_) {
+        if (region.Overlaps(box)) return true;
+      }
+      return false;
+    };
+    for (std::size_t i = first; i < end; ++i) {
+      WorldItem& item = items_[i];
+      if (item.still) continue;
+      if (item.kind == WorldItem::Kind::kParticles) {
+        for (std::size_t k = item.first; k < item.first + item.count; ++k) {
+          if (particleExact_[k] || !joins(i, particleBounds_[k])) continue;
+          particleExact_[k] = true;
+          AddBox(exact_, particleBounds_[k]);
+          marked = true;
+        }
+      } else if (!item.exact && joins(i, item.bounds)) {
+        item.exact = true;
+        AddBox(exact_, item.bounds);
+        marked = true;
+      }
+    }
+    return marked;
+  };
+  if (mark(false)) {
+    // A moving picture drawn over the layer must not cross a region drawn whole.
+    for (int round = 0; round < 64 && mark(true); ++round) {
+    }
+  }
+  for (const Box& box : exact_) {
+    stats_.exactPixels += box.area();
+    rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
+    DrawBackground();
+    for (std::size_t i = first; i < end; ++i) DrawItem(i, false);
+  }
+  rasterizer_.ResetClip();
+  for (std::size_t i = first; i < end; ++i) {
+    if (!items_[i].still) DrawItem(i, true);
+  }
+}
+
+void Renderer::DrawCanvases(const Scene& scene, Log& log) {
+  // The user interface on top, unlit: the root canvases by sorting order, then creation order.
+  canvases_.clear();
+  for (const Canvas* canvas : scene.ComponentsOf<Canvas>()) {
+    if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases_.push_back(canvas);
+  }
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  stats_.canvases = int(canvases.size());
-  CanvasPainter painter(rasterizer, textures_, fonts_, log);
-  for (const Canvas* canvas : canvases) painter.Paint(*canvas);
+  stats_.canvases = int(canvases_.size());
+  CanvasPainter painter(rasterizer_, textures_, fonts_, log);
+  for (const Canvas* canvas : canvases_) painter.Paint(*canvas);
 }
 
-bool Renderer::QuadOf(const View& view, const SpriteRenderer& sprite, QuadDraw& quad) {
-  quad.texture = textures_.Get(sprite.sprite.bitmap);
+bool Renderer::QuadOf(const View& view, SpriteRenderer& sprite, QuadDraw& quad) {
+  quad.texture = textures_.Get(sprite.sprite.bitmap, sprite.drawnAs.texture);
   if (!quad.texture) return false;
   const GameObject& object = sprite.gameObject();
   Vec3 scale = object.lossyScale();
@@ -298,21 +554,14 @@ bool Renderer::QuadOf(const View& view, const SpriteRenderer& sprite, QuadDraw& 
   quad.origin = view.ToPixels(object.position().xy() + Rotate(corner, rotation));
   quad.axisU = view.ToPixelVector(Rotate({width, 0}, rotation));
   quad.axisV = view.ToPixelVector(Rotate({0, -height}, rotation));
-  quad.color = sprite.color;
+  quad.color = LitTint(sprite.lit, sprite.color);
   quad.blend = sprite.blend;
-  quad.light = LightFor(sprite.lit, quad.color);
+  quad.light = nullptr;
   return true;
 }
 
-void Renderer::DrawSprite(Rasterizer& rasterizer, const View& view, const SpriteRenderer& sprite) {
-  QuadDraw quad;
-  if (!QuadOf(view, sprite, quad)) return;
-  rasterizer.DrawQuad(quad);
-  ++stats_.sprites;
-}
-
-void Renderer::DrawParticles(Rasterizer& rasterizer, const View& view,
-                             const ParticleSystem& system) {
+void Renderer::CollectParticles(const View& view, const ParticleSystem& system, WorldItem& item) {
+  item.first = particleQuads_.size();
   const auto& bitmap = system.sprite.empty() ? dot_ : system.sprite.bitmap;
   const Texture* texture = textures_.Get(bitmap);
   if (!texture) return;
@@ -331,38 +580,35 @@ void Renderer::DrawParticles(Rasterizer& rasterizer, const View& view,
                                 Rotate({-width * 0.5f, height * 0.5f}, particle.rotation));
     quad.axisU = view.ToPixelVector(Rotate({width, 0}, particle.rotation));
     quad.axisV = view.ToPixelVector(Rotate({0, -height}, particle.rotation));
-    quad.color = color;
+    quad.color = LitTint(system.lit, color);
     quad.blend = system.blend;
-    quad.light = LightFor(system.lit, quad.color);
-    rasterizer.DrawQuad(quad);
-    ++stats_.particles;
+    particleQuads_.push_back(quad);
+    Box bounds = BoundsOf(quad);
+    particleBounds_.push_back(bounds);
+    item.bounds = item.bounds.Union(bounds);
   }
+  item.count = particleQuads_.size() - item.first;
 }
 
-void Renderer::DrawTrail(Rasterizer& rasterizer, const View& view, const TrailRenderer& trail) {
+void Renderer::CollectTrail(const View& view, const TrailRenderer& trail, WorldItem& item) {
   const auto& points = trail.points();
-  std::size_t count = points.size();
-  if (count < 2 || trail.widthMultiplier <= 0 || trail.time <= 0) return;
-  std::vector<Vertex> left(count), right(count);
-  const std::uint32_t* light = nullptr;
+  const std::size_t count = points.size();
+  item.first = trailVertices_.size();
+  item.count = count;
+  item.blend = trail.blend;
   for (std::size_t i = 0; i < count; ++i) {
     float t = std::clamp(points[i].age / trail.time, 0.0f, 1.0f);
     float width =
         (trail.startWidth + (trail.endWidth - trail.startWidth) * t) * trail.widthMultiplier;
-    Color color = Mix(trail.startColor, trail.endColor, t);
-    light = LightFor(trail.lit, color);
+    Color color = LitTint(trail.lit, Mix(trail.startColor, trail.endColor, t));
     Vec2 before = points[i == 0 ? 0 : i - 1].position;
     Vec2 after = points[i + 1 < count ? i + 1 : i].position;
     Vec2 along = (after - before).Normalized();
     Vec2 side = Vec2{-along.y, along.x} * (width * 0.5f);
-    left[i] = {view.ToPixels(points[i].position + side), color};
-    right[i] = {view.ToPixels(points[i].position - side), color};
+    trailVertices_.push_back({view.ToPixels(points[i].position + side), color});
+    trailVertices_.push_back({view.ToPixels(points[i].position - side), color});
   }
-  for (std::size_t i = 0; i + 1 < count; ++i) {
-    rasterizer.DrawTriangle(left[i], right[i], right[i + 1], trail.blend, light);
-    rasterizer.DrawTriangle(left[i], right[i + 1], left[i + 1], trail.blend, light);
-  }
-  ++stats_.trails;
+  item.bounds = BoundsOf(trailVertices_.data() + item.first, 2 * count);
 }
 
 }  // namespace engine
