@@ -78,6 +78,9 @@ void DrawLevel(benchmark::State& state, const std::string& level) {
     benchmark::DoNotOptimize(scene.renderer->frame().rgba.data());
   }
   state.counters["sprites"] = scene.renderer->stats().sprites;
+  state.counters["still"] = scene.renderer->stats().stillSprites;
+  state.counters["redrawn_px"] = scene.renderer->stats().redrawnPixels;
+  state.counters["regions"] = scene.renderer->stats().redrawnRegions;
   state.counters["ns_per_pixel"] =
       benchmark::Counter(double(kWidth) * kHeight, benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);

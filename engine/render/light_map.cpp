@@ -58,7 +58,7 @@ void LightMap::Begin(int width, int height, Color ambient) {
   ambient_ = ambient;
   ambientPacked_ = PackLight(ambient.r, ambient.g, ambient.b);
   points_.clear();
-  packedReady_ = false;
+  rowMade_.assign(std::size_t(height_), 0);
 }
 
 void LightMap::AddPoint(const PointLight& light) {
@@ -76,14 +76,16 @@ void LightMap::AddPoint(const PointLight& light) {
 
 void LightMap::End() {
   // The tables are indexed by the squared distance, so no square root is taken per pixel.
-  falloff_.resize(points_.size());
+  if (falloff_.size() < points_.size() * kFalloffSteps) {
+    falloff_.resize(points_.size() * kFalloffSteps);
+  }
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const PointLight& light = points_[i];
-    falloff_[i].resize(kFalloffSteps);
+    std::uint32_t* table = falloff_.data() + i * kFalloffSteps;
     for (int step = 0; step < kFalloffSteps; ++step) {
       float distance = std::sqrt((step + 0.5f) / kFalloffSteps) * light.outerRadius;
       float f = Falloff(distance, light.innerRadius, light.outerRadius);
-      falloff_[i][step] = PackLight(light.color.r * f, light.color.g * f, light.color.b * f);
+      table[step] = PackLight(light.color.r * f, light.color.g * f, light.color.b * f);
     }
   }
 }
@@ -106,7 +108,7 @@ void LightMap::FillCoarseRow(int y, std::uint32_t* row) const {
     int from = std::max(0, int(std::floor((light.centre.x - halfChord - 0.5f) * 0.5f)));
     int to = std::min(count, int(std::ceil((light.centre.x + halfChord - 0.5f) * 0.5f)) + 1);
     float toIndex = kFalloffSteps / (outer * outer);
-    const std::uint32_t* table = falloff_[i].data();
+    const std::uint32_t* table = falloff_.data() + i * kFalloffSteps;
     float rowPart = dy * dy;
     for (int k = from; k < to; ++k) {
       float dx = 2 * k + 0.5f - light.centre.x;
@@ -116,57 +118,63 @@ void LightMap::FillCoarseRow(int y, std::uint32_t* row) const {
   }
 }
 
-void LightMap::FillRow(int y, std::vector<std::uint32_t>& coarse, std::uint32_t* row) const {
-  coarse.resize(std::size_t(CoarseWidth()));
-  FillCoarseRow(y, coarse.data());
+void LightMap::FillRow(int y, std::uint32_t* row) {
+  coarse_.resize(std::size_t(CoarseWidth()));
+  FillCoarseRow(y, coarse_.data());
   const int pairs = width_ / 2;
   for (int k = 0; k < pairs; ++k) {
-    std::uint32_t next =
-        std::size_t(k) + 1 < coarse.size() ? coarse[std::size_t(k) + 1] : coarse[std::size_t(k)];
-    row[2 * k] = coarse[std::size_t(k)];
-    row[2 * k + 1] = Average(coarse[std::size_t(k)], next);
+    std::uint32_t next = std::size_t(k) + 1 < coarse_.size() ? coarse_[std::size_t(k) + 1]
+                                                             : coarse_[std::size_t(k)];
+    row[2 * k] = coarse_[std::size_t(k)];
+    row[2 * k + 1] = Average(coarse_[std::size_t(k)], next);
   }
-  if (width_ & 1) row[width_ - 1] = coarse.back();
+  if (width_ & 1) row[width_ - 1] = coarse_.back();
 }
 
-template <class RowVisitor>
-void LightMap::ForEachRow(RowVisitor&& visit) const {
-  // Light changes slowly across the view: it is worked out on every other pixel of every other
-  // row and blended in between.
-  if (height_ <= 0 || width_ <= 0) return;
+void LightMap::MakeRows(int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height_);
+  if (top >= bottom || width_ <= 0) return;
+  packed_.resize(std::size_t(width_) * std::size_t(height_));
   const std::size_t width = std::size_t(width_);
-  std::vector<std::uint32_t> coarse;
-  std::vector<std::uint32_t> upper(width), lower(width), middle(width);
-  FillRow(0, coarse, upper.data());
-  for (int y = 0; y < height_; y += 2) {
-    visit(y, upper.data());
-    if (y + 1 >= height_) break;
-    if (y + 2 < height_) {
-      FillRow(y + 2, coarse, lower.data());
-    } else {
-      lower = upper;
-    }
-    for (int x = 0; x < width_; ++x) middle[x] = Average(upper[x], lower[x]);
-    visit(y + 1, middle.data());
-    std::swap(upper, lower);
+  auto row = [&](int y) { return packed_.data() + std::size_t(y) * width; };
+  // The even rows are worked out; an odd row is the mean of the even rows above and below it
+  // (the one above twice at the bottom edge).
+  for (int y = std::max(0, top - 1) & ~1; y <= std::min(bottom, height_ - 1); y += 2) {
+    if (rowMade_[std::size_t(y)]) continue;
+    FillRow(y, row(y));
+    rowMade_[std::size_t(y)] = 1;
+  }
+  for (int y = top | 1; y < bottom; y += 2) {
+    if (rowMade_[std::size_t(y)]) continue;
+    const std::uint32_t* upper = row(y - 1);
+    const std::uint32_t* lower = y + 1 < height_ ? row(y + 1) : upper;
+    std::uint32_t* middle = row(y);
+    for (std::size_t x = 0; x < width; ++x) middle[x] = Average(upper[x], lower[x]);
+    rowMade_[std::size_t(y)] = 1;
   }
 }
 
 void LightMap::Apply(Bitmap& frame) {
+  Apply(frame, 0, 0, width_, height_);
+}
+
+void LightMap::Apply(Bitmap& frame, int left, int top, int right, int bottom) {
   if (frame.width != width_ || frame.height != height_) return;
-  // Where an earlier frame needed the light per pixel, the same pass keeps it for this one.
-  const std::size_t pixels = std::size_t(width_) * std::size_t(height_);
-  const bool keep = !packedReady_ && packed_.size() == pixels;
-  ForEachRow([&](int y, const std::uint32_t* light) {
-    if (keep) std::copy(light, light + width_, packed_.begin() + std::ptrdiff_t(y) * width_);
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, width_), bottom = std::min(bottom, height_);
+  if (left >= right || top >= bottom) return;
+  MakeRows(top, bottom);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* light = packed_.data() + std::size_t(y) * std::size_t(width_);
     std::uint8_t* row = frame.rgba.data() + std::size_t(y) * std::size_t(width_) * 4;
-    int x = 0;
+    int x = left;
 #ifdef __SSE2__
     // Four pixels at a time, the same arithmetic as Shade in 16-bit lanes (a light's spare top
     // byte is full, so alpha is multiplied by 256 / 256).
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi16(1);
-    for (; x + 4 <= width_; x += 4) {
+    for (; x + 4 <= right; x += 4) {
       __m128i* at = reinterpret_cast<__m128i*>(row + std::size_t(x) * 4);
       __m128i c = _mm_loadu_si128(at);
       __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(light + x));
@@ -179,24 +187,21 @@ void LightMap::Apply(Bitmap& frame) {
       _mm_storeu_si128(at, _mm_packus_epi16(low, high));
     }
 #endif
-    for (; x < width_; ++x) {
+    for (; x < right; ++x) {
       std::uint32_t c;
       std::memcpy(&c, row + std::size_t(x) * 4, 4);
       c = Shade(c, light[x]);
       std::memcpy(row + std::size_t(x) * 4, &c, 4);
     }
-  });
-  if (keep) packedReady_ = true;
+  }
 }
 
 const std::uint32_t* LightMap::Pixels() {
-  if (!packedReady_) {
-    packed_.resize(std::size_t(width_) * std::size_t(height_));
-    ForEachRow([&](int y, const std::uint32_t* light) {
-      std::copy(light, light + width_, packed_.begin() + std::ptrdiff_t(y) * width_);
-    });
-    packedReady_ = true;
-  }
+  return Pixels(0, height_);
+}
+
+const std::uint32_t* LightMap::Pixels(int top, int bottom) {
+  MakeRows(top, bottom);
   return packed_.data();
 }
 

@@ -37,9 +37,17 @@ class LightMap {
 
   /// Multiplies the colour of every pixel of `frame` (the frame's size) by its light.
   void Apply(Bitmap& frame);
+  /// The same for the pixels with left <= x < right and top <= y < bottom only.
+  void Apply(Bitmap& frame, int left, int top, int right, int bottom);
   /// One packed RGB word per pixel, rows from the top, 255 = full light; made on first use in
   /// a frame.
   const std::uint32_t* Pixels();
+  /// The same, made only for rows top <= y < bottom (the others may be stale).
+  const std::uint32_t* Pixels(int top, int bottom);
+  /// The point lights of the frame, as kept (those wholly off the view are left out).
+  const std::vector<PointLight>& points() const { return points_; }
+  /// The even light of the frame, before clamping.
+  Color ambient() const { return ambient_; }
   /// The light at a pixel.
   Color At(int x, int y) const;
 
@@ -51,19 +59,20 @@ class LightMap {
   /// The light of pixels 0, 2, 4, … of row `y`.
   void FillCoarseRow(int y, std::uint32_t* row) const;
   /// The light of every pixel of row `y`, blended from its coarse samples.
-  void FillRow(int y, std::vector<std::uint32_t>& coarse, std::uint32_t* row) const;
-  /// Calls `visit(y, light)` for every row from the top with its packed light.
-  template <class RowVisitor>
-  void ForEachRow(RowVisitor&& visit) const;
+  void FillRow(int y, std::uint32_t* row);
+  /// Makes the rows top <= y < bottom of `packed_`: light changes slowly across the view, so it
+  /// is worked out on every other pixel of every other row and blended in between.
+  void MakeRows(int top, int bottom);
 
   int width_ = 0;
   int height_ = 0;
   Color ambient_;
   std::uint32_t ambientPacked_ = 0;
   std::vector<PointLight> points_;
-  std::vector<std::vector<std::uint32_t>> falloff_;  // per point light, packed colour × falloff
+  std::vector<std::uint32_t> falloff_;  // kFalloffSteps per point light: colour × falloff
   std::vector<std::uint32_t> packed_;
-  bool packedReady_ = false;
+  std::vector<std::uint8_t> rowMade_;  // per row of `packed_`: made this frame
+  std::vector<std::uint32_t> coarse_;
 };
 
 }  // namespace engine

@@ -502,7 +502,48 @@ Rasterizer::Clip Rasterizer::clip() const {
           std::min(whole.right, clip_.right), std::min(whole.bottom, clip_.bottom)};
 }
 
+bool Rasterizer::Command::operator==(const Command& other) const {
+  const auto sameColor = [](Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  const auto& a = quad;
+  const auto& b = other.quad;
+  return kind == other.kind && a.texture == b.texture && a.origin.x == b.origin.x &&
+         a.origin.y == b.origin.y && a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y &&
+         a.axisV.x == b.axisV.x && a.axisV.y == b.axisV.y && sameColor(a.color, b.color) &&
+         a.blend == b.blend && a.light == b.light && mask == other.mask && width == other.width &&
+         height == other.height && stride == other.stride && left == other.left &&
+         top == other.top && sameColor(color, other.color) && clip.left == other.clip.left &&
+         clip.top == other.clip.top && clip.right == other.clip.right &&
+         clip.bottom == other.clip.bottom;
+}
+
+void Rasterizer::Replay(const Command& command, const Clip& within) {
+  const bool wasClipped = clipped_;
+  const Clip was = clip_;
+  SetClip(std::max(command.clip.left, within.left), std::max(command.clip.top, within.top),
+          std::min(command.clip.right, within.right), std::min(command.clip.bottom, within.bottom));
+  std::vector<Command>* recording = recording_;
+  recording_ = nullptr;
+  if (command.kind == Command::Kind::kQuad) {
+    DrawQuad(command.quad);
+  } else {
+    DrawMask(command.mask, command.width, command.height, command.stride, command.left,
+             command.top, command.color);
+  }
+  recording_ = recording;
+  clipped_ = wasClipped;
+  clip_ = was;
+}
+
 void Rasterizer::DrawQuad(const QuadDraw& quad) {
+  if (recording_) {
+    Command command;
+    command.quad = quad;
+    command.clip = clip();
+    recording_->push_back(command);
+    return;
+  }
   QuadSetUp q;
   const Clip area = clip();
   if (!SetUpQuad(*target_, area, quad, q)) return;
@@ -670,6 +711,17 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
 void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int stride, int left,
                           int top, Color color) {
   if (!mask || target_->empty() || color.a <= 0) return;
+  if (recording_) {
+    Command command;
+    command.kind = Command::Kind::kMask;
+    command.mask = mask;
+    command.width = width, command.height = height, command.stride = stride;
+    command.left = left, command.top = top;
+    command.color = color;
+    command.clip = clip();
+    recording_->push_back(command);
+    return;
+  }
   std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(color));
   const Clip area = clip();
   int x0 = std::max(area.left, left), x1 = std::min(area.right, left + width);

@@ -76,10 +76,27 @@ class Rasterizer {
   };
   Clip clip() const;
 
+  /// A drawing call kept to be made later (DrawQuad or DrawMask), with the clip it was made in.
+  struct Command {
+    enum class Kind { kQuad, kMask };
+    Kind kind = Kind::kQuad;
+    QuadDraw quad;
+    const std::uint8_t* mask = nullptr;
+    int width = 0, height = 0, stride = 0, left = 0, top = 0;
+    Color color;
+    Clip clip{0, 0, 0, 0};
+    bool operator==(const Command& other) const;
+  };
+  /// From now on DrawQuad and DrawMask are kept in `commands` instead of drawn (null: drawn).
+  void Record(std::vector<Command>* commands) { recording_ = commands; }
+  /// Makes a kept call, within its own clip and `within`.
+  void Replay(const Command& command, const Clip& within);
+
  private:
   Bitmap* target_;
   bool clipped_ = false;
   Clip clip_{0, 0, 0, 0};
+  std::vector<Command>* recording_ = nullptr;
 
  public:
   /// Texture rows blended between two texel rows and tinted, as upright pictures read them,

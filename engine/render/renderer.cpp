@@ -100,10 +100,8 @@ struct Renderer::WorldItem {
   Kind kind = Kind::kSprite;
   const Component* component = nullptr;
   bool lit = true;
-  /// A sprite drawn as in the frame before: it is in the layer.
+  /// A sprite drawn as in the frame before.
   bool still = false;
-  /// A moving picture drawn within the exact regions only.
-  bool exact = false;
   QuadDraw quad;               // a sprite's
   std::size_t first = 0;       // a particle system's quads or a trail's vertices
   std::size_t count = 0;
@@ -147,7 +145,9 @@ void Renderer::SceneUnloading(Engine& engine, Scene& scene) {
   (void)scene;
   // The next scene's components count their serials from the start again.
   layerValid_ = false;
-  layerMembers_.clear();
+  frameValid_ = false;
+  lastSprites_.clear();
+  lastLoose_.clear();
 }
 
 Color Renderer::LitTint(bool lit, Color tint) const {
@@ -171,7 +171,9 @@ void Renderer::Draw(Engine& engine) {
     frame_ = Bitmap(screen.width, screen.height);
     layer_ = Bitmap(screen.width, screen.height);
     layerValid_ = false;
+    frameValid_ = false;
   }
+  if (!incremental_) layerValid_ = frameValid_ = false;
   stats_ = {};
   outerWidth_ = screen.OuterWidth();
   rasterizer_.SetTarget(frame_);
@@ -184,6 +186,7 @@ void Renderer::Draw(Engine& engine) {
   CollectWorld(scene, view);
   DrawWorld(camera);
   DrawCanvases(scene, engine.log());
+  ComposeFrame();
   textures_.EndFrame();
 }
 
@@ -281,7 +284,6 @@ void Renderer::CollectWorld(const Scene& scene, const View& view) {
     if (a.z != b.z) return a.z > b.z;
     return a.serial < b.serial;
   });
-  particleExact_.assign(particleQuads_.size(), false);
 }
 
 void Renderer::BuildLightMap(const Scene& scene, const View& view) {
@@ -340,21 +342,8 @@ void Renderer::DrawWorld(const Camera* camera) {
     if (item.kind == WorldItem::Kind::kTrail) ++stats_.trails;
   }
   stats_.particles = int(particleQuads_.size());
-  UpdateLayer(first, end);
-  ComposeWorld(first, end);
-  if (!lightPass) return;
-  lightMap_.Apply(frame_);
-  const std::uint32_t* light = lightMap_.Pixels();
-  for (std::size_t i = end; i < items_.size(); ++i) {
-    WorldItem& item = items_[i];
-    if (item.lit) {
-      item.quad.light = light;
-      for (std::size_t k = 0; k < item.count && item.kind == WorldItem::Kind::kParticles; ++k) {
-        particleQuads_[item.first + k].light = light;
-      }
-    }
-    DrawItem(i, false);
-  }
+  MarkChanges(end, lightPass);
+  Redraw(first, end, lightPass);
 }
 
 void Renderer::DrawBackground() {
@@ -365,165 +354,191 @@ void Renderer::DrawBackground() {
   }
 }
 
-void Renderer::DrawItem(std::size_t index, bool onlyLoose) {
+void Renderer::DrawItem(std::size_t index, const Box& box) {
   const WorldItem& item = items_[index];
+  if (!item.bounds.Overlaps(box)) return;
   switch (item.kind) {
     case WorldItem::Kind::kSprite:
-      if (!(onlyLoose && item.exact)) rasterizer_.DrawQuad(item.quad);
+      rasterizer_.DrawQuad(item.quad);
       break;
     case WorldItem::Kind::kParticles:
       for (std::size_t k = item.first; k < item.first + item.count; ++k) {
-        if (!(onlyLoose && particleExact_[k])) rasterizer_.DrawQuad(particleQuads_[k]);
+        if (particleBounds_[k].Overlaps(box)) rasterizer_.DrawQuad(particleQuads_[k]);
       }
       break;
     case WorldItem::Kind::kTrail: {
-      if (onlyLoose && item.exact) break;
       const Vertex* v = trailVertices_.data() + item.first;
-      const std::uint32_t* light = item.lit ? item.quad.light : nullptr;
       for (std::size_t i = 0; i + 1 < item.count; ++i) {
         const Vertex& left = v[2 * i];
         const Vertex& right = v[2 * i + 1];
         const Vertex& nextLeft = v[2 * i + 2];
         const Vertex& nextRight = v[2 * i + 3];
-        rasterizer_.DrawTriangle(left, right, nextRight, item.blend, light);
-        rasterizer_.DrawTriangle(left, nextRight, nextLeft, item.blend, light);
+        if (!BoundsOf(v + 2 * i, 4).Overlaps(box)) continue;
+        rasterizer_.DrawTriangle(left, right, nextRight, item.blend, item.quad.light);
+        rasterizer_.DrawTriangle(left, nextRight, nextLeft, item.blend, item.quad.light);
       }
       break;
     }
   }
 }
 
-void Renderer::AddBox(std::vector<Box>& boxes, Box box) {
-  if (box.empty()) return;
-  // Whatever the new box overlaps joins it, until it overlaps nothing.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      if (!boxes[i].Overlaps(box)) continue;
-      box = box.Union(boxes[i]);
-      boxes[i] = boxes.back();
-      boxes.pop_back();
-      merged = true;
-      break;
-    }
-  }
-  if (boxes.size() >= kMaxBoxes) {
-    for (const Box& other : boxes) box = box.Union(other);
-    boxes.clear();
-  }
-  boxes.push_back(box);
+Renderer::Box Renderer::BoundsOf(const LightMap::PointLight& light) const {
+  // The light is worked out on every other pixel and row and blended between: a sample's change
+  // reaches the pixels beside it.
+  constexpr float kBlend = 3;
+  const float reach = light.outerRadius + kBlend;
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.width))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.height))); };
+  return {clampX(std::floor(light.centre.x - reach)), clampY(std::floor(light.centre.y - reach)),
+          clampX(std::ceil(light.centre.x + reach)), clampY(std::ceil(light.centre.y + reach))};
 }
 
-void Renderer::UpdateLayer(std::size_t first, std::size_t end) {
-  // What the layer holds now: the sprites drawn as in the frame before, by serial.
-  stillNow_.clear();
-  for (std::size_t i = first; i < end; ++i) {
-    if (items_[i].still) stillNow_.push_back({items_[i].serial, items_[i].bounds});
+void Renderer::Mark(const Box& box) {
+  if (box.empty()) return;
+  const int x0 = box.left / kTile, x1 = (box.right - 1) / kTile;
+  const int y0 = box.top / kTile, y1 = (box.bottom - 1) / kTile;
+  for (int y = y0; y <= y1; ++y) {
+    std::uint8_t* row = tiles_.data() + std::size_t(y) * std::size_t(tilesWide_);
+    std::fill(row + x0, row + x1 + 1, std::uint8_t(1));
   }
-  std::sort(stillNow_.begin(), stillNow_.end(),
+}
+
+void Renderer::MarkChanges(std::size_t end, bool lightPass) {
+  tilesWide_ = (frame_.width + kTile - 1) / kTile;
+  tilesHigh_ = (frame_.height + kTile - 1) / kTile;
+  tiles_.assign(std::size_t(tilesWide_) * std::size_t(tilesHigh_), 0);
+  // This frame's sprites by serial, and the places of its particles and trail pieces.
+  sprites_.clear();
+  loose_.clear();
+  for (const WorldItem& item : items_) {
+    if (item.kind == WorldItem::Kind::kSprite) {
+      sprites_.push_back({item.serial, item.bounds, item.still});
+      if (item.still) ++stats_.stillSprites;
+    } else if (item.kind == WorldItem::Kind::kParticles) {
+      loose_.insert(loose_.end(), particleBounds_.begin() + std::ptrdiff_t(item.first),
+                    particleBounds_.begin() + std::ptrdiff_t(item.first + item.count));
+    } else {
+      const Vertex* v = trailVertices_.data() + item.first;
+      for (std::size_t i = 0; i + 1 < item.count; ++i) loose_.push_back(BoundsOf(v + 2 * i, 4));
+    }
+  }
+  std::sort(sprites_.begin(), sprites_.end(),
             [](const Member& a, const Member& b) { return a.serial < b.serial; });
-  stats_.stillSprites = int(stillNow_.size());
-  dirty_.clear();
-  const bool sameBackground =
-      layerBackgroundIsQuad_ == backgroundIsQuad_ &&
-      (backgroundIsQuad_ ? SameQuad(layerBackgroundQuad_, backgroundQuad_)
-                         : SameColor(layerBackgroundColor_, backgroundColor_));
-  if (!layerValid_ || !sameBackground) {
-    dirty_.push_back({0, 0, frame_.width, frame_.height});
+  const std::uint64_t firstAfterLight = lightPass && end < items_.size() ? items_[end].serial : 0;
+  const bool sameWhole =
+      layerValid_ && lastBackgroundIsQuad_ == backgroundIsQuad_ &&
+      (backgroundIsQuad_ ? SameQuad(lastBackgroundQuad_, backgroundQuad_)
+                         : SameColor(lastBackgroundColor_, backgroundColor_)) &&
+      lastLighting_ == lighting_ && SameColor(lastAmbient_, lightMap_.ambient()) &&
+      lastFirstAfterLight_ == firstAfterLight;
+  if (!sameWhole) {
+    Mark({0, 0, frame_.width, frame_.height});
   } else {
-    // A sprite that came or went; one in both was drawn the same way in both frames.
+    // A sprite that came, went or changed, where it was and where it is; one drawn the same
+    // way in both frames changed nothing.
     std::size_t a = 0, b = 0;
-    while (a < layerMembers_.size() || b < stillNow_.size()) {
-      if (b == stillNow_.size() ||
-          (a < layerMembers_.size() && layerMembers_[a].serial < stillNow_[b].serial)) {
-        AddBox(dirty_, layerMembers_[a++].bounds);
-      } else if (a == layerMembers_.size() || stillNow_[b].serial < layerMembers_[a].serial) {
-        AddBox(dirty_, stillNow_[b++].bounds);
+    while (a < lastSprites_.size() || b < sprites_.size()) {
+      if (b == sprites_.size() ||
+          (a < lastSprites_.size() && lastSprites_[a].serial < sprites_[b].serial)) {
+        Mark(lastSprites_[a++].bounds);
+      } else if (a == lastSprites_.size() || sprites_[b].serial < lastSprites_[a].serial) {
+        Mark(sprites_[b++].bounds);
       } else {
+        if (!sprites_[b].still) {
+          Mark(lastSprites_[a].bounds);
+          Mark(sprites_[b].bounds);
+        }
         ++a, ++b;
       }
     }
-  }
-  layerMembers_.swap(stillNow_);
-  layerValid_ = true;
-  layerBackgroundIsQuad_ = backgroundIsQuad_;
-  layerBackgroundQuad_ = backgroundQuad_;
-  layerBackgroundColor_ = backgroundColor_;
-  if (dirty_.empty()) return;
-  rasterizer_.SetTarget(layer_);
-  for (const Box& box : dirty_) {
-    stats_.layerPixelsRedrawn += box.area();
-    rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
-    DrawBackground();
-    for (std::size_t i = first; i < end; ++i) {
-      if (items_[i].still) DrawItem(i, false);
+    for (const Box& box : lastLoose_) Mark(box);
+    for (const Box& box : loose_) Mark(box);
+    // Point lights that moved or changed, where they were and where they are.
+    const auto& lights = lightMap_.points();
+    for (std::size_t i = 0; i < std::max(lights.size(), lastLights_.size()); ++i) {
+      const bool before = i < lastLights_.size(), now = i < lights.size();
+      if (before && now) {
+        const LightMap::PointLight& was = lastLights_[i];
+        const LightMap::PointLight& is = lights[i];
+        if (was.centre.x == is.centre.x && was.centre.y == is.centre.y &&
+            was.innerRadius == is.innerRadius && was.outerRadius == is.outerRadius &&
+            SameColor(was.color, is.color)) {
+          continue;
+        }
+      }
+      if (before) Mark(BoundsOf(lastLights_[i]));
+      if (now) Mark(BoundsOf(lights[i]));
     }
   }
-  rasterizer_.ResetClip();
-  rasterizer_.SetTarget(frame_);
+  layerValid_ = true;
+  lastBackgroundIsQuad_ = backgroundIsQuad_;
+  lastBackgroundQuad_ = backgroundQuad_;
+  lastBackgroundColor_ = backgroundColor_;
+  lastLighting_ = lighting_;
+  lastAmbient_ = lightMap_.ambient();
+  lastFirstAfterLight_ = firstAfterLight;
+  lastLights_ = lightMap_.points();
+  lastSprites_.swap(sprites_);
+  lastLoose_.swap(loose_);
 }
 
-void Renderer::ComposeWorld(std::size_t first, std::size_t end) {
-  std::memcpy(frame_.rgba.data(), layer_.rgba.data(), frame_.rgba.size());
-  // Where a moving picture lies under an unmoving one drawn after it, the region is drawn
-  // whole; the bounds of every unmoving sprite after each item find them quickly.
-  stillAfter_.assign(items_.size() + 1, Box{});
-  for (std::size_t i = end; i-- > first;) {
-    stillAfter_[i] = items_[i].still ? stillAfter_[i + 1].Union(items_[i].bounds)
-                                     : stillAfter_[i + 1];
-  }
-  exact_.clear();
-  auto under = [&](std::size_t index, const Box& box) {
-    if (!box.Overlaps(stillAfter_[index + 1])) return false;
-    for (std::size_t j = index + 1; j < end; ++j) {
-      if (items_[j].still && items_[j].bounds.Overlaps(box)) return true;
-    }
-    return false;
-  };
-  // Marks the moving parts that go into exact regions: under an unmoving picture, or (`join`)
-  // overlapping a region already made. True when one was marked.
-  auto mark = [&](bool join) {
-    bool marked = false;
-    auto joins = [&](std::size_t index, const Box& box) {
-      if (!join) return under(index, box);
-      for (const Box& region : exact_) {
-        if (region.Overlaps(box)) return true;
+void Renderer::TakeRegions(std::vector<Box>& regions) {
+  // A run of marked tiles along a row, as far down as the same run is marked in the rows below
+  // (and no further along them).
+  regions.clear();
+  for (int ty = 0; ty < tilesHigh_; ++ty) {
+    std::uint8_t* row = tiles_.data() + std::size_t(ty) * std::size_t(tilesWide_);
+    for (int tx = 0; tx < tilesWide_;) {
+      if (!row[tx]) {
+        ++tx;
+        continue;
       }
-      return false;
-    };
-    for (std::size_t i = first; i < end; ++i) {
-      WorldItem& item = items_[i];
-      if (item.still) continue;
-      if (item.kind == WorldItem::Kind::kParticles) {
-        for (std::size_t k = item.first; k < item.first + item.count; ++k) {
-          if (particleExact_[k] || !joins(i, particleBounds_[k])) continue;
-          particleExact_[k] = true;
-          AddBox(exact_, particleBounds_[k]);
-          marked = true;
-        }
-      } else if (!item.exact && joins(i, item.bounds)) {
-        item.exact = true;
-        AddBox(exact_, item.bounds);
-        marked = true;
+      int tx1 = tx;
+      while (tx1 < tilesWide_ && row[tx1]) ++tx1;
+      int ty1 = ty + 1;
+      for (; ty1 < tilesHigh_; ++ty1) {
+        const std::uint8_t* below = tiles_.data() + std::size_t(ty1) * std::size_t(tilesWide_);
+        if (!std::all_of(below + tx, below + tx1, [](std::uint8_t t) { return t != 0; })) break;
+        if ((tx > 0 && below[tx - 1]) || (tx1 < tilesWide_ && below[tx1])) break;
       }
-    }
-    return marked;
-  };
-  if (mark(false)) {
-    // A moving picture drawn over the layer must not cross a region drawn whole.
-    for (int round = 0; round < 64 && mark(true); ++round) {
+      for (int y = ty; y < ty1; ++y) {
+        std::uint8_t* taken = tiles_.data() + std::size_t(y) * std::size_t(tilesWide_);
+        std::fill(taken + tx, taken + tx1, std::uint8_t(0));
+      }
+      regions.push_back({tx * kTile, ty * kTile, std::min(tx1 * kTile, frame_.width),
+                         std::min(ty1 * kTile, frame_.height)});
+      tx = tx1;
     }
   }
-  for (const Box& box : exact_) {
-    stats_.exactPixels += box.area();
+}
+
+void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
+  TakeRegions(regions_);
+  if (regions_.empty()) return;
+  const std::uint32_t* light = nullptr;
+  rasterizer_.SetTarget(layer_);
+  for (const Box& box : regions_) {
+    stats_.redrawnPixels += box.area();
     rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
     DrawBackground();
-    for (std::size_t i = first; i < end; ++i) DrawItem(i, false);
+    for (std::size_t i = first; i < end; ++i) DrawItem(i, box);
+    if (!lightPass) continue;
+    lightMap_.Apply(layer_, box.left, box.top, box.right, box.bottom);
+    light = lightMap_.Pixels(box.top, box.bottom);
+    for (std::size_t i = end; i < items_.size(); ++i) {
+      WorldItem& item = items_[i];
+      if (item.lit && item.quad.light != light) {
+        item.quad.light = light;
+        for (std::size_t k = item.first; k < item.first + item.count; ++k) {
+          if (item.kind == WorldItem::Kind::kParticles) particleQuads_[k].light = light;
+        }
+      }
+      DrawItem(i, box);
+    }
   }
+  stats_.redrawnRegions = int(regions_.size());
   rasterizer_.ResetClip();
-  for (std::size_t i = first; i < end; ++i) {
-    if (!items_[i].still) DrawItem(i, true);
-  }
+  rasterizer_.SetTarget(frame_);
 }
 
 void Renderer::DrawCanvases(const Scene& scene, Log& log) {
@@ -536,8 +551,59 @@ void Renderer::DrawCanvases(const Scene& scene, Log& log) {
     return a->sortingOrder < b->sortingOrder;
   });
   stats_.canvases = int(canvases_.size());
+  // Kept, not drawn: ComposeFrame makes the calls where the frame changed.
+  commands_.clear();
+  rasterizer_.Record(&commands_);
   CanvasPainter painter(rasterizer_, textures_, fonts_, log);
   for (const Canvas* canvas : canvases_) painter.Paint(*canvas);
+  rasterizer_.Record(nullptr);
+}
+
+Renderer::Box Renderer::BoundsOf(const Rasterizer::Command& command) const {
+  Box box = command.kind == Rasterizer::Command::Kind::kQuad
+                ? BoundsOf(command.quad)
+                : Box{command.left, command.top, command.left + command.width,
+                      command.top + command.height};
+  const Rasterizer::Clip& clip = command.clip;
+  return {std::max({box.left, clip.left, 0}), std::max({box.top, clip.top, 0}),
+          std::min({box.right, clip.right, frame_.width}),
+          std::min({box.bottom, clip.bottom, frame_.height})};
+}
+
+void Renderer::ComposeFrame() {
+  commandBounds_.clear();
+  for (const Rasterizer::Command& command : commands_) commandBounds_.push_back(BoundsOf(command));
+  // Where the world changed, and where a drawing call of the user interface differs from the
+  // last frame's at the same place in the order (what it drew then and draws now).
+  if (!frameValid_) {
+    Mark({0, 0, frame_.width, frame_.height});
+  } else {
+    for (const Box& box : regions_) Mark(box);
+    const std::size_t count = std::max(commands_.size(), lastCommands_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool before = i < lastCommands_.size(), now = i < commands_.size();
+      if (before && now && commands_[i] == lastCommands_[i]) continue;
+      if (before) Mark(lastCommandBounds_[i]);
+      if (now) Mark(commandBounds_[i]);
+    }
+  }
+  frameValid_ = true;
+  TakeRegions(changed_);
+  const std::size_t rowBytes = std::size_t(frame_.width) * 4;
+  for (const Box& box : changed_) {
+    stats_.changedPixels += box.area();
+    const std::size_t from = std::size_t(box.left) * 4, bytes = std::size_t(box.right - box.left) * 4;
+    for (int y = box.top; y < box.bottom; ++y) {
+      std::memcpy(frame_.rgba.data() + std::size_t(y) * rowBytes + from,
+                  layer_.rgba.data() + std::size_t(y) * rowBytes + from, bytes);
+    }
+    const Rasterizer::Clip within{box.left, box.top, box.right, box.bottom};
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+      if (commandBounds_[i].Overlaps(box)) rasterizer_.Replay(commands_[i], within);
+    }
+  }
+  lastCommands_.swap(commands_);
+  lastCommandBounds_.swap(commandBounds_);
 }
 
 bool Renderer::QuadOf(const View& view, SpriteRenderer& sprite, QuadDraw& quad) {

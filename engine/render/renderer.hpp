@@ -31,11 +31,12 @@ struct Screen;
 /// order. After the frame's updates it also advances particle systems and records trails, in
 /// game time.
 ///
-/// Sprites drawn the same way as in the frame before (the background, the bricks that stand,
-/// their shadows) are kept drawn in a layer of their own, which is drawn again only where one
-/// of them comes, goes or changes. A frame starts as a copy of that layer, and the moving
-/// pictures are drawn over it; where one of them passes under a picture of the layer, that
-/// region is drawn whole, in order, as without the layer. The pixels are the same either way.
+/// The world of the last frame is kept in a layer of its own and drawn again only where
+/// something changed: where a picture came, went, moved or changed (its place before and
+/// after), where the particles and trails were and are, and where a point light moved. There
+/// everything is drawn again in order, within the region; elsewhere the pixels stay as they
+/// were, which is what drawing them again would give. The frame is a copy of that layer with
+/// the user interface on top.
 class Renderer : public EngineSystem {
  public:
   Renderer();
@@ -49,13 +50,28 @@ class Renderer : public EngineSystem {
   /// anything); particles and trails still advance, and `Draw` makes a frame on demand.
   void SetDrawing(bool drawing) { drawing_ = drawing; }
   bool drawing() const { return drawing_; }
+  /// Whether a frame keeps what did not change from the last (on by default); off, every frame
+  /// is drawn whole, as a reference for the pictures.
+  void SetIncremental(bool incremental) { incremental_ = incremental; }
   /// Draws the current scene into the frame now.
   void Draw(Engine& engine);
-  /// The layer of unmoving pictures starts afresh with the next scene.
+  /// The world's layer is drawn whole again in the next scene.
   void SceneUnloading(Engine& engine, Scene& scene) override;
+
+  /// A rectangle of framebuffer pixels, right and bottom edges out.
+  struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+    bool Overlaps(const Box& other) const;
+    Box Union(const Box& other) const;
+    int area() const { return empty() ? 0 : (right - left) * (bottom - top); }
+  };
 
   /// The last frame drawn, straight RGBA, rows from the top.
   const Bitmap& frame() const { return frame_; }
+  /// Where the last frame drawn differs from the one before it (all of it after a change of
+  /// size or scene); empty when it is the same picture.
+  const std::vector<Box>& changed() const { return changed_; }
   /// Writes the last frame as a PNG file, centred with darkened sides when the screen caps its
   /// width; false when there is none or it cannot be written.
   bool Screenshot(const std::string& path) const;
@@ -73,30 +89,24 @@ class Renderer : public EngineSystem {
     int trails = 0;
     int pointLights = 0;
     int canvases = 0;
-    /// Sprites kept in the layer of unmoving pictures.
+    /// Sprites drawn as in the frame before.
     int stillSprites = 0;
-    /// Pixels of the layer drawn again this frame, and pixels of regions drawn whole because a
-    /// moving picture passed under an unmoving one.
-    int layerPixelsRedrawn = 0;
-    int exactPixels = 0;
+    /// Pixels of the world drawn again this frame, and the regions they fall in.
+    int redrawnPixels = 0;
+    int redrawnRegions = 0;
+    /// Pixels of the frame that changed.
+    int changedPixels = 0;
   };
   const Stats& stats() const { return stats_; }
 
  private:
   struct View;
   struct WorldItem;
-  /// A rectangle of framebuffer pixels, right and bottom edges out.
-  struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool empty() const { return left >= right || top >= bottom; }
-    bool Overlaps(const Box& other) const;
-    Box Union(const Box& other) const;
-    int area() const { return empty() ? 0 : (right - left) * (bottom - top); }
-  };
-  /// A picture of the layer: which sprite, and where it was drawn.
+  /// A sprite of the last frame: which, and where it was drawn.
   struct Member {
     std::uint64_t serial = 0;
     Box bounds;
+    bool still = false;  // drawn as in the frame before
   };
 
   // The steps of a frame, in order.
@@ -105,6 +115,9 @@ class Renderer : public EngineSystem {
   void CollectWorld(const Scene& scene, const View& view);
   void DrawWorld(const Camera* camera);
   void DrawCanvases(const Scene& scene, Log& log);
+  /// Makes the frame from the world's layer and the user interface's drawing calls where either
+  /// changed.
+  void ComposeFrame();
 
   /// Where and how a sprite is drawn; false when it has no picture to draw.
   bool QuadOf(const View& view, SpriteRenderer& sprite, QuadDraw& quad);
@@ -117,19 +130,25 @@ class Renderer : public EngineSystem {
   /// Draws the background (the camera's colour or the picture that covers the frame) within
   /// the rasteriser's clip.
   void DrawBackground();
-  /// Draws world item `index`; with `onlyLoose`, only its parts that are not in an exact region.
-  void DrawItem(std::size_t index, bool onlyLoose);
-  /// Draws the layer of unmoving pictures again where they changed.
-  void UpdateLayer(std::size_t first, std::size_t end);
-  /// Starts the frame from the layer and draws the moving pictures of items [first, end).
-  void ComposeWorld(std::size_t first, std::size_t end);
-  /// Adds `box` to `boxes`, merging those that overlap; past kMaxBoxes they become one.
-  static void AddBox(std::vector<Box>& boxes, Box box);
-  static constexpr std::size_t kMaxBoxes = 16;
+  /// Draws the parts of world item `index` that reach into `box`, within the rasteriser's clip.
+  void DrawItem(std::size_t index, const Box& box);
+  /// Marks where the world changed since the last frame, in tiles of kTile pixels.
+  void MarkChanges(std::size_t end, bool lightPass);
+  void Mark(const Box& box);
+  /// The marked tiles as rectangles, into `regions`; the marks are cleared.
+  void TakeRegions(std::vector<Box>& regions);
+  Box BoundsOf(const Rasterizer::Command& command) const;
+  /// Draws the world again in the marked tiles, as rectangles, items [first, end) before the
+  /// light pass and the rest after it.
+  void Redraw(std::size_t first, std::size_t end, bool lightPass);
+  static constexpr int kTile = 16;
   Box BoundsOf(const QuadDraw& quad) const;
   Box BoundsOf(const Vertex* vertices, std::size_t count) const;
+  /// Where a point light reaches, with the pixels its blended samples touch.
+  Box BoundsOf(const LightMap::PointLight& light) const;
 
   bool drawing_ = true;
+  bool incremental_ = true;
   Bitmap frame_;
   /// Width of the window the last frame is centred in, pixels.
   int outerWidth_ = 0;
@@ -146,25 +165,38 @@ class Renderer : public EngineSystem {
   std::vector<WorldItem> items_;
   std::vector<QuadDraw> particleQuads_;
   std::vector<Box> particleBounds_;
-  std::vector<bool> particleExact_;  // drawn in an exact region
   std::vector<Vertex> trailVertices_;  // left and right edge of each trail point, in turn
-  std::vector<Box> stillAfter_;       // per item: the bounds of every unmoving sprite after it
-  // The background of the frame: the picture that covers it (when `backgroundQuad_`) or a colour.
+  // The background of the frame: the picture that covers it (when `backgroundIsQuad_`) or a
+  // colour.
   bool backgroundIsQuad_ = false;
   QuadDraw backgroundQuad_;
   Color backgroundColor_;
 
-  // The layer of unmoving pictures: what it was drawn with, and what changed this frame.
+  // The world as drawn in the last frame, and what it was drawn from.
   Bitmap layer_;
   bool layerValid_ = false;
-  bool layerBackgroundIsQuad_ = false;
-  QuadDraw layerBackgroundQuad_;
-  Color layerBackgroundColor_;
-  std::vector<Member> layerMembers_;  // by serial
-  std::vector<Member> stillNow_;      // by serial
-  std::vector<Box> dirty_;
-  std::vector<Box> exact_;
+  bool lastBackgroundIsQuad_ = false;
+  QuadDraw lastBackgroundQuad_;
+  Color lastBackgroundColor_;
+  bool lastLighting_ = false;
+  Color lastAmbient_;
+  std::uint64_t lastFirstAfterLight_ = 0;  // serial of the first item drawn after the light pass
+  std::vector<LightMap::PointLight> lastLights_;
+  std::vector<Member> lastSprites_;  // by serial
+  std::vector<Box> lastLoose_;       // where the particles and trails were
+  std::vector<Member> sprites_;      // this frame's, by serial
+  std::vector<Box> loose_;
+  // The tiles to draw again, row by row, and the rectangles they make.
+  int tilesWide_ = 0;
+  int tilesHigh_ = 0;
+  std::vector<std::uint8_t> tiles_;
+  std::vector<Box> regions_;
   std::vector<const Canvas*> canvases_;
+  // The user interface's drawing calls of this frame and the last, with where they draw.
+  bool frameValid_ = false;
+  std::vector<Rasterizer::Command> commands_, lastCommands_;
+  std::vector<Box> commandBounds_, lastCommandBounds_;
+  std::vector<Box> changed_;
 };
 
 }  // namespace engine

@@ -19,11 +19,11 @@ const Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
 const Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap, Hint& hint) {
   if (!bitmap || bitmap->empty()) return nullptr;
   Entry* entry = nullptr;
-  if (hint.entry && hint.bitmap == bitmap.get() && hint.evictions == evictions_) {
+  if (hint.cache == this && hint.bitmap == bitmap.get() && hint.evictions == evictions_) {
     entry = static_cast<Entry*>(const_cast<void*>(hint.entry));
   } else {
     entry = Find(bitmap);
-    hint = {bitmap.get(), entry, evictions_};
+    hint = {this, bitmap.get(), entry, evictions_};
   }
   entry->lastUsed = frame_;
   return entry->texture.empty() ? nullptr : &entry->texture;

@@ -16,6 +16,7 @@ class TextureCache {
   /// Where a picture's texture was found last time: handed back to Get, it finds the texture
   /// again without a search while the entry is kept.
   struct Hint {
+    const TextureCache* cache = nullptr;
     const Bitmap* bitmap = nullptr;
     const void* entry = nullptr;
     std::uint64_t evictions = 0;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -20,13 +24,6 @@ namespace engine {
 
 struct Window::Sdl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
-  // The texture's pixel format: the renderer's own where it takes 32-bit RGB, so that SDL
-  // converts nothing; frames are written into it as they are copied.
-  Uint32 format = SDL_PIXELFORMAT_RGBA32;
   bool videoStarted = false;
   bool resizable = true;
   bool gamepadsStarted = false;
@@ -38,8 +35,6 @@ struct Window::Sdl {
   ~Sdl() {
     for (auto& [id, pad] : gamepads) SDL_GameControllerClose(pad);
     if (gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -47,8 +42,8 @@ struct Window::Sdl {
 
 namespace {
 
-/// How frames (bytes R, G, B, A) are written into a texture of `format`: 0 as they are, 1 with
-/// red and blue swapped, -1 not at all.
+/// How frames (bytes R, G, B, A) are written into a surface of `format`: 0 as they are, 1 with
+/// red and blue swapped, -1 not at all (SDL converts them).
 int ByteOrderOf(Uint32 format) {
   if (format == SDL_PIXELFORMAT_RGBA32) return 0;
   if (format == SDL_PIXELFORMAT_BGRA32) return 1;
@@ -60,30 +55,41 @@ int ByteOrderOf(Uint32 format) {
   return -1;
 }
 
-/// The renderer's preferred texture format when frames can be written in it directly; RGBA
-/// otherwise (SDL then converts).
-Uint32 PresentFormatOf(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-      if (ByteOrderOf(info.texture_formats[i]) >= 0) return info.texture_formats[i];
-    }
-  }
-  return SDL_PIXELFORMAT_RGBA32;
-}
-
-/// Copies `count` RGBA pixels to `to`, in RGBA or (swapped) BGRA byte order.
+/// Copies `count` RGBA pixels to `to`, in RGBA or (swapped) BGRA byte order; four at a time with
+/// SSE2.
 void CopyPixels(const std::uint8_t* from, std::uint8_t* to, int count, bool swapRedBlue) {
   if (!swapRedBlue) {
     std::memcpy(to, from, std::size_t(count) * 4);
     return;
   }
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i greenAlpha = _mm_set1_epi32(int(0xFF00FF00u));
+  const __m128i low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= count; i += 4) {
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + std::size_t(i) * 4));
+    __m128i swapped = _mm_or_si128(
+        _mm_and_si128(c, greenAlpha),
+        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, low), 16),
+                     _mm_and_si128(_mm_srli_epi32(c, 16), low)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + std::size_t(i) * 4), swapped);
+  }
+#endif
+  for (; i < count; ++i) {
     std::uint32_t c;
     std::memcpy(&c, from + std::size_t(i) * 4, 4);
     c = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
     std::memcpy(to + std::size_t(i) * 4, &c, 4);
   }
+}
+
+/// Fills `count` pixels at `to` with the colour of `edge` darkened as the letterbox's sides are.
+void FillSide(const std::uint8_t* edge, std::uint8_t* to, int count, bool swapRedBlue) {
+  std::uint8_t shaded[4];
+  for (int c = 0; c < 3; ++c) shaded[c] = std::uint8_t(float(edge[c]) * kLetterboxShade + 0.5f);
+  shaded[3] = 255;
+  if (swapRedBlue) std::swap(shaded[0], shaded[2]);
+  for (int x = 0; x < count; ++x) std::memcpy(to + std::size_t(x) * 4, shaded, 4);
 }
 
 int ButtonOf(Uint8 button) {
@@ -141,19 +147,14 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
   sdl->videoStarted = true;
   // Gamepads are optional: without the subsystem the keyboard and the pointer still play.
   sdl->gamepadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-  if (sdl->window) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
-  if (!sdl->renderer && sdl->window) {
-    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!sdl->window || !sdl->renderer) {
+  // Frames are drawn in software and written straight into the window's own surface.
+  if (!sdl->window || !SDL_GetWindowSurface(sdl->window)) {
     engine.log().Error(std::string("Window could not be opened: ") + SDL_GetError());
     return false;
   }
-  sdl->format = PresentFormatOf(sdl->renderer);
   int width = options.width, height = options.height;
   SDL_GetWindowSize(sdl->window, &width, &height);
   engine.screen().Fit(width, height);
@@ -338,8 +339,8 @@ void Window::Render(Engine& engine) {
 }
 
 void Window::Present(const Bitmap& frame, const Screen& screen) {
-  // Straight into the locked streaming texture, in its own byte order, then one copy to the
-  // window, which it covers whole (so there is nothing to clear).
+  // One copy, straight into the window's surface in its own byte order; the sides of a capped
+  // drawing continue its edge columns, darkened (as Letterbox does for a picture).
   Sdl& sdl = *sdl_;
   // A window the player cannot resize (a browser's canvas) takes the size the game gives the
   // screen, so that the frame fills it pixel for pixel.
@@ -350,40 +351,33 @@ void Window::Present(const Bitmap& frame, const Screen& screen) {
       SDL_SetWindowSize(sdl.window, screen.OuterWidth(), frame.height);
     }
   }
-  if (!sdl.texture || sdl.textureWidth != frame.width || sdl.textureHeight != frame.height) {
-    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-    sdl.texture = SDL_CreateTexture(sdl.renderer, sdl.format, SDL_TEXTUREACCESS_STREAMING,
-                                    frame.width, frame.height);
-    sdl.textureWidth = frame.width;
-    sdl.textureHeight = frame.height;
-    if (!sdl.texture) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+  if (!surface) return;
+  const int order = ByteOrderOf(surface->format->format);
+  const int left = std::clamp(screen.Left(), 0, surface->w);
+  const int width = std::min(frame.width, surface->w - left);
+  const int height = std::min(frame.height, surface->h);
+  if (width <= 0 || height <= 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  if (order < 0) {
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4,
+                      surface->format->format, pixels + std::size_t(left) * 4, surface->pitch);
+  } else {
+    const bool swap = order == 1;
+    const int right = left + width;
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = pixels + std::size_t(y) * std::size_t(surface->pitch);
+      if (left > 0) FillSide(frame.at(0, y), row, left, swap);
+      CopyPixels(frame.at(0, y), row + std::size_t(left) * 4, width, swap);
+      if (right < surface->w) {
+        FillSide(frame.at(frame.width - 1, y), row + std::size_t(right) * 4, surface->w - right,
+                 swap);
+      }
+    }
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) != 0) return;
-  const bool swap = ByteOrderOf(sdl.format) == 1;
-  for (int y = 0; y < frame.height; ++y) {
-    CopyPixels(frame.at(0, y), static_cast<std::uint8_t*>(pixels) + std::size_t(y) * pitch,
-               frame.width, swap);
-  }
-  SDL_UnlockTexture(sdl.texture);
-  const int left = screen.Left();
-  if (left > 0) {
-    // The sides continue the frame's edge columns, darkened (as Letterbox does for a picture).
-    SDL_RenderClear(sdl.renderer);
-    const Uint8 shade = Uint8(kLetterboxShade * 255 + 0.5f);
-    SDL_SetTextureColorMod(sdl.texture, shade, shade, shade);
-    SDL_Rect leftEdge{0, 0, 1, frame.height}, leftSide{0, 0, left, frame.height};
-    SDL_RenderCopy(sdl.renderer, sdl.texture, &leftEdge, &leftSide);
-    SDL_Rect rightEdge{frame.width - 1, 0, 1, frame.height};
-    SDL_Rect rightSide{left + frame.width, 0, screen.OuterWidth() - left - frame.width,
-                       frame.height};
-    SDL_RenderCopy(sdl.renderer, sdl.texture, &rightEdge, &rightSide);
-    SDL_SetTextureColorMod(sdl.texture, 255, 255, 255);
-  }
-  SDL_Rect drawing{left, 0, frame.width, frame.height};
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, left > 0 ? &drawing : nullptr);
-  SDL_RenderPresent(sdl.renderer);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(sdl.window);
 }
 
 bool Window::IdlePacing::DrawNext(const Screen& screen, std::int64_t frame) {
