@@ -111,6 +111,8 @@ BENCHMARK(BM_FramePlayC012Drawn)->Unit(benchmark::kMillisecond);
 void BM_FrameMainMenuIdle(benchmark::State& state) {
   GameScene scene("");
   for (auto _ : state) scene.engine.Frame(1.0 / 60);
+  state.counters["redrawn_px"] = scene.renderer->stats().redrawnPixels;
+  state.counters["changed_px"] = scene.renderer->stats().changedPixels;
 }
 BENCHMARK(BM_FrameMainMenuIdle)->Unit(benchmark::kMillisecond);
 

@@ -170,6 +170,28 @@ inline void Blend4(std::uint8_t* p, const std::uint32_t (&src)[4]) {
 #endif
 }
 
+#ifdef __SSE2__
+/// Two pixels in 16-bit lanes, red first.
+inline __m128i Widen2(std::uint32_t first, std::uint32_t second) {
+  return _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(first)), _mm_cvtsi32_si128(int(second))),
+      _mm_setzero_si128());
+}
+
+/// Each pixel's weight in its four lanes.
+inline __m128i Weights2(std::uint32_t first, std::uint32_t second) {
+  const short a = short(first), b = short(second);
+  return _mm_set_epi16(b, b, b, b, a, a, a, a);
+}
+
+/// a + (b - a) × w / 256 in every lane, exactly as Lerp: (a × (256 − w) + b × w) / 256.
+inline __m128i Lerp16(__m128i a, __m128i b, __m128i w) {
+  const __m128i full = _mm_set1_epi16(256);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, w)), _mm_mullo_epi16(b, w)), 8);
+}
+#endif
+
 /// Narrows [lo, hi) to the pixels x whose value start + step × x lies in [0, 1).
 void Narrow(double start, double step, int& lo, int& hi) {
   if (step == 0) {
@@ -220,6 +242,64 @@ void TexturedSpan(const Span& s) {
   const std::int32_t maxY = (level.height - 1) << 16;
   std::int32_t fx = s.fx;
   std::int32_t fy = s.fy;
+#ifdef __SSE2__
+  if constexpr (!kLit) {
+    // Four pixels at a time: the texels found one by one, the sums two pixels to a register,
+    // each lane as Bilinear and Modulate work it out.
+    const __m128i tint = _mm_set_epi16(short(s.tint.a), short(s.tint.b), short(s.tint.g),
+                                       short(s.tint.r), short(s.tint.a), short(s.tint.b),
+                                       short(s.tint.g), short(s.tint.r));
+    int i = 0;
+    for (; i + 4 <= s.count; i += 4) {
+      std::uint32_t a[4], b[4], c[4], d[4], wx[4], wy[4];
+      std::uint32_t any = 0;
+      for (int k = 0; k < 4; ++k) {
+        std::int32_t sx = std::clamp(fx, 0, maxX);
+        std::int32_t sy = std::clamp(fy, 0, maxY);
+        fx += s.dfx;
+        fy += s.dfy;
+        int ix = sx >> 16;
+        const std::uint32_t* row0 = texels + std::size_t(sy >> 16) * std::size_t(width);
+        const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
+        int ix1 = sx < maxX ? ix + 1 : ix;
+        a[k] = row0[ix], b[k] = row0[ix1], c[k] = row1[ix], d[k] = row1[ix1];
+        wx[k] = (std::uint32_t(sx) >> 8) & 0xFFu;
+        wy[k] = (std::uint32_t(sy) >> 8) & 0xFFu;
+        any |= a[k] | b[k] | c[k] | d[k];
+      }
+      if (any == 0) continue;
+      __m128i pair[2];
+      for (int h = 0; h < 2; ++h) {
+        const int k = h * 2;
+        const __m128i across = Weights2(wx[k], wx[k + 1]);
+        __m128i top = Lerp16(Widen2(a[k], a[k + 1]), Widen2(b[k], b[k + 1]), across);
+        __m128i bottom = Lerp16(Widen2(c[k], c[k + 1]), Widen2(d[k], d[k + 1]), across);
+        pair[h] = Lerp16(top, bottom, Weights2(wy[k], wy[k + 1]));
+        if constexpr (kModulate) pair[h] = _mm_srli_epi16(_mm_mullo_epi16(pair[h], tint), 8);
+      }
+      alignas(16) std::uint32_t four[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(four), _mm_packus_epi16(pair[0], pair[1]));
+      Blend4<kAdditive>(s.dst + std::size_t(i) * 4, four);
+    }
+    for (; i < s.count; ++i) {
+      std::int32_t sx = std::clamp(fx, 0, maxX);
+      std::int32_t sy = std::clamp(fy, 0, maxY);
+      fx += s.dfx;
+      fy += s.dfy;
+      int ix = sx >> 16;
+      const std::uint32_t* row0 = texels + std::size_t(sy >> 16) * std::size_t(width);
+      const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
+      int ix1 = sx < maxX ? ix + 1 : ix;
+      if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) continue;
+      std::uint32_t color = Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1],
+                                     (std::uint32_t(sx) >> 8) & 0xFFu,
+                                     (std::uint32_t(sy) >> 8) & 0xFFu);
+      if constexpr (kModulate) color = Modulate(color, s.tint);
+      Blend<kAdditive>(s.dst + std::size_t(i) * 4, color);
+    }
+    return;
+  }
+#endif
   auto sample = [&](int i) {
     (void)i;  // the light's index, when lit
     std::int32_t sx = std::clamp(fx, 0, maxX);
@@ -253,6 +333,41 @@ template <bool kLit, bool kAdditive>
 void RowSpan(const Span& s, const std::uint32_t* row, int width) {
   const std::int32_t maxX = (width - 1) << 16;
   std::int32_t fx = s.fx;
+#ifdef __SSE2__
+  if constexpr (!kLit) {
+    // Four pixels at a time, each lane as Lerp works it out (which gives a texel back as it is
+    // where its neighbour is the same).
+    int i = 0;
+    for (; i + 4 <= s.count; i += 4) {
+      std::uint32_t a[4], b[4], w[4];
+      for (int k = 0; k < 4; ++k) {
+        std::int32_t sx = std::clamp(fx, 0, maxX);
+        fx += s.dfx;
+        int ix = sx >> 16;
+        a[k] = row[ix];
+        b[k] = row[sx < maxX ? ix + 1 : ix];
+        w[k] = (std::uint32_t(sx) >> 8) & 0xFFu;
+      }
+      if ((a[0] | a[1] | a[2] | a[3] | b[0] | b[1] | b[2] | b[3]) == 0) continue;
+      alignas(16) std::uint32_t four[4];
+      _mm_store_si128(
+          reinterpret_cast<__m128i*>(four),
+          _mm_packus_epi16(Lerp16(Widen2(a[0], a[1]), Widen2(b[0], b[1]), Weights2(w[0], w[1])),
+                           Lerp16(Widen2(a[2], a[3]), Widen2(b[2], b[3]), Weights2(w[2], w[3]))));
+      Blend4<kAdditive>(s.dst + std::size_t(i) * 4, four);
+    }
+    for (; i < s.count; ++i) {
+      std::int32_t sx = std::clamp(fx, 0, maxX);
+      fx += s.dfx;
+      int ix = sx >> 16;
+      int ix1 = sx < maxX ? ix + 1 : ix;
+      std::uint32_t c = row[ix];
+      if (row[ix1] != c) c = Lerp(c, row[ix1], (std::uint32_t(sx) >> 8) & 0xFFu);
+      Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
+    }
+    return;
+  }
+#endif
   auto sample = [&](int i) {
     std::int32_t sx = std::clamp(fx, 0, maxX);
     fx += s.dfx;
