@@ -141,7 +141,7 @@ class Renderer : public EngineSystem {
   /// Draws the world again in the marked tiles, as rectangles, items [first, end) before the
   /// light pass and the rest after it.
   void Redraw(std::size_t first, std::size_t end, bool lightPass);
-  static constexpr int kTile = 16;
+  static constexpr int kTile = 8;
   Box BoundsOf(const QuadDraw& quad) const;
   Box BoundsOf(const Vertex* vertices, std::size_t count) const;
   /// Where a point light reaches, with the pixels its blended samples touch.

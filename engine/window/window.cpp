@@ -7,13 +7,16 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
@@ -27,6 +30,11 @@ struct Window::Sdl {
   bool videoStarted = false;
   bool resizable = true;
   bool gamepadsStarted = false;
+  // The surface last shown, and whether all of it must be shown again (uncovered, resized).
+  SDL_Surface* shown = nullptr;
+  bool showWhole = true;
+  int shownLeft = -1;
+  std::vector<SDL_Rect> rects;
   /// The open gamepads by joystick instance id.
   std::map<SDL_JoystickID, SDL_GameController*> gamepads;
   /// The arrow keys the sticks hold down, by joystick instance id and key name.
@@ -175,9 +183,10 @@ void Window::BeginFrame(Engine& engine) {
   auto flipped = [&](float x, float y) {
     return Vec2{x - float(screen.Left()), float(screen.height) - y};
   };
+  frameStarted_ = Clock::now();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    ++idle_.eventsThisFrame;
+    lastEvent_ = frameStarted_;
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -185,6 +194,11 @@ void Window::BeginFrame(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           screen.Fit(event.window.data1, event.window.data2);
+          sdl_->showWhole = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          sdl_->showWhole = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine.NotifyFocus(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -330,17 +344,15 @@ void Window::Gamepad(Engine& engine, const SDL_Event& event) {
 void Window::Render(Engine& engine) {
   if (!isOpen()) return;
   Renderer* renderer = engine.GetSystem<Renderer>();
-  if (!renderer) return;
-  const bool drawn = renderer->drawing();
-  // Pacing decides whether the next frame is drawn; a frame the renderer skipped shows the last.
-  renderer->SetDrawing(idle_.DrawNext(engine.screen(), engine.time().frameCount + 1));
-  if (!drawn || renderer->frame().empty()) return;
-  Present(renderer->frame(), engine.screen());
+  if (!renderer || !renderer->drawing() || renderer->frame().empty()) return;
+  Present(renderer->frame(), renderer->changed(), engine.screen());
 }
 
-void Window::Present(const Bitmap& frame, const Screen& screen) {
-  // One copy, straight into the window's surface in its own byte order; the sides of a capped
-  // drawing continue its edge columns, darkened (as Letterbox does for a picture).
+void Window::Present(const Bitmap& frame, const std::vector<Renderer::Box>& changed,
+                     const Screen& screen) {
+  // One copy, straight into the window's surface in its own byte order, of the parts that
+  // changed; the sides of a capped drawing continue its edge columns, darkened (as Letterbox
+  // does for a picture).
   Sdl& sdl = *sdl_;
   // A window the player cannot resize (a browser's canvas) takes the size the game gives the
   // screen, so that the frame fills it pixel for pixel.
@@ -353,55 +365,93 @@ void Window::Present(const Bitmap& frame, const Screen& screen) {
   }
   SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
   if (!surface) return;
-  const int order = ByteOrderOf(surface->format->format);
   const int left = std::clamp(screen.Left(), 0, surface->w);
   const int width = std::min(frame.width, surface->w - left);
   const int height = std::min(frame.height, surface->h);
   if (width <= 0 || height <= 0) return;
+  const bool whole = sdl.showWhole || surface != sdl.shown || left != sdl.shownLeft ||
+                     width != frame.width || surface->w != left + width;
+  if (!whole && changed.empty()) return;  // the same picture as on the screen
+  const int order = ByteOrderOf(surface->format->format);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-  if (order < 0) {
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4,
-                      surface->format->format, pixels + std::size_t(left) * 4, surface->pitch);
-  } else {
-    const bool swap = order == 1;
-    const int right = left + width;
-    for (int y = 0; y < height; ++y) {
-      std::uint8_t* row = pixels + std::size_t(y) * std::size_t(surface->pitch);
-      if (left > 0) FillSide(frame.at(0, y), row, left, swap);
-      CopyPixels(frame.at(0, y), row + std::size_t(left) * 4, width, swap);
-      if (right < surface->w) {
-        FillSide(frame.at(frame.width - 1, y), row + std::size_t(right) * 4, surface->w - right,
-                 swap);
+  sdl.rects.clear();
+  // Rows top..bottom, columns from..to of the frame, with the sides beside them when they reach
+  // the frame's edges.
+  auto show = [&](int top, int bottom, int from, int to) {
+    top = std::max(top, 0), bottom = std::min(bottom, height);
+    from = std::max(from, 0), to = std::min(to, width);
+    if (top >= bottom || from >= to) return;
+    if (order < 0) {
+      SDL_ConvertPixels(to - from, bottom - top, SDL_PIXELFORMAT_RGBA32, frame.at(from, top),
+                        frame.width * 4, surface->format->format,
+                        pixels + std::size_t(top) * std::size_t(surface->pitch) +
+                            std::size_t(left + from) * 4,
+                        surface->pitch);
+    } else {
+      const bool swap = order == 1;
+      const int right = left + width;
+      for (int y = top; y < bottom; ++y) {
+        std::uint8_t* row = pixels + std::size_t(y) * std::size_t(surface->pitch);
+        if (from == 0 && left > 0) FillSide(frame.at(0, y), row, left, swap);
+        CopyPixels(frame.at(from, y), row + std::size_t(left + from) * 4, to - from, swap);
+        if (to == width && right < surface->w) {
+          FillSide(frame.at(frame.width - 1, y), row + std::size_t(right) * 4, surface->w - right,
+                   swap);
+        }
       }
     }
+    const int x0 = from == 0 ? 0 : left + from;
+    const int x1 = to == width ? surface->w : left + to;
+    sdl.rects.push_back({x0, top, x1 - x0, bottom - top});
+  };
+  if (whole) {
+    show(0, height, 0, width);
+  } else {
+    for (const Renderer::Box& box : changed) show(box.top, box.bottom, box.left, box.right);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(sdl.window);
+  if (sdl.rects.empty()) return;
+  if (whole) {
+    SDL_UpdateWindowSurface(sdl.window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(sdl.window, sdl.rects.data(), int(sdl.rects.size()));
+  }
+  sdl.shown = surface;
+  sdl.shownLeft = left;
+  sdl.showWhole = false;
 }
 
-bool Window::IdlePacing::DrawNext(const Screen& screen, std::int64_t frame) {
-  // Any event (input, focus, resize) wakes the window up: the frames after it are drawn.
-  quietFrames = eventsThisFrame > 0 ? 0 : quietFrames + 1;
-  eventsThisFrame = 0;
+bool Window::idle(const Engine& engine) const {
+  const Screen& screen = engine.screen();
   const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : 60;
-  if (screen.idleFrameRate <= 0 || screen.idleFrameRate >= rate) return true;
-  if (quietFrames < std::int64_t(kQuietSeconds * rate)) return true;
-  return frame % (rate / screen.idleFrameRate) == 0;
+  if (screen.idleFrameRate <= 0 || screen.idleFrameRate >= rate) return false;
+  return std::chrono::duration<double>(Clock::now() - lastEvent_).count() >= kQuietSeconds;
+}
+
+void Window::WaitForNextFrame(const Engine& engine, Clock::time_point due) {
+  if (!isOpen() || !idle(engine)) {
+    std::this_thread::sleep_until(due);
+    return;
+  }
+  // Idle: asleep until the next idle frame, or woken by the player.
+  due = frameStarted_ + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(1.0 / engine.screen().idleFrameRate));
+  for (auto now = Clock::now(); now < due; now = Clock::now()) {
+    const double left = std::chrono::duration<double, std::milli>(due - now).count();
+    if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(left)))) == 1) return;
+  }
 }
 
 void Window::Run(Engine& engine) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  auto last = Clock::now();
   while (isOpen() && !quit_) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    double seconds = double(now - last) / double(frequency);
+    auto now = Clock::now();
+    engine.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
-    engine.Frame(seconds);
     int rate = engine.screen().targetFrameRate > 0 ? engine.screen().targetFrameRate : 60;
-    double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-    double wait = 1.0 / rate - spent;
-    if (wait > 0) SDL_Delay(Uint32(wait * 1000.0));
+    WaitForNextFrame(engine, now + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(1.0 / rate)));
   }
   engine.NotifyFocus(false);
 }
