@@ -1,6 +1,8 @@
 // The desktop's HTTP transport: cpp-httplib on one worker thread. Requests go out one at a time
 // in the order they were sent; their answers wait in a queue until the main thread collects them
-// at the start of a frame.
+// at the start of a frame. It is a module of its own (with cpp-httplib and OpenSSL behind it),
+// loaded by http_module.cpp when the first request is sent, so that a game that never talks to
+// the cloud does not load those libraries.
 
 #include <httplib.h>
 
@@ -124,8 +126,9 @@ class HttplibTransport : public HttpTransport {
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> MakePlatformHttpTransport() {
-  return std::make_unique<HttplibTransport>();
-}
-
 }  // namespace engine
+
+/// The module's entry point: a new transport, which the caller owns.
+extern "C" engine::HttpTransport* BrickfallNewHttpTransport() {
+  return new engine::HttplibTransport();
+}
