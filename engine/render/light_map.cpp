@@ -56,7 +56,8 @@ void LightMap::Begin(int width, int height, Color ambient) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   ambient_ = ambient;
-  ambientPacked_ = PackLight(ambient.r, ambient.g, ambient.b);
+  ambientPacked_ = blueFirst_ ? PackLight(ambient.b, ambient.g, ambient.r)
+                              : PackLight(ambient.r, ambient.g, ambient.b);
   points_.clear();
   rowMade_.assign(std::size_t(height_), 0);
 }
@@ -85,7 +86,8 @@ void LightMap::End() {
     for (int step = 0; step < kFalloffSteps; ++step) {
       float distance = std::sqrt((step + 0.5f) / kFalloffSteps) * light.outerRadius;
       float f = Falloff(distance, light.innerRadius, light.outerRadius);
-      table[step] = PackLight(light.color.r * f, light.color.g * f, light.color.b * f);
+      table[step] = blueFirst_ ? PackLight(light.color.b * f, light.color.g * f, light.color.r * f)
+                               : PackLight(light.color.r * f, light.color.g * f, light.color.b * f);
     }
   }
 }

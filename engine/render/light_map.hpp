@@ -22,6 +22,8 @@ class LightMap {
     Color color;  ///< colour × intensity
   };
 
+  /// Packs the light with red and blue swapped from now on, for a target that keeps its bytes so.
+  void SetBlueFirst(bool blueFirst) { blueFirst_ = blueFirst; }
   /// Starts a frame of `width` × `height` pixels lit evenly by `ambient` (colour × intensity).
   void Begin(int width, int height, Color ambient);
   /// Adds a point light; one wholly off the view is left out.
@@ -73,6 +75,7 @@ class LightMap {
   std::vector<std::uint32_t> packed_;
   std::vector<std::uint8_t> rowMade_;  // per row of `packed_`: made this frame
   std::vector<std::uint32_t> coarse_;
+  bool blueFirst_ = false;
 };
 
 }  // namespace engine

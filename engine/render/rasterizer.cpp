@@ -455,7 +455,7 @@ struct QuadSetUp {
 };
 
 /// Sets `q` up for drawing `quad` into `target` within `area`; false when nothing is drawn.
-bool SetUpQuad(const Bitmap& target, const Rasterizer::Clip& area, const QuadDraw& quad,
+bool SetUpQuad(const PixelTarget& target, const Rasterizer::Clip& area, const QuadDraw& quad,
                QuadSetUp& q) {
   if (target.empty() || quad.color.a <= 0) return false;
   if (quad.texture && quad.texture->empty()) return false;
@@ -585,18 +585,26 @@ std::uint32_t Rasterizer::Pack(Color color) {
   return byte(color.r) | (byte(color.g) << 8) | (byte(color.b) << 16) | (0xFFu << 24);
 }
 
+Color Rasterizer::InOrder(Color color) const {
+  if (target_.blueFirst) std::swap(color.r, color.b);
+  return color;
+}
+
 void Rasterizer::Clear(Color color) {
-  std::uint32_t pixel = Pack(color);
-  std::size_t count =
-      std::size_t(std::max(0, target_->width)) * std::size_t(std::max(0, target_->height));
-  for (std::size_t i = 0; i < count; ++i) Store(&target_->rgba[i * 4], pixel);
+  if (target_.empty()) return;
+  std::uint32_t pixel = Pack(InOrder(color));
+  for (int y = 0; y < target_.height; ++y) {
+    std::uint8_t* row = target_.row(y);
+    for (int x = 0; x < target_.width; ++x) Store(row + std::size_t(x) * 4, pixel);
+  }
 }
 
 void Rasterizer::Fill(Color color) {
-  std::uint32_t pixel = Pack(color);
+  if (target_.empty()) return;
+  std::uint32_t pixel = Pack(InOrder(color));
   const Clip area = clip();
   for (int y = area.top; y < area.bottom; ++y) {
-    std::uint8_t* row = target_->rgba.data() + std::size_t(y) * std::size_t(target_->width) * 4;
+    std::uint8_t* row = target_.row(y);
     for (int x = area.left; x < area.right; ++x) Store(row + std::size_t(x) * 4, pixel);
   }
 }
@@ -611,7 +619,7 @@ void Rasterizer::ResetClip() {
 }
 
 Rasterizer::Clip Rasterizer::clip() const {
-  Clip whole{0, 0, target_->width, target_->height};
+  Clip whole{0, 0, target_.width, target_.height};
   if (!clipped_) return whole;
   return {std::max(whole.left, clip_.left), std::max(whole.top, clip_.top),
           std::min(whole.right, clip_.right), std::min(whole.bottom, clip_.bottom)};
@@ -661,7 +669,13 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
   }
   QuadSetUp q;
   const Clip area = clip();
-  if (!SetUpQuad(*target_, area, quad, q)) return;
+  if (target_.blueFirst) {
+    QuadDraw swapped = quad;
+    swapped.color = InOrder(quad.color);
+    if (!SetUpQuad(target_, area, swapped, q)) return;
+  } else if (!SetUpQuad(target_, area, quad, q)) {
+    return;
+  }
   const RowFunction drawRow = ChooseRow(q.lit, q.additive);
   Span span = q.span;
   // An upright picture covers the same columns, from the same texel, on every row: they are
@@ -669,7 +683,7 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
   // Where a row starts in the texture is worked out for the whole target and then moved to the
   // clip's edge, so that a clip changes no pixel it keeps.
   const bool upright = q.ay == 0 && q.bx == 0;
-  const Clip whole{0, 0, target_->width, target_->height};
+  const Clip whole{0, 0, target_.width, target_.height};
   int columnsLo = whole.left, columnsHi = whole.right;
   const double columnsU0 = RowU(q, q.y0);
   std::int32_t columnsFx = 0;
@@ -707,8 +721,8 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
       hi = std::min(hi, area.right);
       if (lo >= hi) continue;
     }
-    const std::size_t offset = std::size_t(y) * std::size_t(target_->width) + std::size_t(lo);
-    span.dst = target_->rgba.data() + offset * 4;
+    const std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(lo);
+    span.dst = target_.row(y) + std::size_t(lo) * 4;
     span.light = q.lit ? quad.light + offset : nullptr;
     span.count = hi - lo;
     if (!q.rows) {
@@ -750,20 +764,20 @@ bool Rasterizer::FillsTarget(const QuadDraw& quad) const {
   if (clipped_ || quad.light || quad.blend != BlendMode::kAlpha) return false;
   QuadSetUp q;
   const Clip area = clip();
-  if (!SetUpQuad(*target_, area, quad, q) || q.level || (q.span.color >> 24) != 255) return false;
-  if (q.ay != 0 || q.bx != 0 || q.y0 > 0 || q.y1 < target_->height) return false;
+  if (!SetUpQuad(target_, area, quad, q) || q.level || (q.span.color >> 24) != 255) return false;
+  if (q.ay != 0 || q.bx != 0 || q.y0 > 0 || q.y1 < target_.height) return false;
   // Every row covers every pixel centre.
-  for (int y : {0, target_->height - 1}) {
+  for (int y : {0, target_.height - 1}) {
     int lo = 0, hi = 0;
     double u0 = 0, v0 = 0;
-    if (!RowSpanOf(q, area, y, lo, hi, u0, v0) || lo > 0 || hi < target_->width) return false;
+    if (!RowSpanOf(q, area, y, lo, hi, u0, v0) || lo > 0 || hi < target_.width) return false;
   }
   return true;
 }
 
 void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend,
                               const std::uint32_t* light) {
-  if (target_->empty()) return;
+  if (target_.empty()) return;
   const Vertex* v[3] = {&a, &b, &c};
   float area = EdgeValue(a.position, b.position, c.position.x, c.position.y);
   if (std::fabs(area) < 1e-6f) return;
@@ -809,11 +823,11 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
         color.b += v[i]->color.b * weight;
         color.a += v[i]->color.a * weight;
       }
-      std::size_t offset = std::size_t(y) * std::size_t(target_->width) + std::size_t(x);
-      Mul tint = TintOf(color);
+      std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(x);
+      Mul tint = TintOf(InOrder(color));
       if (light) tint = Lit(tint, light[offset]);
       std::uint32_t pixel = Modulate(0xFFFFFFFFu, tint);
-      std::uint8_t* p = target_->rgba.data() + offset * 4;
+      std::uint8_t* p = target_.row(y) + std::size_t(x) * 4;
       if (additive) {
         Blend<true>(p, pixel);
       } else {
@@ -825,7 +839,7 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
 
 void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int stride, int left,
                           int top, Color color) {
-  if (!mask || target_->empty() || color.a <= 0) return;
+  if (!mask || target_.empty() || color.a <= 0) return;
   if (recording_) {
     Command command;
     command.kind = Command::Kind::kMask;
@@ -837,13 +851,13 @@ void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int s
     recording_->push_back(command);
     return;
   }
-  std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(color));
+  std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(InOrder(color)));
   const Clip area = clip();
   int x0 = std::max(area.left, left), x1 = std::min(area.right, left + width);
   int y0 = std::max(area.top, top), y1 = std::min(area.bottom, top + height);
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = mask + std::size_t(y - top) * std::size_t(stride);
-    std::uint8_t* dst = target_->rgba.data() + (std::size_t(y) * target_->width) * 4;
+    std::uint8_t* dst = target_.row(y);
     for (int x = x0; x < x1; ++x) {
       std::uint32_t coverage = row[x - left];
       if (coverage == 0) continue;

@@ -26,6 +26,27 @@ struct QuadDraw {
   const std::uint32_t* light = nullptr;
 };
 
+/// Pixels to draw into: `height` rows of `width` 32-bit pixels, `stride` bytes apart, their bytes
+/// red, green, blue, alpha as in a Bitmap, or blue first (`blueFirst`) as many screens keep them.
+/// Pictures come out the same either way, but for the order of the bytes.
+struct PixelTarget {
+  std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;
+  bool blueFirst = false;
+
+  static PixelTarget Of(Bitmap& bitmap) {
+    return {bitmap.rgba.data(), bitmap.width, bitmap.height, std::size_t(bitmap.width) * 4, false};
+  }
+  bool empty() const { return !pixels || width <= 0 || height <= 0; }
+  std::uint8_t* row(int y) const { return pixels + std::size_t(y) * stride; }
+  bool operator==(const PixelTarget& other) const {
+    return pixels == other.pixels && width == other.width && height == other.height &&
+           stride == other.stride && blueFirst == other.blueFirst;
+  }
+};
+
 /// A corner of a triangle, in framebuffer pixels, with its colour.
 struct Vertex {
   Vec2 position;
@@ -40,10 +61,15 @@ struct Vertex {
 /// clip rectangle sets exactly the pixels it set there before.
 class Rasterizer {
  public:
-  explicit Rasterizer(Bitmap& target) : target_(&target) {}
+  /// Draws nowhere until given a target.
+  Rasterizer() = default;
+  explicit Rasterizer(Bitmap& target) : target_(PixelTarget::Of(target)) {}
 
   /// Draws into `target` from now on.
-  void SetTarget(Bitmap& target) { target_ = &target; }
+  void SetTarget(Bitmap& target) { target_ = PixelTarget::Of(target); }
+  /// Draws into `target` from now on; its texture pictures must be in its byte order (see
+  /// Texture::FromBitmap), the light's too (LightMap::SetBlueFirst).
+  void SetTarget(const PixelTarget& target) { target_ = target; }
   /// Starts a frame: the texture rows prepared in the last one are forgotten (their textures may
   /// be gone).
   void BeginFrame() { rows_.Clear(); }
@@ -93,7 +119,10 @@ class Rasterizer {
   void Replay(const Command& command, const Clip& within);
 
  private:
-  Bitmap* target_;
+  /// A colour as the target's byte order has it.
+  Color InOrder(Color color) const;
+
+  PixelTarget target_;
   bool clipped_ = false;
   Clip clip_{0, 0, 0, 0};
   std::vector<Command>* recording_ = nullptr;

@@ -121,12 +121,44 @@ Renderer::Box Renderer::Box::Union(const Box& other) const {
           std::max(bottom, other.bottom)};
 }
 
-Renderer::Renderer() : rasterizer_(frame_), dot_(MakeDot()) {}
+Renderer::Renderer() : dot_(MakeDot()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Screenshot(const std::string& path) const {
-  if (outerWidth_ > frame_.width) return WritePng(path, Letterbox(frame_, outerWidth_));
-  return WritePng(path, frame_);
+  const Bitmap& picture = frame();
+  if (outerWidth_ > picture.width) return WritePng(path, Letterbox(picture, outerWidth_));
+  return WritePng(path, picture);
+}
+
+void Renderer::SetOutput(const PixelTarget& output) {
+  if (output == output_) return;
+  if (drewIntoOutput()) {
+    // The last frame stays readable after the output goes (a window's surface that is resized).
+    frame();
+    target_ = {};
+  }
+  output_ = output;
+}
+
+const Bitmap& Renderer::frame() const {
+  // A frame drawn into the output is read back from it, in a Bitmap's byte order.
+  if (frameFromOutput_ && !target_.empty()) {
+    if (frame_.width != target_.width || frame_.height != target_.height) {
+      frame_ = Bitmap(target_.width, target_.height);
+    }
+    for (int y = 0; y < target_.height; ++y) {
+      const std::uint8_t* from = target_.row(y);
+      std::uint8_t* to = frame_.at(0, y);
+      for (int x = 0; x < target_.width; ++x, from += 4, to += 4) {
+        to[0] = from[target_.blueFirst ? 2 : 0];
+        to[1] = from[1];
+        to[2] = from[target_.blueFirst ? 0 : 2];
+        to[3] = from[3];
+      }
+    }
+    frameFromOutput_ = false;
+  }
+  return frame_;
 }
 
 void Renderer::LateUpdate(Engine& engine) {
@@ -167,16 +199,31 @@ void Renderer::Render(Engine& engine) {
 void Renderer::Draw(Engine& engine) {
   const Screen& screen = engine.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
-  if (frame_.width != screen.width || frame_.height != screen.height) {
+  // Into the output when it is of the frame's size (a window's surface), else into frame_.
+  const bool intoOutput =
+      !output_.empty() && output_.width == screen.width && output_.height == screen.height;
+  const bool blueFirst = intoOutput && output_.blueFirst;
+  if (!intoOutput && (frame_.width != screen.width || frame_.height != screen.height)) {
     frame_ = Bitmap(screen.width, screen.height);
-    layer_ = Bitmap(screen.width, screen.height);
-    layerValid_ = false;
-    frameValid_ = false;
   }
+  const PixelTarget target = intoOutput ? output_ : PixelTarget::Of(frame_);
+  if (layer_.width != screen.width || layer_.height != screen.height ||
+      blueFirst != layerBlueFirst_) {
+    layer_ = Bitmap(screen.width, screen.height);
+    layerBlueFirst_ = blueFirst;
+    layerValid_ = false;
+  }
+  if (!(target == target_)) frameValid_ = false;
+  target_ = target;
+  frameFromOutput_ = intoOutput;
+  width_ = screen.width;
+  height_ = screen.height;
+  textures_.SetBlueFirst(blueFirst);
+  lightMap_.SetBlueFirst(blueFirst);
   if (!incremental_) layerValid_ = frameValid_ = false;
   stats_ = {};
   outerWidth_ = screen.OuterWidth();
-  rasterizer_.SetTarget(frame_);
+  rasterizer_.SetTarget(target_);
   rasterizer_.BeginFrame();
   Scene& scene = engine.scene();
   const Camera* camera = Camera::Main(scene);
@@ -204,8 +251,8 @@ Renderer::Box Renderer::BoundsOf(const QuadDraw& quad) const {
   const Vec2 o = quad.origin, u = quad.axisU, v = quad.axisV;
   const float xs[4] = {o.x, o.x + u.x, o.x + v.x, o.x + u.x + v.x};
   const float ys[4] = {o.y, o.y + u.y, o.y + v.y, o.y + u.y + v.y};
-  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.width))); };
-  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.height))); };
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(width_))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(height_))); };
   return {clampX(std::floor(*std::min_element(xs, xs + 4))),
           clampY(std::floor(*std::min_element(ys, ys + 4))),
           clampX(std::ceil(*std::max_element(xs, xs + 4))),
@@ -222,8 +269,8 @@ Renderer::Box Renderer::BoundsOf(const Vertex* vertices, std::size_t count) cons
     minY = std::min(minY, vertices[i].position.y);
     maxY = std::max(maxY, vertices[i].position.y);
   }
-  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.width))); };
-  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.height))); };
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(width_))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(height_))); };
   return {clampX(std::floor(minX)), clampY(std::floor(minY)), clampX(std::ceil(maxX)),
           clampY(std::ceil(maxY))};
 }
@@ -244,13 +291,17 @@ void Renderer::CollectWorld(const Scene& scene, const View& view) {
     item.component = sprite;
     item.lit = sprite->lit;
     if (!QuadOf(view, *sprite, item.quad)) continue;
-    SpriteRenderer::DrawnAs& drawn = sprite->drawnAs;
-    item.still = drawn.valid && drawn.order == item.order && drawn.z == item.z &&
-                 SameQuad(drawn.quad, item.quad);
-    drawn.valid = true;
-    drawn.quad = item.quad;
-    drawn.order = item.order;
-    drawn.z = item.z;
+    if (incremental_) {
+      // A renderer that draws every frame whole leaves the notes to the one that does not.
+      SpriteRenderer::DrawnAs& drawn = sprite->drawnAs;
+      item.still = drawn.by == this && drawn.valid && drawn.order == item.order &&
+                   drawn.z == item.z && SameQuad(drawn.quad, item.quad);
+      drawn.by = this;
+      drawn.valid = true;
+      drawn.quad = item.quad;
+      drawn.order = item.order;
+      drawn.z = item.z;
+    }
     item.bounds = BoundsOf(item.quad);
     items_.push_back(item);
   }
@@ -387,8 +438,8 @@ Renderer::Box Renderer::BoundsOf(const LightMap::PointLight& light) const {
   // reaches the pixels beside it.
   constexpr float kBlend = 3;
   const float reach = light.outerRadius + kBlend;
-  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.width))); };
-  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(frame_.height))); };
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(width_))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(height_))); };
   return {clampX(std::floor(light.centre.x - reach)), clampY(std::floor(light.centre.y - reach)),
           clampX(std::ceil(light.centre.x + reach)), clampY(std::ceil(light.centre.y + reach))};
 }
@@ -404,8 +455,8 @@ void Renderer::Mark(const Box& box) {
 }
 
 void Renderer::MarkChanges(std::size_t end, bool lightPass) {
-  tilesWide_ = (frame_.width + kTile - 1) / kTile;
-  tilesHigh_ = (frame_.height + kTile - 1) / kTile;
+  tilesWide_ = (width_ + kTile - 1) / kTile;
+  tilesHigh_ = (height_ + kTile - 1) / kTile;
   tiles_.assign(std::size_t(tilesWide_) * std::size_t(tilesHigh_), 0);
   // This frame's sprites by serial, and the places of its particles and trail pieces.
   sprites_.clear();
@@ -432,7 +483,7 @@ void Renderer::MarkChanges(std::size_t end, bool lightPass) {
       lastLighting_ == lighting_ && SameColor(lastAmbient_, lightMap_.ambient()) &&
       lastFirstAfterLight_ == firstAfterLight;
   if (!sameWhole) {
-    Mark({0, 0, frame_.width, frame_.height});
+    Mark({0, 0, width_, height_});
   } else {
     // A sprite that came, went or changed, where it was and where it is; one drawn the same
     // way in both frames changed nothing.
@@ -505,8 +556,8 @@ void Renderer::TakeRegions(std::vector<Box>& regions) {
         std::uint8_t* taken = tiles_.data() + std::size_t(y) * std::size_t(tilesWide_);
         std::fill(taken + tx, taken + tx1, std::uint8_t(0));
       }
-      regions.push_back({tx * kTile, ty * kTile, std::min(tx1 * kTile, frame_.width),
-                         std::min(ty1 * kTile, frame_.height)});
+      regions.push_back({tx * kTile, ty * kTile, std::min(tx1 * kTile, width_),
+                         std::min(ty1 * kTile, height_)});
       tx = tx1;
     }
   }
@@ -516,7 +567,9 @@ void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
   TakeRegions(regions_);
   if (regions_.empty()) return;
   const std::uint32_t* light = nullptr;
-  rasterizer_.SetTarget(layer_);
+  PixelTarget layer = PixelTarget::Of(layer_);
+  layer.blueFirst = layerBlueFirst_;
+  rasterizer_.SetTarget(layer);
   for (const Box& box : regions_) {
     stats_.redrawnPixels += box.area();
     rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
@@ -538,7 +591,7 @@ void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
   }
   stats_.redrawnRegions = int(regions_.size());
   rasterizer_.ResetClip();
-  rasterizer_.SetTarget(frame_);
+  rasterizer_.SetTarget(target_);
 }
 
 void Renderer::DrawCanvases(const Scene& scene, Log& log) {
@@ -566,8 +619,8 @@ Renderer::Box Renderer::BoundsOf(const Rasterizer::Command& command) const {
                       command.top + command.height};
   const Rasterizer::Clip& clip = command.clip;
   return {std::max({box.left, clip.left, 0}), std::max({box.top, clip.top, 0}),
-          std::min({box.right, clip.right, frame_.width}),
-          std::min({box.bottom, clip.bottom, frame_.height})};
+          std::min({box.right, clip.right, width_}),
+          std::min({box.bottom, clip.bottom, height_})};
 }
 
 void Renderer::ComposeFrame() {
@@ -576,7 +629,7 @@ void Renderer::ComposeFrame() {
   // Where the world changed, and where a drawing call of the user interface differs from the
   // last frame's at the same place in the order (what it drew then and draws now).
   if (!frameValid_) {
-    Mark({0, 0, frame_.width, frame_.height});
+    Mark({0, 0, width_, height_});
   } else {
     for (const Box& box : regions_) Mark(box);
     const std::size_t count = std::max(commands_.size(), lastCommands_.size());
@@ -589,13 +642,11 @@ void Renderer::ComposeFrame() {
   }
   frameValid_ = true;
   TakeRegions(changed_);
-  const std::size_t rowBytes = std::size_t(frame_.width) * 4;
   for (const Box& box : changed_) {
     stats_.changedPixels += box.area();
     const std::size_t from = std::size_t(box.left) * 4, bytes = std::size_t(box.right - box.left) * 4;
     for (int y = box.top; y < box.bottom; ++y) {
-      std::memcpy(frame_.rgba.data() + std::size_t(y) * rowBytes + from,
-                  layer_.rgba.data() + std::size_t(y) * rowBytes + from, bytes);
+      std::memcpy(target_.row(y) + from, layer_.at(0, y) + from, bytes);
     }
     const Rasterizer::Clip within{box.left, box.top, box.right, box.bottom};
     for (std::size_t i = 0; i < commands_.size(); ++i) {
@@ -607,7 +658,8 @@ void Renderer::ComposeFrame() {
 }
 
 bool Renderer::QuadOf(const View& view, SpriteRenderer& sprite, QuadDraw& quad) {
-  quad.texture = textures_.Get(sprite.sprite.bitmap, sprite.drawnAs.texture);
+  TextureCache::Hint own;
+  quad.texture = textures_.Get(sprite.sprite.bitmap, incremental_ ? sprite.drawnAs.texture : own);
   if (!quad.texture) return false;
   const GameObject& object = sprite.gameObject();
   Vec3 scale = object.lossyScale();

@@ -68,7 +68,13 @@ class Renderer : public EngineSystem {
   };
 
   /// The last frame drawn, straight RGBA, rows from the top.
-  const Bitmap& frame() const { return frame_; }
+  const Bitmap& frame() const;
+  /// Draws the frames into `output` (a window's surface, in its byte order) whenever it has the
+  /// screen's size, instead of a framebuffer of its own; an empty target ends that. What was
+  /// drawn there is the window's until the next Draw.
+  void SetOutput(const PixelTarget& output);
+  /// Whether the last frame was drawn into the output.
+  bool drewIntoOutput() const { return !target_.empty() && target_ == output_; }
   /// Where the last frame drawn differs from the one before it (all of it after a change of
   /// size or scene); empty when it is the same picture.
   const std::vector<Box>& changed() const { return changed_; }
@@ -149,7 +155,14 @@ class Renderer : public EngineSystem {
 
   bool drawing_ = true;
   bool incremental_ = true;
-  Bitmap frame_;
+  // The frame drawn into: the output, or frame_ (which also takes a copy of the output when
+  // asked for the frame).
+  PixelTarget output_;
+  PixelTarget target_;
+  mutable Bitmap frame_;
+  mutable bool frameFromOutput_ = false;
+  int width_ = 0;
+  int height_ = 0;
   /// Width of the window the last frame is centred in, pixels.
   int outerWidth_ = 0;
   Rasterizer rasterizer_;
@@ -175,6 +188,7 @@ class Renderer : public EngineSystem {
   // The world as drawn in the last frame, and what it was drawn from.
   Bitmap layer_;
   bool layerValid_ = false;
+  bool layerBlueFirst_ = false;
   bool lastBackgroundIsQuad_ = false;
   QuadDraw lastBackgroundQuad_;
   Color lastBackgroundColor_;

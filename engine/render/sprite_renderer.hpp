@@ -27,6 +27,7 @@ class SpriteRenderer final : public Component {
   /// row goes into its layer of pictures that stay put, and its texture is found again without
   /// a search. Only the renderer reads and writes them.
   struct DrawnAs {
+    const void* by = nullptr;  // the renderer that drew it
     bool valid = false;
     QuadDraw quad;
     int order = 0;

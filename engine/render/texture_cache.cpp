@@ -5,7 +5,7 @@ namespace engine {
 TextureCache::Entry* TextureCache::Find(const std::shared_ptr<const Bitmap>& bitmap) {
   auto it = entries_.find(bitmap.get());
   if (it == entries_.end()) {
-    Entry entry{bitmap, Texture::FromBitmap(*bitmap), frame_};
+    Entry entry{bitmap, Texture::FromBitmap(*bitmap, blueFirst_), frame_};
     it = entries_.emplace(bitmap.get(), std::move(entry)).first;
   }
   return &it->second;
@@ -27,6 +27,13 @@ const Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap, Hi
   }
   entry->lastUsed = frame_;
   return entry->texture.empty() ? nullptr : &entry->texture;
+}
+
+void TextureCache::SetBlueFirst(bool blueFirst) {
+  if (blueFirst == blueFirst_) return;
+  blueFirst_ = blueFirst;
+  entries_.clear();
+  ++evictions_;
 }
 
 void TextureCache::EndFrame() {

@@ -29,6 +29,9 @@ class TextureCache {
   const Texture* Get(const std::shared_ptr<const Bitmap>& bitmap, Hint& hint);
   /// Ends a frame: forgets textures not used for `kKeepFrames` frames.
   void EndFrame();
+  /// Textures made from now on have red and blue swapped (see Texture::FromBitmap); a change
+  /// forgets every texture made before.
+  void SetBlueFirst(bool blueFirst);
   std::size_t size() const { return entries_.size(); }
 
   /// Frames a texture is kept without being drawn.
@@ -46,6 +49,7 @@ class TextureCache {
   std::unordered_map<const Bitmap*, Entry> entries_;
   std::int64_t frame_ = 0;
   std::uint64_t evictions_ = 0;  // rounds of forgetting that removed an entry
+  bool blueFirst_ = false;
 };
 
 }  // namespace engine

@@ -195,6 +195,8 @@ void Window::BeginFrame(Engine& engine) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           screen.Fit(event.window.data1, event.window.data2);
           sdl_->showWhole = true;
+          // The surface the renderer drew into goes with the old size.
+          if (Renderer* renderer = engine.GetSystem<Renderer>()) renderer->SetOutput({});
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -267,6 +269,18 @@ void Window::BeginFrame(Engine& engine) {
         break;
     }
   }
+  // The renderer draws this frame straight into the window's surface where it can.
+  if (Renderer* renderer = engine.GetSystem<Renderer>()) renderer->SetOutput(Output(screen));
+}
+
+PixelTarget Window::Output(const Screen& screen) {
+  SDL_Surface* surface = sdl_->window ? SDL_GetWindowSurface(sdl_->window) : nullptr;
+  if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4) return {};
+  const int order = ByteOrderOf(surface->format->format);
+  if (order < 0 || surface->w != screen.OuterWidth() || surface->h != screen.height) return {};
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  return {pixels + std::size_t(screen.Left()) * 4, screen.width, screen.height,
+          std::size_t(surface->pitch), order == 1};
 }
 
 void Window::Gamepad(Engine& engine, const SDL_Event& event) {
@@ -344,8 +358,12 @@ void Window::Gamepad(Engine& engine, const SDL_Event& event) {
 void Window::Render(Engine& engine) {
   if (!isOpen()) return;
   Renderer* renderer = engine.GetSystem<Renderer>();
-  if (!renderer || !renderer->drawing() || renderer->frame().empty()) return;
-  Present(renderer->frame(), renderer->changed(), engine.screen());
+  if (!renderer || !renderer->drawing()) return;
+  if (renderer->drewIntoOutput()) {
+    ShowOutput(renderer->changed(), engine.screen());
+  } else if (!renderer->frame().empty()) {
+    Present(renderer->frame(), renderer->changed(), engine.screen());
+  }
 }
 
 void Window::Present(const Bitmap& frame, const std::vector<Renderer::Box>& changed,
@@ -415,6 +433,42 @@ void Window::Present(const Bitmap& frame, const std::vector<Renderer::Box>& chan
   if (whole) {
     SDL_UpdateWindowSurface(sdl.window);
   } else {
+    SDL_UpdateWindowSurfaceRects(sdl.window, sdl.rects.data(), int(sdl.rects.size()));
+  }
+  sdl.shown = surface;
+  sdl.shownLeft = left;
+  sdl.showWhole = false;
+}
+
+void Window::ShowOutput(const std::vector<Renderer::Box>& changed, const Screen& screen) {
+  // The renderer drew into the surface already: the sides of a capped drawing beside what
+  // changed, and the changed parts shown.
+  Sdl& sdl = *sdl_;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+  if (!surface) return;
+  const int left = screen.Left(), right = left + screen.width;
+  const bool whole = sdl.showWhole || surface != sdl.shown || left != sdl.shownLeft;
+  if (!whole && changed.empty()) return;  // the same picture as on the screen
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  sdl.rects.clear();
+  auto show = [&](int top, int bottom, int from, int to) {
+    for (int y = top; y < bottom && (from == 0 || to == screen.width); ++y) {
+      std::uint8_t* row = pixels + std::size_t(y) * std::size_t(surface->pitch);
+      if (from == 0 && left > 0) FillSide(row + std::size_t(left) * 4, row, left, false);
+      if (to == screen.width && right < surface->w) {
+        FillSide(row + std::size_t(right - 1) * 4, row + std::size_t(right) * 4,
+                 surface->w - right, false);
+      }
+    }
+    const int x0 = from == 0 ? 0 : left + from;
+    const int x1 = to == screen.width ? surface->w : left + to;
+    sdl.rects.push_back({x0, top, x1 - x0, bottom - top});
+  };
+  if (whole) {
+    show(0, screen.height, 0, screen.width);
+    SDL_UpdateWindowSurface(sdl.window);
+  } else {
+    for (const Renderer::Box& box : changed) show(box.top, box.bottom, box.left, box.right);
     SDL_UpdateWindowSurfaceRects(sdl.window, sdl.rects.data(), int(sdl.rects.size()));
   }
   sdl.shown = surface;

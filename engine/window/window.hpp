@@ -81,8 +81,13 @@ class Window : public EngineSystem {
 
  private:
   using Clock = std::chrono::steady_clock;
+  /// Copies the frame into the window's surface, where it changed, and shows it.
   void Present(const Bitmap& frame, const std::vector<Renderer::Box>& changed,
                const Screen& screen);
+  /// Shows what the renderer drew straight into the window's surface, where it changed.
+  void ShowOutput(const std::vector<Renderer::Box>& changed, const Screen& screen);
+  /// The window's surface as the renderer's output; empty when it cannot draw into it.
+  PixelTarget Output(const Screen& screen);
 
   /// Seconds without any event before an idle screen is drawn less often.
   static constexpr double kQuietSeconds = 2;
