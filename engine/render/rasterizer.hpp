@@ -73,6 +73,13 @@ class Rasterizer {
   /// Starts a frame: the texture rows prepared in the last one are forgotten (their textures may
   /// be gone).
   void BeginFrame() { rows_.Clear(); }
+  /// Starts a frame whose textures are those of the last while `generation` stays the same (a
+  /// texture cache's count of evictions): the texture rows prepared before are kept, unless
+  /// they fill the table.
+  void BeginFrame(std::uint64_t generation) {
+    if (generation != rowsGeneration_ || rows_.nearlyFull()) rows_.Clear();
+    rowsGeneration_ = generation;
+  }
 
   void Clear(Color color);
   /// Sets every pixel within the clip to `color`, opaque, as Clear does.
@@ -126,6 +133,7 @@ class Rasterizer {
   bool clipped_ = false;
   Clip clip_{0, 0, 0, 0};
   std::vector<Command>* recording_ = nullptr;
+  std::uint64_t rowsGeneration_ = ~std::uint64_t(0);
 
  public:
   /// Texture rows blended between two texel rows and tinted, as upright pictures read them,
@@ -159,9 +167,13 @@ class Rasterizer {
     }
     /// Forgets every row.
     void Clear();
-    /// Most texels kept in a frame (4 bytes each), and most rows.
-    static constexpr std::size_t kMaxTexels = 16 * 1024;
-    static constexpr std::size_t kMaxRows = 1024;
+    /// Whether a frame's worth of new rows might no longer fit.
+    bool nearlyFull() const {
+      return used_ + kMaxTexels / 8 > kMaxTexels || rows_ + kMaxRows / 8 > kMaxRows;
+    }
+    /// Most texels kept (4 bytes each), and most rows.
+    static constexpr std::size_t kMaxTexels = 96 * 1024;
+    static constexpr std::size_t kMaxRows = 2048;
 
    private:
     struct Slot {

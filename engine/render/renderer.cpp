@@ -224,7 +224,8 @@ void Renderer::Draw(Engine& engine) {
   stats_ = {};
   outerWidth_ = screen.OuterWidth();
   rasterizer_.SetTarget(target_);
-  rasterizer_.BeginFrame();
+  // Texture rows prepared in earlier frames are kept while their textures are.
+  rasterizer_.BeginFrame(textures_.evictions());
   Scene& scene = engine.scene();
   const Camera* camera = Camera::Main(scene);
   const View view = ViewOf(camera, screen);

@@ -33,6 +33,9 @@ class TextureCache {
   /// forgets every texture made before.
   void SetBlueFirst(bool blueFirst);
   std::size_t size() const { return entries_.size(); }
+  /// Counts the times textures were forgotten: while it stays the same, every texture handed
+  /// out is still there, unchanged.
+  std::uint64_t evictions() const { return evictions_; }
 
   /// Frames a texture is kept without being drawn.
   static constexpr std::int64_t kKeepFrames = 300;

@@ -488,12 +488,17 @@ void Window::WaitForNextFrame(const Engine& engine, Clock::time_point due) {
     std::this_thread::sleep_until(due);
     return;
   }
-  // Idle: asleep until the next idle frame, or woken by the player.
+  // Idle: asleep until the next idle frame, or woken by the player. SDL waits for events by
+  // polling every millisecond once gamepads are open, so the window looks in on its own, at the
+  // screen's frame rate.
   due = frameStarted_ + std::chrono::duration_cast<Clock::duration>(
                             std::chrono::duration<double>(1.0 / engine.screen().idleFrameRate));
+  const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+      1.0 / std::max(1, engine.screen().targetFrameRate)));
   for (auto now = Clock::now(); now < due; now = Clock::now()) {
-    const double left = std::chrono::duration<double, std::milli>(due - now).count();
-    if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(left)))) == 1) return;
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    std::this_thread::sleep_until(std::min(due, now + step));
   }
 }
 
