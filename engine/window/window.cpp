@@ -489,12 +489,12 @@ void Window::WaitForNextFrame(const Engine& engine, Clock::time_point due) {
     return;
   }
   // Idle: asleep until the next idle frame, or woken by the player. SDL waits for events by
-  // polling every millisecond once gamepads are open, so the window looks in on its own, at the
-  // screen's frame rate.
+  // polling every millisecond once gamepads are open, so the window looks in on its own, every
+  // kIdleLookSeconds.
   due = frameStarted_ + std::chrono::duration_cast<Clock::duration>(
                             std::chrono::duration<double>(1.0 / engine.screen().idleFrameRate));
-  const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-      1.0 / std::max(1, engine.screen().targetFrameRate)));
+  const auto step =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kIdleLookSeconds));
   for (auto now = Clock::now(); now < due; now = Clock::now()) {
     SDL_PumpEvents();
     if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;

@@ -91,6 +91,8 @@ class Window : public EngineSystem {
 
   /// Seconds without any event before an idle screen is drawn less often.
   static constexpr double kQuietSeconds = 2;
+  /// Seconds between two looks for events while idle: the most the first event waits.
+  static constexpr double kIdleLookSeconds = 0.04;
   /// Turns one game-controller event into key events, opening and closing gamepads as they are
   /// plugged in and out.
   void Gamepad(Engine& engine, const ::SDL_Event& event);
