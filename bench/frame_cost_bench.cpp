@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.hpp"
 #include "autoplay/autoplayer.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
@@ -71,12 +72,21 @@ void BM_CalibrationCopyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CalibrationCopyFrame)->Unit(benchmark::kMicrosecond);
 
+/// Allocations per iteration of a benchmark, from `before` on.
+benchmark::Counter AllocationsSince(std::uint64_t before) {
+  return benchmark::Counter(double(AllocationCount() - before),
+                            benchmark::Counter::kAvgIterations);
+}
+
 void DrawLevel(benchmark::State& state, const std::string& level) {
   GameScene scene(level);
+  scene.renderer->Draw(scene.engine);
+  const std::uint64_t before = AllocationCount();
   for (auto _ : state) {
     scene.renderer->Draw(scene.engine);
     benchmark::DoNotOptimize(scene.renderer->frame().rgba.data());
   }
+  state.counters["allocations"] = AllocationsSince(before);
   state.counters["sprites"] = scene.renderer->stats().sprites;
   state.counters["still"] = scene.renderer->stats().stillSprites;
   state.counters["redrawn_px"] = scene.renderer->stats().redrawnPixels;
@@ -102,7 +112,9 @@ BENCHMARK(BM_DrawPlayH015)->Unit(benchmark::kMillisecond);
 void BM_FramePlayC012Drawn(benchmark::State& state) {
   // The built-in player keeps the ball in play, breaking bricks, for the whole run.
   GameScene scene("c012", true);
+  const std::uint64_t before = AllocationCount();
   for (auto _ : state) scene.engine.Frame(1.0 / 60);
+  state.counters["allocations"] = AllocationsSince(before);
   state.counters["sprites"] = scene.renderer->stats().sprites;
   state.counters["gameOver"] = brickfall::SceneValues::gameOver;
 }

@@ -601,8 +601,9 @@ void Renderer::DrawCanvases(const Scene& scene, Log& log) {
   for (const Canvas* canvas : scene.ComponentsOf<Canvas>()) {
     if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases_.push_back(canvas);
   }
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationSerial() < b->creationSerial();
   });
   stats_.canvases = int(canvases_.size());
   // Kept, not drawn: ComposeFrame makes the calls where the frame changed.
