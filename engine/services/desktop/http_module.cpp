@@ -41,6 +41,7 @@ class ModuleTransport : public HttpTransport {
 
   void DeliverFinished() override {
     if (real_) real_->DeliverFinished();
+    if (failed_.empty()) return;
     std::deque<Completion> failed;
     failed.swap(failed_);
     for (Completion& done : failed) {
