@@ -747,11 +747,15 @@ void Rasterizer::RowCache::Clear() {
 
 Rasterizer::RowCache::Slot* Rasterizer::RowCache::Find(const Key& key) {
   if (slots_.empty()) slots_.resize(kSlots);
-  std::size_t h = std::hash<const void*>()(key.level);
+  std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(key.level));
   for (std::uint32_t part :
        {std::uint32_t(key.y), key.tint[0], key.tint[1], key.tint[2], key.tint[3]}) {
     h = (h ^ part) * 0x100000001B3ull;
   }
+  // Mixed down, so that the low bits that pick the slot depend on every part.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
   // Open addressing; the table is never more than half full.
   for (std::size_t probe = 0; probe < kSlots; ++probe) {
     Slot& slot = slots_[(h + probe) & (kSlots - 1)];
