@@ -158,17 +158,22 @@ void LightMap::MakeRows(int top, int bottom) {
 }
 
 void LightMap::Apply(Bitmap& frame) {
-  Apply(frame, 0, 0, width_, height_);
+  // In bands, so that no buffer of the whole view's light is made.
+  constexpr int kBand = 64;
+  for (int top = 0; top < height_; top += kBand) {
+    const int bottom = std::min(height_, top + kBand);
+    Apply(frame, Rows(top, bottom), 0, top, width_, bottom);
+  }
 }
 
-void LightMap::Apply(Bitmap& frame, int left, int top, int right, int bottom) {
-  if (frame.width != width_ || frame.height != height_) return;
+void LightMap::Apply(Bitmap& frame, const std::uint32_t* rows, int left, int top, int right,
+                     int bottom) {
+  if (frame.width != width_ || frame.height != height_ || !rows) return;
+  const int first = top;
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, width_), bottom = std::min(bottom, height_);
-  if (left >= right || top >= bottom) return;
-  MakeRows(top, bottom);
   for (int y = top; y < bottom; ++y) {
-    const std::uint32_t* light = packed_.data() + std::size_t(y) * std::size_t(width_);
+    const std::uint32_t* light = rows + std::size_t(y - first) * std::size_t(width_);
     std::uint8_t* row = frame.rgba.data() + std::size_t(y) * std::size_t(width_) * 4;
     int x = left;
 #ifdef __SSE2__
@@ -198,12 +203,44 @@ void LightMap::Apply(Bitmap& frame, int left, int top, int right, int bottom) {
   }
 }
 
-const std::uint32_t* LightMap::Pixels() {
-  return Pixels(0, height_);
+const std::uint32_t* LightMap::Rows(int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height_);
+  if (top >= bottom || width_ <= 0) return nullptr;
+  const std::size_t width = std::size_t(width_);
+  rows_.resize(std::size_t(bottom - top) * width);
+  above_.resize(width);
+  below_.resize(width);
+  // As MakeRows: even rows worked out, an odd row the mean of the even rows beside it.
+  int belowRow = -1;
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* out = rows_.data() + std::size_t(y - top) * width;
+    if ((y & 1) == 0) {
+      if (belowRow == y) {
+        std::copy(below_.begin(), below_.end(), out);
+      } else {
+        FillRow(y, out);
+      }
+      continue;
+    }
+    const std::uint32_t* up = out - width;
+    if (y - 1 < top) {
+      FillRow(y - 1, above_.data());
+      up = above_.data();
+    }
+    const std::uint32_t* down = up;
+    if (y + 1 < height_) {
+      FillRow(y + 1, below_.data());
+      belowRow = y + 1;
+      down = below_.data();
+    }
+    for (std::size_t x = 0; x < width; ++x) out[x] = Average(up[x], down[x]);
+  }
+  return rows_.data();
 }
 
-const std::uint32_t* LightMap::Pixels(int top, int bottom) {
-  MakeRows(top, bottom);
+const std::uint32_t* LightMap::Pixels() {
+  MakeRows(0, height_);
   return packed_.data();
 }
 

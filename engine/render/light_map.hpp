@@ -39,13 +39,15 @@ class LightMap {
 
   /// Multiplies the colour of every pixel of `frame` (the frame's size) by its light.
   void Apply(Bitmap& frame);
-  /// The same for the pixels with left <= x < right and top <= y < bottom only.
-  void Apply(Bitmap& frame, int left, int top, int right, int bottom);
+  /// The same for the pixels with left <= x < right and top <= y < bottom only, whose light
+  /// `rows` holds (from Rows(top, bottom)).
+  void Apply(Bitmap& frame, const std::uint32_t* rows, int left, int top, int right, int bottom);
   /// One packed RGB word per pixel, rows from the top, 255 = full light; made on first use in
   /// a frame.
   const std::uint32_t* Pixels();
-  /// The same, made only for rows top <= y < bottom (the others may be stale).
-  const std::uint32_t* Pixels(int top, int bottom);
+  /// The same for rows top <= y < bottom only, row `top` first, in a buffer of their size that
+  /// the next call reuses: the light of a band of the view without a buffer of the whole.
+  const std::uint32_t* Rows(int top, int bottom);
   /// The point lights of the frame, as kept (those wholly off the view are left out).
   const std::vector<PointLight>& points() const { return points_; }
   /// The even light of the frame, before clamping.
@@ -75,6 +77,7 @@ class LightMap {
   std::vector<std::uint32_t> packed_;
   std::vector<std::uint8_t> rowMade_;  // per row of `packed_`: made this frame
   std::vector<std::uint32_t> coarse_;
+  std::vector<std::uint32_t> rows_, above_, below_;  // Rows' band and the rows beside it
   bool blueFirst_ = false;
 };
 

@@ -634,7 +634,8 @@ bool Rasterizer::Command::operator==(const Command& other) const {
   return kind == other.kind && a.texture == b.texture && a.origin.x == b.origin.x &&
          a.origin.y == b.origin.y && a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y &&
          a.axisV.x == b.axisV.x && a.axisV.y == b.axisV.y && sameColor(a.color, b.color) &&
-         a.blend == b.blend && a.light == b.light && mask == other.mask && width == other.width &&
+         a.blend == b.blend && a.light == b.light && a.lightTop == b.lightTop &&
+         mask == other.mask && width == other.width &&
          height == other.height && stride == other.stride && left == other.left &&
          top == other.top && sameColor(color, other.color) && clip.left == other.clip.left &&
          clip.top == other.clip.top && clip.right == other.clip.right &&
@@ -721,9 +722,10 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
       hi = std::min(hi, area.right);
       if (lo >= hi) continue;
     }
-    const std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(lo);
     span.dst = target_.row(y) + std::size_t(lo) * 4;
-    span.light = q.lit ? quad.light + offset : nullptr;
+    span.light = q.lit ? quad.light + std::size_t(y - quad.lightTop) * std::size_t(target_.width) +
+                             std::size_t(lo)
+                       : nullptr;
     span.count = hi - lo;
     if (!q.rows) {
       q.draw(span);
@@ -780,7 +782,7 @@ bool Rasterizer::FillsTarget(const QuadDraw& quad) const {
 }
 
 void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend,
-                              const std::uint32_t* light) {
+                              const std::uint32_t* light, int lightTop) {
   if (target_.empty()) return;
   const Vertex* v[3] = {&a, &b, &c};
   float area = EdgeValue(a.position, b.position, c.position.x, c.position.y);
@@ -827,9 +829,11 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
         color.b += v[i]->color.b * weight;
         color.a += v[i]->color.a * weight;
       }
-      std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(x);
       Mul tint = TintOf(InOrder(color));
-      if (light) tint = Lit(tint, light[offset]);
+      if (light) {
+        tint = Lit(tint, light[std::size_t(y - lightTop) * std::size_t(target_.width) +
+                               std::size_t(x)]);
+      }
       std::uint32_t pixel = Modulate(0xFFFFFFFFu, tint);
       std::uint8_t* p = target_.row(y) + std::size_t(x) * 4;
       if (additive) {

@@ -22,8 +22,10 @@ struct QuadDraw {
   /// Multiplies the texture (not premultiplied: alpha scales the whole picture).
   Color color{1, 1, 1, 1};
   BlendMode blend = BlendMode::kAlpha;
-  /// Light for every pixel of the target (packed RGB, 255 = full light); null: unlit.
+  /// Light for every pixel of the target (packed RGB, 255 = full light), its rows from row
+  /// `lightTop` of the target on, each as wide as the target; null: unlit.
   const std::uint32_t* light = nullptr;
+  int lightTop = 0;
 };
 
 /// Pixels to draw into: `height` rows of `width` 32-bit pixels, `stride` bytes apart, their bytes
@@ -89,7 +91,8 @@ class Rasterizer {
   /// stand in for a Clear.
   bool FillsTarget(const QuadDraw& quad) const;
   void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
-                    BlendMode blend = BlendMode::kAlpha, const std::uint32_t* light = nullptr);
+                    BlendMode blend = BlendMode::kAlpha, const std::uint32_t* light = nullptr,
+                    int lightTop = 0);
   /// Blends `color` through an 8-bit coverage mask whose top-left pixel lands at (left, top).
   void DrawMask(const std::uint8_t* mask, int width, int height, int stride, int left, int top,
                 Color color);

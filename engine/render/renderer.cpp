@@ -60,7 +60,7 @@ bool SameQuad(const QuadDraw& a, const QuadDraw& b) {
          a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y && a.axisV.x == b.axisV.x &&
          a.axisV.y == b.axisV.y && a.color.r == b.color.r && a.color.g == b.color.g &&
          a.color.b == b.color.b && a.color.a == b.color.a && a.blend == b.blend &&
-         a.light == b.light;
+         a.light == b.light && a.lightTop == b.lightTop;
 }
 
 bool SameColor(Color a, Color b) {
@@ -426,8 +426,10 @@ void Renderer::DrawItem(std::size_t index, const Box& box) {
         const Vertex& nextLeft = v[2 * i + 2];
         const Vertex& nextRight = v[2 * i + 3];
         if (!BoundsOf(v + 2 * i, 4).Overlaps(box)) continue;
-        rasterizer_.DrawTriangle(left, right, nextRight, item.blend, item.quad.light);
-        rasterizer_.DrawTriangle(left, nextRight, nextLeft, item.blend, item.quad.light);
+        rasterizer_.DrawTriangle(left, right, nextRight, item.blend, item.quad.light,
+                                 item.quad.lightTop);
+        rasterizer_.DrawTriangle(left, nextRight, nextLeft, item.blend, item.quad.light,
+                                 item.quad.lightTop);
       }
       break;
     }
@@ -567,27 +569,35 @@ void Renderer::TakeRegions(std::vector<Box>& regions) {
 void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
   TakeRegions(regions_);
   if (regions_.empty()) return;
-  const std::uint32_t* light = nullptr;
   PixelTarget layer = PixelTarget::Of(layer_);
   layer.blueFirst = layerBlueFirst_;
   rasterizer_.SetTarget(layer);
-  for (const Box& box : regions_) {
-    stats_.redrawnPixels += box.area();
-    rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
-    DrawBackground();
-    for (std::size_t i = first; i < end; ++i) DrawItem(i, box);
-    if (!lightPass) continue;
-    lightMap_.Apply(layer_, box.left, box.top, box.right, box.bottom);
-    light = lightMap_.Pixels(box.top, box.bottom);
-    for (std::size_t i = end; i < items_.size(); ++i) {
-      WorldItem& item = items_[i];
-      if (item.lit && item.quad.light != light) {
-        item.quad.light = light;
-        for (std::size_t k = item.first; k < item.first + item.count; ++k) {
-          if (item.kind == WorldItem::Kind::kParticles) particleQuads_[k].light = light;
+  // With point lights a region is drawn in bands, each lit from the light of its own rows.
+  constexpr int kLightBand = 64;
+  for (const Box& region : regions_) {
+    stats_.redrawnPixels += region.area();
+    const int band = lightPass ? kLightBand : region.bottom - region.top;
+    for (int top = region.top; top < region.bottom; top += band) {
+      const Box box{region.left, top, region.right, std::min(region.bottom, top + band)};
+      rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
+      DrawBackground();
+      for (std::size_t i = first; i < end; ++i) DrawItem(i, box);
+      if (!lightPass) continue;
+      const std::uint32_t* light = lightMap_.Rows(box.top, box.bottom);
+      lightMap_.Apply(layer_, light, box.left, box.top, box.right, box.bottom);
+      for (std::size_t i = end; i < items_.size(); ++i) {
+        WorldItem& item = items_[i];
+        if (item.lit) {
+          item.quad.light = light;
+          item.quad.lightTop = box.top;
+          for (std::size_t k = item.first; k < item.first + item.count; ++k) {
+            if (item.kind != WorldItem::Kind::kParticles) break;
+            particleQuads_[k].light = light;
+            particleQuads_[k].lightTop = box.top;
+          }
         }
+        DrawItem(i, box);
       }
-      DrawItem(i, box);
     }
   }
   stats_.redrawnRegions = int(regions_.size());
