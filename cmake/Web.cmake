@@ -30,7 +30,8 @@ set_target_properties(flatbuffers::flatc PROPERTIES IMPORTED_LOCATION ${BRICKFAL
 # Browser-only sources and JavaScript: the engine's web providers. The cloud client's browser
 # transport and the advert bridge add theirs to these two lists.
 file(GLOB BRICKFALL_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/web/*.cpp)
-set(BRICKFALL_WEB_JS_LIBRARIES ${CMAKE_SOURCE_DIR}/engine/web/brickfall_web.js)
+set(BRICKFALL_WEB_JS_LIBRARIES ${CMAKE_SOURCE_DIR}/engine/web/brickfall_web.js
+                               ${CMAKE_SOURCE_DIR}/engine/web/http_fetch.js)
 
 # Links `target` as the page: index.html from app/web/shell.html, with the level files and fonts
 # packed into the .data file that the page downloads.
@@ -46,8 +47,6 @@ function(brickfall_web_page target)
     # CMake mangles the '$' in them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library_funcs.json"
     -lidbfs.js
-    # The cloud client's transport (engine/web/fetch_http_transport.cpp).
-    -sFETCH=1
     --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
     "SHELL:--preload-file ${BRICKFALL_NATIVE_LEVELS}@/resources/levels"
     "SHELL:--preload-file ${BRICKFALL_WEB_FONTS}/DejaVuSans.ttf@${fonts_folder}/DejaVuSans.ttf"

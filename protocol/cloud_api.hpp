@@ -35,6 +35,10 @@ inline constexpr const char* kRetryAfterHeader = "Retry-After";
 inline constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
 /// The largest body of any other request or answer of the API, in bytes.
 inline constexpr std::size_t kMaxSmallBody = 4 * 1024;
+/// The longest play time a cloud document or a save file holds, in whole seconds: some 31 years
+/// of play without a pause. No player gets there; the play-time counter stops at it, and a
+/// larger value read from outside did not come from the game.
+inline constexpr int kMaxSecondsPlayed = 1'000'000'000;
 /// Slots an account may hold.
 inline constexpr int kMaxSlotsPerAccount = 8;
 

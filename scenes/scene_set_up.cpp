@@ -1,9 +1,9 @@
 #include "scenes/scene_set_up.hpp"
 
-#include "engine/core/scene.hpp"
 #include "common/android_go_back_button.hpp"
 #include "common/canvas_size_changed.hpp"
 #include "common/game_settings_manager.hpp"
+#include "engine/core/scene.hpp"
 
 namespace brickfall {
 

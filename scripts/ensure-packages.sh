@@ -5,7 +5,8 @@ brickfall_packages=(
   cmake g++ make pkg-config python3
   libsdl2-dev libbox2d-dev libflatbuffers-dev flatbuffers-compiler nlohmann-json3-dev libstb-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev
+  libcpp-httplib-dev libcurl4-openssl-dev libsqlite3-dev libpq-dev libssl-dev libboost1.81-dev
+  zlib1g-dev
 )
 
 # The browser build: the compiler, the tools that fetch and unpack Debian's SDL2 and Box2D

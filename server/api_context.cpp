@@ -13,9 +13,10 @@ ApiContext::ApiContext(SaveStore& store, const ServerOptions& options)
       signIns(options.limits.signIns),
       cors(options.allowOrigins),
       trustedProxies(options.trustedProxies),
-      log(stdout, options.accessLog) {}
+      log(stdout, options.accessLog, options.logFormat),
+      readiness(store) {}
 
-std::string ApiContext::RateKeyOf(const httplib::Request& request) const {
+std::string ApiContext::RateKeyOf(const HttpRequest& request) const {
   return RateKey(ClientAddress(request, trustedProxies));
 }
 

@@ -14,8 +14,11 @@ struct Route {
 // Every route of API v1 and its methods.
 constexpr const char* kSlotRoute = "/v1/slots/{name}";
 constexpr Route kRoutes[] = {
-    {protocol::kHealthPath, "GET"},    {protocol::kAccountsPath, "POST"},
-    {protocol::kSessionsPath, "POST"}, {protocol::kCurrentSessionPath, "DELETE"},
+    {protocol::kHealthPath, "GET"},
+    {kReadyPath, "GET"},
+    {protocol::kAccountsPath, "POST"},
+    {protocol::kSessionsPath, "POST"},
+    {protocol::kCurrentSessionPath, "DELETE"},
     {kSlotRoute, "GET, PUT, DELETE"},
 };
 

@@ -4,6 +4,13 @@
 
 namespace brickfall::server {
 
+/// The readiness probe: 200 while the store answers, 503 when it cannot (the liveness probe is
+/// protocol::kHealthPath).
+inline constexpr const char* kReadyPath = "/v1/ready";
+
+/// The metrics of --metrics-listen, in the Prometheus text format.
+inline constexpr const char* kMetricsPath = "/metrics";
+
 /// The path of a request with its ids left out ("/v1/slots/{name}"), or "-" for a path that is
 /// not part of the API (it is not echoed: it could hold anything).
 std::string RouteTemplate(const std::string& path);

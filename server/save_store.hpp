@@ -95,6 +95,13 @@ class SaveStore {
                                  const SlotUpload& upload, int maxSlots) = 0;
   /// Deletes a slot; deleting one that does not exist is no error.
   virtual void DeleteSlot(const std::string& accountId, const std::string& name) = 0;
+
+  /// Returns when the store answers a read now, for the readiness probe; throws
+  /// StoreUnavailable when it cannot. It uses a connection of its own, so that it never waits
+  /// for the requests' connections; one caller at a time.
+  virtual void CheckReady() = 0;
+  /// The size of a SQLite store's log file, in bytes; none for other stores.
+  virtual std::optional<std::int64_t> LogFileBytes() const { return std::nullopt; }
 };
 
 }  // namespace brickfall::server

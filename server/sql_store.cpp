@@ -73,7 +73,7 @@ std::optional<StoredSlot> ReadSlotWith(SqlConnection& connection, const std::str
 }  // namespace
 
 SqlStore::SqlStore(ConnectionPool::Factory open, int connections, SqlDialect dialect)
-    : pool_(std::move(open), connections), dialect_(dialect) {
+    : open_(open), pool_(std::move(open), connections), dialect_(dialect) {
   Migrate();
 }
 
@@ -156,6 +156,13 @@ UploadResult SqlStore::WriteSlot(const std::string& accountId, const std::string
     connection->Run(kBumpVersion, {accountId, version + 1});
     return {OutcomeOf(decision), StoredSlot{upload.document, version, upload.secondsPlayed}};
   });
+}
+
+void SqlStore::CheckReady() {
+  std::lock_guard lock(probeMutex_);
+  if (probe_ && !probe_->Healthy()) probe_.reset();
+  if (!probe_) probe_ = open_();
+  probe_->Run(kSchemaVersion, {});
 }
 
 void SqlStore::DeleteSlot(const std::string& accountId, const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "server/connection_pool.hpp"
 #include "server/save_store.hpp"
@@ -34,13 +35,17 @@ class SqlStore : public SaveStore {
   UploadResult WriteSlot(const std::string& accountId, const std::string& name,
                          const SlotUpload& upload, int maxSlots) override;
   void DeleteSlot(const std::string& accountId, const std::string& name) override;
+  void CheckReady() override;
 
  private:
   void Migrate();
   std::optional<StoredCredential> FindOne(const char* sql, const std::string& hash);
 
+  ConnectionPool::Factory open_;
   ConnectionPool pool_;
   SqlDialect dialect_;
+  std::mutex probeMutex_;
+  std::unique_ptr<SqlConnection> probe_;  ///< CheckReady()'s own
 };
 
 }  // namespace brickfall::server

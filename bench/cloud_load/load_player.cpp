@@ -1,5 +1,6 @@
 #include "load_player.hpp"
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -23,7 +24,26 @@ std::string Describe(const httplib::Result& result) {
   return std::to_string(result->status) + " " + result->body.substr(0, 120);
 }
 
+/// Whether an upload that got this may still have been written: no answer, or the store
+/// failed (the commit may have happened before the connection to the database broke).
+bool MaybeWritten(const httplib::Result& result) {
+  return !result || result->status >= 500;
+}
+
+/// The play time and hearts a document says it has, or -1.
+std::pair<int, int> SecondsAndHearts(const std::string& body) {
+  std::string problem;
+  auto document = protocol::ReadCloudDocument(body, &problem);
+  if (!document) return {-1, -1};
+  return {document->secondsPlayed, document->hearts};
+}
+
 }  // namespace
+
+void LoadPlayer::Fail(Op op, const httplib::Result& result) {
+  const bool retry = result && result->has_header("Retry-After");
+  stats_.Error(op, Describe(result), result ? result->status : 0, retry);
+}
 
 LoadPlayer::LoadPlayer(int index, const Endpoint& first, const Endpoint& second,
                        std::chrono::milliseconds meanThink)
@@ -80,7 +100,7 @@ bool LoadPlayer::SignIn() {
   std::uint32_t micros = 0;
   auto created = Timed([&] { return devices_[0].client->Post("/v1/accounts"); }, &micros);
   if (!created || created->status != 201) {
-    stats_.Error(Op::SignIn, Describe(created));
+    Fail(Op::SignIn, created);
     return false;
   }
   stats_.Record(Op::SignIn, micros);
@@ -93,7 +113,7 @@ bool LoadPlayer::SignIn() {
       [&] { return devices_[1].client->Post("/v1/sessions", request.dump(), "application/json"); },
       &micros);
   if (!second || second->status != 201) {
-    stats_.Error(Op::SignIn, Describe(second));
+    Fail(Op::SignIn, second);
     return false;
   }
   stats_.Record(Op::SignIn, micros);
@@ -101,12 +121,23 @@ bool LoadPlayer::SignIn() {
   return true;
 }
 
+bool LoadPlayer::KnownDocument(const std::string& etag, const std::string& body) {
+  const std::int64_t version = VersionOf(etag);
+  auto found = written_.find(version);
+  if (found != written_.end()) {
+    return body == DocumentOf(found->second.device, found->second.seconds);
+  }
+  // A version never answered: one of the uploads whose answer was lost, whole.
+  auto [seconds, hearts] = SecondsAndHearts(body);
+  const int device = hearts - 1;
+  if (!unanswered_.count({device, seconds}) || body != DocumentOf(device, seconds)) return false;
+  written_[version] = {device, seconds};
+  return true;
+}
+
 void LoadPlayer::CheckDocument(const std::string& etag, const std::string& body) {
   ++stats_.checked;
-  auto found = written_.find(VersionOf(etag));
-  if (found == written_.end() || body != DocumentOf(found->second.device, found->second.seconds)) {
-    ++stats_.damaged;
-  }
+  if (!KnownDocument(etag, body)) ++stats_.damaged;
 }
 
 void LoadPlayer::Read(int device) {
@@ -114,7 +145,7 @@ void LoadPlayer::Read(int device) {
   auto result = Timed(
       [&] { return devices_[device].client->Get(kSlot, Bearer(devices_[device].token)); }, &micros);
   bool expected = result && (result->status == 200 || (result->status == 404 && lastVersion_ == 0));
-  if (!expected) return stats_.Error(Op::Read, Describe(result));
+  if (!expected) return Fail(Op::Read, result);
   stats_.Record(Op::Read, micros);
   if (result->status == 200) {
     devices_[device].etag = result->get_header_value("ETag");
@@ -124,7 +155,10 @@ void LoadPlayer::Read(int device) {
 
 void LoadPlayer::TakeUploadAnswer(Op op, int device, int seconds, const httplib::Result& result,
                                   std::uint32_t micros) {
-  if (!result || result->status != 200) return stats_.Error(op, Describe(result));
+  if (!result || result->status != 200) {
+    if (MaybeWritten(result)) unanswered_.insert({device, seconds});
+    return Fail(op, result);
+  }
   stats_.Record(op, micros);
   const std::string etag = result->get_header_value("ETag");
   const std::string conflict = result->get_header_value("X-Conflict");
@@ -168,7 +202,8 @@ void LoadPlayer::UploadBothAtOnce() {
   std::uint32_t micros[2] = {0, 0};
   auto upload = [&](int d) {
     httplib::Headers headers = Bearer(devices_[d].token);
-    if (!seen.empty()) headers.emplace("If-Match", seen);
+    // A device that has seen no version yet says it saw the slot empty.
+    headers.emplace(seen.empty() ? "If-None-Match" : "If-Match", seen.empty() ? "*" : seen);
     results[d] = Timed(
         [&] { return devices_[d].client->Put(kSlot, headers, documents[d], "application/json"); },
         &micros[d]);
@@ -181,6 +216,32 @@ void LoadPlayer::UploadBothAtOnce() {
   for (int d : {firstKept ? 1 : 0, firstKept ? 0 : 1}) {
     TakeUploadAnswer(Op::Conflict, d, seconds[d], results[d], micros[d]);
   }
+  CheckCrossing(results, seconds);
+}
+
+void LoadPlayer::CheckCrossing(const httplib::Result (&results)[2], const int (&seconds)[2]) {
+  for (const auto& result : results) {
+    if (!result || result->status != 200) return;  // a fault took one: nothing to compare
+  }
+  ++stats_.crossings;
+  // Both started from one version: at most one of them can have found it current.
+  int plain = 0;
+  std::int64_t lastVersion = -1;
+  long long lastSeconds = -1;
+  for (int d = 0; d < 2; ++d) {
+    const std::string conflict = results[d]->get_header_value("X-Conflict");
+    const long long held = std::atoll(results[d]->get_header_value("X-Seconds-Played").c_str());
+    if (conflict.empty()) ++plain;
+    // Kept the stored one: it played at least as long as this upload.
+    if (conflict == "kept-stored" && held < seconds[d]) ++stats_.ruleBroken;
+    const std::int64_t version = VersionOf(results[d]->get_header_value("ETag"));
+    if (version > lastVersion) {
+      lastVersion = version;
+      lastSeconds = held;
+    }
+  }
+  // What the slot holds afterwards played at least as long as either upload.
+  if (plain > 1 || lastSeconds < std::max(seconds[0], seconds[1])) ++stats_.ruleBroken;
 }
 
 void LoadPlayer::SignInAndOut() {
@@ -190,16 +251,17 @@ void LoadPlayer::SignInAndOut() {
   auto signedIn = Timed(
       [&] { return devices_[1].client->Post("/v1/sessions", request.dump(), "application/json"); },
       &micros);
-  if (!signedIn || signedIn->status != 201) return stats_.Error(Op::SignIn, Describe(signedIn));
+  if (!signedIn || signedIn->status != 201) return Fail(Op::SignIn, signedIn);
   stats_.Record(Op::SignIn, micros);
   std::string token = nlohmann::json::parse(signedIn->body)["token"];
   auto out = Timed(
       [&] { return devices_[0].client->Delete("/v1/sessions/current", Bearer(token)); }, &micros);
-  if (!out || out->status != 204) return stats_.Error(Op::SignOut, Describe(out));
+  if (!out || out->status != 204) return Fail(Op::SignOut, out);
   stats_.Record(Op::SignOut, micros);
 }
 
 bool LoadPlayer::Run(Clock::time_point start, Clock::time_point until) {
+  stats_.start = start;
   // Players arrive spread over the first second, not all in the same instant.
   std::this_thread::sleep_until(start + std::chrono::microseconds(random_() % kArrivalMicros));
   if (!SignIn()) return false;
@@ -226,19 +288,34 @@ bool LoadPlayer::Run(Clock::time_point start, Clock::time_point until) {
 
 void LoadPlayer::CheckFinal() {
   if (devices_[0].token.empty()) return;
-  auto result = devices_[0].client->Get(kSlot, Bearer(devices_[0].token));
-  if (!result) return stats_.Error(Op::Read, Describe(result));
-  if (lastVersion_ == 0) {
+  // A server that is just back may still refuse for a moment; ask again a few times.
+  httplib::Result result(nullptr, httplib::Error::Unknown);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    result = devices_[0].client->Get(kSlot, Bearer(devices_[0].token));
+    if (result && result->status < 500 && result->status != 429) break;
+  }
+  if (!result || result->status >= 500 || result->status == 429) return Fail(Op::Read, result);
+  const bool everWritten = lastVersion_ > 0 || !unanswered_.empty();
+  if (!everWritten) {
     if (result->status != 404) ++stats_.damaged;
     return;
   }
-  if (result->status != 200 || VersionOf(result->get_header_value("ETag")) != lastVersion_) {
-    ++stats_.lost;
+  if (result->status != 200) {
+    if (lastVersion_ > 0) ++stats_.lost;
     return;
   }
-  CheckDocument(result->get_header_value("ETag"), result->body);
+  const std::string etag = result->get_header_value("ETag");
+  const std::int64_t held = VersionOf(etag);
   std::string problem;
-  if (!protocol::ReadCloudDocument(result->body, &problem)) ++stats_.damaged;
+  if (!protocol::ReadCloudDocument(result->body, &problem) || !KnownDocument(etag, result->body)) {
+    ++stats_.damaged;
+  } else if (held < lastVersion_) {
+    ++stats_.lost;  // the last upload answered 200 is not what the slot holds
+  } else if (held > lastVersion_) {
+    ++stats_.unansweredKept;  // a later upload, committed though its answer was lost
+  }
+  ++stats_.checked;
 }
 
 }  // namespace brickfall::load

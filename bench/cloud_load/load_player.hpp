@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 #include "load_stats.hpp"
@@ -63,6 +64,13 @@ class LoadPlayer {
                         std::uint32_t micros);
   /// Checks a slot's document, byte for byte, against the version it says it is.
   void CheckDocument(const std::string& etag, const std::string& body);
+  /// Whether `body` is the document of version `etag`: one answered, or one sent whose answer
+  /// was lost (then known from now on).
+  bool KnownDocument(const std::string& etag, const std::string& body);
+  /// Both devices uploaded from one version at once: their answers must follow the conflict
+  /// rule.
+  void CheckCrossing(const httplib::Result (&results)[2], const int (&seconds)[2]);
+  void Fail(Op op, const httplib::Result& result);
   static std::int64_t VersionOf(const std::string& etag);
 
   template <class Call>
@@ -75,7 +83,9 @@ class LoadPlayer {
   Device devices_[2];
   std::string code_;
   std::map<std::int64_t, Written> written_;  ///< every version answered
-  std::int64_t lastVersion_ = 0;             ///< the highest version answered
+  /// Uploads (device, play time) without an answer, which may have been written all the same.
+  std::set<std::pair<int, int>> unanswered_;
+  std::int64_t lastVersion_ = 0;  ///< the highest version answered
   LoadStats stats_;
 };
 

@@ -35,12 +35,26 @@ const char* OpName(Op op) {
   return "?";
 }
 
-void LoadStats::Record(Op op, std::uint32_t value) {
-  micros[static_cast<int>(op)].push_back(value);
+SecondOfRun& LoadStats::Now() {
+  auto second = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+  const std::size_t index = static_cast<std::size_t>(std::clamp<long long>(second, 0, 3600));
+  if (timeline.size() <= index) timeline.resize(index + 1);
+  return timeline[index];
 }
 
-void LoadStats::Error(Op op, const std::string& what) {
+void LoadStats::Record(Op op, std::uint32_t value) {
+  micros[static_cast<int>(op)].push_back(value);
+  ++Now().answered;
+}
+
+void LoadStats::Error(Op op, const std::string& what, int status, bool retryAfter) {
   ++errors[static_cast<int>(op)];
+  SecondOfRun& now = Now();
+  ++now.errors;
+  if (status == 503) {
+    ++now.unavailable;
+    if (!retryAfter) ++now.unavailableWithoutRetry;
+  }
   if (errorSamples.size() < kErrorSamples) errorSamples.push_back(OpName(op) + (": " + what));
 }
 
@@ -56,6 +70,30 @@ void LoadStats::Merge(const LoadStats& other) {
   checked += other.checked;
   damaged += other.damaged;
   lost += other.lost;
+  unansweredKept += other.unansweredKept;
+  crossings += other.crossings;
+  ruleBroken += other.ruleBroken;
+  if (timeline.size() < other.timeline.size()) timeline.resize(other.timeline.size());
+  for (std::size_t i = 0; i < other.timeline.size(); ++i) {
+    timeline[i].answered += other.timeline[i].answered;
+    timeline[i].errors += other.timeline[i].errors;
+    timeline[i].unavailable += other.timeline[i].unavailable;
+    timeline[i].unavailableWithoutRetry += other.timeline[i].unavailableWithoutRetry;
+  }
+}
+
+std::string FormatTimeline(const LoadStats& stats) {
+  std::string out;
+  char line[128];
+  for (std::size_t i = 0; i < stats.timeline.size(); ++i) {
+    const SecondOfRun& s = stats.timeline[i];
+    std::snprintf(line, sizeof line, "%zu %lld %lld %lld %lld\n", i,
+                  static_cast<long long>(s.answered), static_cast<long long>(s.errors),
+                  static_cast<long long>(s.unavailable),
+                  static_cast<long long>(s.unavailableWithoutRetry));
+    out += line;
+  }
+  return out;
 }
 
 std::string FormatReport(const LoadStats& stats, double seconds, const std::string& title) {
@@ -88,6 +126,12 @@ std::string FormatReport(const LoadStats& stats, double seconds, const std::stri
                 all.size() / seconds, seconds, static_cast<long long>(stats.conflicts),
                 static_cast<long long>(stats.checked), static_cast<long long>(stats.damaged),
                 static_cast<long long>(stats.lost));
+  out += line;
+  std::snprintf(line, sizeof line,
+                "  %lld crossing uploads checked against the conflict rule, %lld broke it; %lld "
+                "slots hold an upload whose answer was lost\n",
+                static_cast<long long>(stats.crossings), static_cast<long long>(stats.ruleBroken),
+                static_cast<long long>(stats.unansweredKept));
   out += line;
   for (const auto& sample : stats.errorSamples) out += "  error: " + sample + "\n";
   return out;

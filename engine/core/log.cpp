@@ -1,17 +1,46 @@
 #include "engine/core/log.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 Log::~Log() {
   if (file_) std::fclose(file_);
 }
 
+std::string Log::Clean(std::string_view text) {
+  std::string clean;
+  clean.reserve(std::min(text.size(), kMaxLineBytes));
+  std::size_t i = 0;
+  for (; i < text.size() && clean.size() < kMaxLineBytes; ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) continue;
+    // U+0080 to U+009F in UTF-8: terminals read some of them (U+009B) as the start of a command.
+    if (byte == 0xC2 && i + 1 < text.size()) {
+      auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        ++i;
+        continue;
+      }
+    }
+    clean.push_back(char(byte));
+  }
+  if (i < text.size()) clean += " [... " + std::to_string(text.size()) + " bytes in all]";
+  return clean;
+}
+
 void Log::Write(Level level, std::string_view text) {
-  lines_.push_back({level, std::string(text)});
-  if (echo_) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+  std::string line = Clean(text);
+  if (echo_) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
   if (file_) {
-    std::fprintf(file_, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+    std::fprintf(file_, "[%s] %s\n", LevelName(level), line.c_str());
     std::fflush(file_);
+  }
+  keptBytes_ += line.size();
+  lines_.push_back({level, std::move(line)});
+  while (lines_.size() > kMaxKeptLines || (keptBytes_ > kMaxKeptBytes && lines_.size() > 1)) {
+    keptBytes_ -= lines_.front().text.size();
+    lines_.pop_front();
   }
 }
 

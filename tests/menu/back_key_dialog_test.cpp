@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/android_go_back_button.hpp"
 #include "common/buttons_clicks.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "flow/play_hud.hpp"
-#include "common/android_go_back_button.hpp"
 #include "menu/menu_templates.hpp"
 #include "scenes/game_content.hpp"
 #include "state/scene_values.hpp"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/android_go_back_button.hpp"
 #include "common/brick_palette.hpp"
 #include "common/buttons_clicks.hpp"
 #include "engine/core/engine.hpp"
@@ -17,7 +18,6 @@
 #include "engine/ui/text_label.hpp"
 #include "flow/play_hud.hpp"
 #include "level/level_file.hpp"
-#include "common/android_go_back_button.hpp"
 #include "menu/leveltem_visibility_checker.hpp"
 #include "menu/ui_trigger_area.hpp"
 #include "state/scene_values.hpp"

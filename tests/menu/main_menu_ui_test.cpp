@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/android_go_back_button.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "common/android_go_back_button.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"

@@ -39,11 +39,23 @@ class CloudApiTest : public CloudTest {
   }
 };
 
-TEST_P(CloudApiTest, HealthAnswersOk) {
+TEST_P(CloudApiTest, HealthAndReadinessAnswerOk) {
   auto result = Http().Get("/v1/health");
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 200);
   EXPECT_EQ(json::parse(result->body), json({{"ok", true}}));
+  auto ready = Http().Get("/v1/ready");
+  ASSERT_TRUE(ready);
+  EXPECT_EQ(ready->status, 200);
+  EXPECT_EQ(json::parse(ready->body), json({{"ready", true}}));
+}
+
+// A second start on a store that is already migrated says nothing but that it listens.
+TEST_P(CloudApiTest, StartsQuietlyOnAMigratedStore) {
+  StartServers();
+  for (int i = 0; i < ServerCount(); ++i) {
+    EXPECT_EQ(Server(i).Stderr().find("NOTICE"), std::string::npos) << Server(i).Stderr();
+  }
 }
 
 TEST_P(CloudApiTest, NewAccountHasAnIdATokenAndATransferCode) {
@@ -155,6 +167,12 @@ TEST_P(CloudApiTest, UploadsThatAreNotCloudDocumentsAreRefusedAndTheSlotKept) {
       {"wrong member type", R"({"hearts":"many"})", 400},
       {"out of range", R"({"levels":[{"id":"a001","stars":9}]})", 400},
       {"not ASCII", "{\"saveDate\":\"3/7/2024\xc3\xa9\"}", 400},
+      // Documents the game could not read back: no levels, or levels that are not its own.
+      {"no members", "{}", 400},
+      {"no levels", R"({"secondsPlayed":5,"levels":[]})", 400},
+      {"an unknown level", R"({"levels":[{"id":"a001"},{"id":"z999"}]})", 400},
+      {"a level past its pack", R"({"levels":[{"id":"e021"}]})", 400},
+      {"a level twice", R"({"levels":[{"id":"a001"},{"id":"a002"},{"id":"a001"}]})", 400},
       {"one byte over 256 KiB", padded + " ", 413},
       {"far over", std::string(2 * 1024 * 1024, ' '), 413, true},
   };

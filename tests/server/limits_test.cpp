@@ -51,6 +51,10 @@ TEST_P(CloudLimitsTest, RequestsPerAccountAreLimited) {
 TEST_P(CloudLimitsTest, RequestsPerAddressAreLimited) {
   for (int i = 0; i < 12; ++i) ASSERT_EQ(Http().Get("/v1/health")->status, 200) << i;
   ExpectTooMany(Http().Get("/v1/health"), "the thirteenth request");
+  // The limit comes before anything else is looked at, a body where none belongs included.
+  ExpectTooMany(Http().Get("/v1/health", {{"Content-Length", "2"}}), "a GET with a body");
+  ExpectTooMany(Http().Put("/v1/health", "{}", "application/json"), "a wrong method");
+  ExpectTooMany(Http().Get("/v2/nothing"), "a path outside the API");
 }
 
 TEST_P(CloudLimitsTest, AllowedOriginsGetCorsHeaders) {

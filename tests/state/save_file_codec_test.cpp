@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "protocol/cloud_api.hpp"
+#include "state/game_data.hpp"
 #include "state/save_file_generated.h"
 
 namespace brickfall {
@@ -58,6 +60,25 @@ TEST(SaveFileCodec, AFileFromBeforeTheHintFlagLoadsWithTheHintNotShown) {
   std::optional<GameData> again = SaveFileCodec::Decode(SaveFileCodec::Encode(*data), &error);
   ASSERT_TRUE(again) << error;
   EXPECT_TRUE(again->firstHintShown);
+}
+
+TEST(SaveFileCodec, APlayTimeBeyondBeliefIsBoundedNotRefused) {
+  // An older game's counter could overflow into a negative number and be saved; the progress
+  // around it must still load, and an upload of it must still be a valid document.
+  struct Case {
+    int stored, read;
+  };
+  for (Case row : {Case{0, 0}, Case{3725, 3725}, Case{-2147483642, 0},
+                   Case{2147483645, protocol::kMaxSecondsPlayed},
+                   Case{protocol::kMaxSecondsPlayed, protocol::kMaxSecondsPlayed}}) {
+    GameData data = GameData::CreateDefaultData({2024, 3, 7});
+    data.levels[4].passed = true;
+    data.secondsPlayed = row.stored;
+    std::optional<GameData> read = SaveFileCodec::Decode(SaveFileCodec::Encode(data), nullptr);
+    ASSERT_TRUE(read) << row.stored;
+    EXPECT_EQ(read->secondsPlayed, row.read) << row.stored;
+    EXPECT_TRUE(read->levels[4].passed);
+  }
 }
 
 }  // namespace

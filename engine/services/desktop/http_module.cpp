@@ -1,6 +1,7 @@
-// The desktop's HTTP transport as the game sees it: the real one (httplib_transport.cpp, with
-// cpp-httplib and OpenSSL) lives in a module of its own that is loaded when the first request is
-// sent, so that a start that never talks to the cloud loads neither library.
+// The desktop's HTTP transport as the game sees it: the real one (curl_transport.cpp, with
+// libcurl and the TLS and other libraries behind it) lives in a module of its own that is loaded
+// when the first request is sent, so that a start that never talks to the cloud loads none of
+// them.
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -29,6 +30,8 @@ std::string ExecutableFolder() {
 
 class ModuleTransport : public HttpTransport {
  public:
+  explicit ModuleTransport(const HttpLimits& limits) : limits_(limits) {}
+
   void Send(const std::string& baseUrl, HttpRequest request, Completion done) override {
     if (HttpTransport* real = Real()) {
       real->Send(baseUrl, std::move(request), std::move(done));
@@ -70,19 +73,20 @@ class ModuleTransport : public HttpTransport {
         loadError_ = std::string("the HTTP module could not be loaded: ") + dlerror();
         continue;
       }
-      using Factory = HttpTransport* (*)();
+      using Factory = HttpTransport* (*)(const HttpLimits&);
       auto make = reinterpret_cast<Factory>(dlsym(module, "BrickfallNewHttpTransport"));
       if (!make) {
         loadError_ = "the HTTP module " + path + " has no transport";
         continue;
       }
-      real_.reset(make());
+      real_.reset(make(limits_));
       return real_.get();
     }
     if (loadError_.empty()) loadError_ = std::string("the HTTP module ") + kModuleName + " is missing";
     return nullptr;
   }
 
+  HttpLimits limits_;
   std::unique_ptr<HttpTransport> real_;
   bool tried_ = false;
   std::string loadError_;
@@ -91,8 +95,8 @@ class ModuleTransport : public HttpTransport {
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> MakePlatformHttpTransport() {
-  return std::make_unique<ModuleTransport>();
+std::unique_ptr<HttpTransport> MakePlatformHttpTransport(const HttpLimits& limits) {
+  return std::make_unique<ModuleTransport>(limits);
 }
 
 }  // namespace engine
