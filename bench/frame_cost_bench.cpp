@@ -80,8 +80,7 @@ BENCHMARK(BM_CalibrationCopyFrame)->Unit(benchmark::kMicrosecond);
 
 /// Allocations per iteration of a benchmark, from `before` on.
 benchmark::Counter AllocationsSince(std::uint64_t before) {
-  return benchmark::Counter(double(AllocationCount() - before),
-                            benchmark::Counter::kAvgIterations);
+  return benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 /// The counters every drawing benchmark reports, from the last frame.

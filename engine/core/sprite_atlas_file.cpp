@@ -114,8 +114,7 @@ std::optional<std::vector<SpriteAtlas>> SpriteAtlasFile::Read(std::istream& in,
       std::uint32_t width = 0, height = 0;
       if (!read.Name(sprite.name) || !read.Float(sprite.pixelsPerUnit) ||
           !read.Float(sprite.pivot.x) || !read.Float(sprite.pivot.y) || !read.U32(width) ||
-          !read.U32(height) || width > kMaxSide || height > kMaxSide ||
-          sprite.pixelsPerUnit <= 0) {
+          !read.U32(height) || width > kMaxSide || height > kMaxSide || sprite.pixelsPerUnit <= 0) {
         return std::nullopt;
       }
       const std::uint64_t bytes = std::uint64_t(width) * height * 4;

@@ -126,7 +126,8 @@ void CanvasPainter::PaintContent(const GameObject& object) {
           laid.text = label->text;
           laid.pixelSize = pixelSize;
           laid.width = width;
-          laid.lines = TextLayout::BreakLines(*font, Font::DecodeUtf8(label->text), pixelSize, width);
+          laid.lines =
+              TextLayout::BreakLines(*font, Font::DecodeUtf8(label->text), pixelSize, width);
         }
         const Shadow* shadow = object.GetComponent<Shadow>();
         if (shadow && shadow->enabled()) {

@@ -125,8 +125,8 @@ void LightMap::FillRow(int y, std::uint32_t* row) {
   FillCoarseRow(y, coarse_.data());
   const int pairs = width_ / 2;
   for (int k = 0; k < pairs; ++k) {
-    std::uint32_t next = std::size_t(k) + 1 < coarse_.size() ? coarse_[std::size_t(k) + 1]
-                                                             : coarse_[std::size_t(k)];
+    std::uint32_t next =
+        std::size_t(k) + 1 < coarse_.size() ? coarse_[std::size_t(k) + 1] : coarse_[std::size_t(k)];
     row[2 * k] = coarse_[std::size_t(k)];
     row[2 * k + 1] = Average(coarse_[std::size_t(k)], next);
   }

@@ -246,9 +246,9 @@ void TexturedSpan(const Span& s) {
   if constexpr (!kLit) {
     // Four pixels at a time: the texels found one by one, the sums two pixels to a register,
     // each lane as Bilinear and Modulate work it out.
-    const __m128i tint = _mm_set_epi16(short(s.tint.a), short(s.tint.b), short(s.tint.g),
-                                       short(s.tint.r), short(s.tint.a), short(s.tint.b),
-                                       short(s.tint.g), short(s.tint.r));
+    const __m128i tint =
+        _mm_set_epi16(short(s.tint.a), short(s.tint.b), short(s.tint.g), short(s.tint.r),
+                      short(s.tint.a), short(s.tint.b), short(s.tint.g), short(s.tint.r));
     int i = 0;
     for (; i + 4 <= s.count; i += 4) {
       std::uint32_t a[4], b[4], c[4], d[4], wx[4], wy[4];
@@ -291,9 +291,9 @@ void TexturedSpan(const Span& s) {
       const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
       int ix1 = sx < maxX ? ix + 1 : ix;
       if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) continue;
-      std::uint32_t color = Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1],
-                                     (std::uint32_t(sx) >> 8) & 0xFFu,
-                                     (std::uint32_t(sy) >> 8) & 0xFFu);
+      std::uint32_t color =
+          Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1], (std::uint32_t(sx) >> 8) & 0xFFu,
+                   (std::uint32_t(sy) >> 8) & 0xFFu);
       if constexpr (kModulate) color = Modulate(color, s.tint);
       Blend<kAdditive>(s.dst + std::size_t(i) * 4, color);
     }
@@ -635,9 +635,9 @@ bool Rasterizer::Command::operator==(const Command& other) const {
          a.origin.y == b.origin.y && a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y &&
          a.axisV.x == b.axisV.x && a.axisV.y == b.axisV.y && sameColor(a.color, b.color) &&
          a.blend == b.blend && a.light == b.light && a.lightTop == b.lightTop &&
-         mask == other.mask && width == other.width &&
-         height == other.height && stride == other.stride && left == other.left &&
-         top == other.top && sameColor(color, other.color) && clip.left == other.clip.left &&
+         mask == other.mask && width == other.width && height == other.height &&
+         stride == other.stride && left == other.left && top == other.top &&
+         sameColor(color, other.color) && clip.left == other.clip.left &&
          clip.top == other.clip.top && clip.right == other.clip.right &&
          clip.bottom == other.clip.bottom;
 }
@@ -652,8 +652,8 @@ void Rasterizer::Replay(const Command& command, const Clip& within) {
   if (command.kind == Command::Kind::kQuad) {
     DrawQuad(command.quad);
   } else {
-    DrawMask(command.mask, command.width, command.height, command.stride, command.left,
-             command.top, command.color);
+    DrawMask(command.mask, command.width, command.height, command.stride, command.left, command.top,
+             command.color);
   }
   recording_ = recording;
   clipped_ = wasClipped;
@@ -691,8 +691,7 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
   if (upright) {
     Narrow(columnsU0, q.dudx, columnsLo, columnsHi);
     if (q.level) {
-      columnsFx =
-          std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
+      columnsFx = std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
     }
     const int clippedLo = std::max(columnsLo, area.left);
     columnsFx += std::int32_t(std::int64_t(clippedLo - columnsLo) * span.dfx);
@@ -831,8 +830,8 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
       }
       Mul tint = TintOf(InOrder(color));
       if (light) {
-        tint = Lit(tint, light[std::size_t(y - lightTop) * std::size_t(target_.width) +
-                               std::size_t(x)]);
+        tint = Lit(tint,
+                   light[std::size_t(y - lightTop) * std::size_t(target_.width) + std::size_t(x)]);
       }
       std::uint32_t pixel = Modulate(0xFFFFFFFFu, tint);
       std::uint8_t* p = target_.row(y) + std::size_t(x) * 4;

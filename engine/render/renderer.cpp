@@ -102,8 +102,8 @@ struct Renderer::WorldItem {
   bool lit = true;
   /// A sprite drawn as in the frame before.
   bool still = false;
-  QuadDraw quad;               // a sprite's
-  std::size_t first = 0;       // a particle system's quads or a trail's vertices
+  QuadDraw quad;          // a sprite's
+  std::size_t first = 0;  // a particle system's quads or a trail's vertices
   std::size_t count = 0;
   BlendMode blend = BlendMode::kAlpha;  // a trail's
   Box bounds;
@@ -479,12 +479,12 @@ void Renderer::MarkChanges(std::size_t end, bool lightPass) {
   std::sort(sprites_.begin(), sprites_.end(),
             [](const Member& a, const Member& b) { return a.serial < b.serial; });
   const std::uint64_t firstAfterLight = lightPass && end < items_.size() ? items_[end].serial : 0;
-  const bool sameWhole =
-      layerValid_ && lastBackgroundIsQuad_ == backgroundIsQuad_ &&
-      (backgroundIsQuad_ ? SameQuad(lastBackgroundQuad_, backgroundQuad_)
-                         : SameColor(lastBackgroundColor_, backgroundColor_)) &&
-      lastLighting_ == lighting_ && SameColor(lastAmbient_, lightMap_.ambient()) &&
-      lastFirstAfterLight_ == firstAfterLight;
+  const bool sameWhole = layerValid_ && lastBackgroundIsQuad_ == backgroundIsQuad_ &&
+                         (backgroundIsQuad_ ? SameQuad(lastBackgroundQuad_, backgroundQuad_)
+                                            : SameColor(lastBackgroundColor_, backgroundColor_)) &&
+                         lastLighting_ == lighting_ &&
+                         SameColor(lastAmbient_, lightMap_.ambient()) &&
+                         lastFirstAfterLight_ == firstAfterLight;
   if (!sameWhole) {
     Mark({0, 0, width_, height_});
   } else {
@@ -559,8 +559,8 @@ void Renderer::TakeRegions(std::vector<Box>& regions) {
         std::uint8_t* taken = tiles_.data() + std::size_t(y) * std::size_t(tilesWide_);
         std::fill(taken + tx, taken + tx1, std::uint8_t(0));
       }
-      regions.push_back({tx * kTile, ty * kTile, std::min(tx1 * kTile, width_),
-                         std::min(ty1 * kTile, height_)});
+      regions.push_back(
+          {tx * kTile, ty * kTile, std::min(tx1 * kTile, width_), std::min(ty1 * kTile, height_)});
       tx = tx1;
     }
   }
@@ -631,8 +631,7 @@ Renderer::Box Renderer::BoundsOf(const Rasterizer::Command& command) const {
                       command.top + command.height};
   const Rasterizer::Clip& clip = command.clip;
   return {std::max({box.left, clip.left, 0}), std::max({box.top, clip.top, 0}),
-          std::min({box.right, clip.right, width_}),
-          std::min({box.bottom, clip.bottom, height_})};
+          std::min({box.right, clip.right, width_}), std::min({box.bottom, clip.bottom, height_})};
 }
 
 void Renderer::ComposeFrame() {
@@ -656,7 +655,8 @@ void Renderer::ComposeFrame() {
   TakeRegions(changed_);
   for (const Box& box : changed_) {
     stats_.changedPixels += box.area();
-    const std::size_t from = std::size_t(box.left) * 4, bytes = std::size_t(box.right - box.left) * 4;
+    const std::size_t from = std::size_t(box.left) * 4,
+                      bytes = std::size_t(box.right - box.left) * 4;
     for (int y = box.top; y < box.bottom; ++y) {
       std::memcpy(target_.row(y) + from, layer_.at(0, y) + from, bytes);
     }

@@ -58,9 +58,8 @@ void TextLayout::Draw(Rasterizer& rasterizer, Font& font, const std::string& tex
 }
 
 void TextLayout::DrawLines(Rasterizer& rasterizer, Font& font,
-                           const std::vector<std::u32string>& lines, const Box& box,
-                           int pixelSize, TextLabel::Alignment alignment, Color color,
-                           Vec2 offset) {
+                           const std::vector<std::u32string>& lines, const Box& box, int pixelSize,
+                           TextLabel::Alignment alignment, Color color, Vec2 offset) {
   if (!font.loaded() || pixelSize <= 0 || lines.empty() || color.a <= 0) return;
   Font::Metrics metrics = font.GetMetrics(pixelSize);
   float blockHeight = metrics.lineHeight * float(lines.size());

@@ -61,7 +61,8 @@ Texture Texture::FromBitmap(const Bitmap& bitmap, bool blueFirst) {
   base.texels.resize(std::size_t(base.width) * std::size_t(base.height));
   for (std::size_t i = 0; i < base.texels.size(); ++i) {
     std::uint32_t texel = Premultiply(&bitmap.rgba[i * 4]);
-    if (blueFirst) texel = (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu);
+    if (blueFirst)
+      texel = (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu);
     base.texels[i] = texel;
   }
   texture.levels.push_back(std::move(base));

@@ -76,10 +76,9 @@ void CopyPixels(const std::uint8_t* from, std::uint8_t* to, int count, bool swap
   const __m128i low = _mm_set1_epi32(0xFF);
   for (; i + 4 <= count; i += 4) {
     __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + std::size_t(i) * 4));
-    __m128i swapped = _mm_or_si128(
-        _mm_and_si128(c, greenAlpha),
-        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, low), 16),
-                     _mm_and_si128(_mm_srli_epi32(c, 16), low)));
+    __m128i swapped = _mm_or_si128(_mm_and_si128(c, greenAlpha),
+                                   _mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, low), 16),
+                                                _mm_and_si128(_mm_srli_epi32(c, 16), low)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + std::size_t(i) * 4), swapped);
   }
 #endif
@@ -401,11 +400,11 @@ void Window::Present(const Bitmap& frame, const std::vector<Renderer::Box>& chan
     from = std::max(from, 0), to = std::min(to, width);
     if (top >= bottom || from >= to) return;
     if (order < 0) {
-      SDL_ConvertPixels(to - from, bottom - top, SDL_PIXELFORMAT_RGBA32, frame.at(from, top),
-                        frame.width * 4, surface->format->format,
-                        pixels + std::size_t(top) * std::size_t(surface->pitch) +
-                            std::size_t(left + from) * 4,
-                        surface->pitch);
+      SDL_ConvertPixels(
+          to - from, bottom - top, SDL_PIXELFORMAT_RGBA32, frame.at(from, top), frame.width * 4,
+          surface->format->format,
+          pixels + std::size_t(top) * std::size_t(surface->pitch) + std::size_t(left + from) * 4,
+          surface->pitch);
     } else {
       const bool swap = order == 1;
       const int right = left + width;
@@ -456,8 +455,8 @@ void Window::ShowOutput(const std::vector<Renderer::Box>& changed, const Screen&
       std::uint8_t* row = pixels + std::size_t(y) * std::size_t(surface->pitch);
       if (from == 0 && left > 0) FillSide(row + std::size_t(left) * 4, row, left, false);
       if (to == screen.width && right < surface->w) {
-        FillSide(row + std::size_t(right - 1) * 4, row + std::size_t(right) * 4,
-                 surface->w - right, false);
+        FillSide(row + std::size_t(right - 1) * 4, row + std::size_t(right) * 4, surface->w - right,
+                 false);
       }
     }
     const int x0 = from == 0 ? 0 : left + from;

@@ -85,7 +85,8 @@ TEST(BakedArtTest, AtlasFilesReadBackAsWrittenAndRefuseDamage) {
       {"not an atlas file", badMagic},
       {"cut short in the pixels", {bytes.begin(), bytes.end() - 9}},
       {"cut short in a name", {bytes.begin(), bytes.begin() + 15}},
-      {"bytes after the end", [&] {
+      {"bytes after the end",
+       [&] {
          auto longer = bytes;
          longer.push_back(0);
          return longer;

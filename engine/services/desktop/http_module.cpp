@@ -82,7 +82,8 @@ class ModuleTransport : public HttpTransport {
       real_.reset(make(limits_));
       return real_.get();
     }
-    if (loadError_.empty()) loadError_ = std::string("the HTTP module ") + kModuleName + " is missing";
+    if (loadError_.empty())
+      loadError_ = std::string("the HTTP module ") + kModuleName + " is missing";
     return nullptr;
   }
 
