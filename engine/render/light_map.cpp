@@ -96,9 +96,11 @@ Color LightMap::uniform() const {
   return {std::min(ambient_.r, 1.0f), std::min(ambient_.g, 1.0f), std::min(ambient_.b, 1.0f), 1};
 }
 
-void LightMap::FillCoarseRow(int y, std::uint32_t* row) const {
-  const int count = CoarseWidth();
-  std::fill(row, row + count, ambientPacked_);
+void LightMap::FillCoarseRow(int y, std::uint32_t* row, int first, int last) const {
+  first = std::max(first, 0);
+  last = std::min(last, CoarseWidth());
+  if (first >= last) return;
+  std::fill(row + first, row + last, ambientPacked_);
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const PointLight& light = points_[i];
     float outer = light.outerRadius;
@@ -107,8 +109,8 @@ void LightMap::FillCoarseRow(int y, std::uint32_t* row) const {
     if (reach <= 0) continue;
     // Only the samples of this row within the outer radius; sample k sits on pixel 2k.
     float halfChord = std::sqrt(reach);
-    int from = std::max(0, int(std::floor((light.centre.x - halfChord - 0.5f) * 0.5f)));
-    int to = std::min(count, int(std::ceil((light.centre.x + halfChord - 0.5f) * 0.5f)) + 1);
+    int from = std::max(first, int(std::floor((light.centre.x - halfChord - 0.5f) * 0.5f)));
+    int to = std::min(last, int(std::ceil((light.centre.x + halfChord - 0.5f) * 0.5f)) + 1);
     float toIndex = kFalloffSteps / (outer * outer);
     const std::uint32_t* table = falloff_.data() + i * kFalloffSteps;
     float rowPart = dy * dy;
@@ -120,17 +122,25 @@ void LightMap::FillCoarseRow(int y, std::uint32_t* row) const {
   }
 }
 
-void LightMap::FillRow(int y, std::uint32_t* row) {
-  coarse_.resize(std::size_t(CoarseWidth()));
-  FillCoarseRow(y, coarse_.data());
-  const int pairs = width_ / 2;
-  for (int k = 0; k < pairs; ++k) {
-    std::uint32_t next =
-        std::size_t(k) + 1 < coarse_.size() ? coarse_[std::size_t(k) + 1] : coarse_[std::size_t(k)];
-    row[2 * k] = coarse_[std::size_t(k)];
-    row[2 * k + 1] = Average(coarse_[std::size_t(k)], next);
+void LightMap::FillRow(int y, std::uint32_t* row, int left, int right) {
+  // Pixel 2k is sample k; pixel 2k + 1 the mean of samples k and k + 1 (k again at the end).
+  left = std::max(left, 0);
+  right = std::min(right, width_);
+  if (left >= right) return;
+  const int count = CoarseWidth();
+  coarse_.resize(std::size_t(count));
+  const int first = left / 2, last = std::min(count, (right - 1) / 2 + 2);
+  FillCoarseRow(y, coarse_.data(), first, last);
+  for (int x = left; x < right; ++x) {
+    const int k = x / 2;
+    if ((x & 1) == 0) {
+      row[x] = coarse_[std::size_t(k)];
+    } else {
+      const std::uint32_t next =
+          k + 1 < count ? coarse_[std::size_t(k) + 1] : coarse_[std::size_t(k)];
+      row[x] = Average(coarse_[std::size_t(k)], next);
+    }
   }
-  if (width_ & 1) row[width_ - 1] = coarse_.back();
 }
 
 void LightMap::MakeRows(int top, int bottom) {
@@ -204,9 +214,15 @@ void LightMap::Apply(Bitmap& frame, const std::uint32_t* rows, int left, int top
 }
 
 const std::uint32_t* LightMap::Rows(int top, int bottom) {
+  return Rows(top, bottom, 0, width_);
+}
+
+const std::uint32_t* LightMap::Rows(int top, int bottom, int left, int right) {
   top = std::max(top, 0);
   bottom = std::min(bottom, height_);
-  if (top >= bottom || width_ <= 0) return nullptr;
+  left = std::max(left, 0);
+  right = std::min(right, width_);
+  if (top >= bottom || left >= right) return nullptr;
   const std::size_t width = std::size_t(width_);
   rows_.resize(std::size_t(bottom - top) * width);
   above_.resize(width);
@@ -217,24 +233,24 @@ const std::uint32_t* LightMap::Rows(int top, int bottom) {
     std::uint32_t* out = rows_.data() + std::size_t(y - top) * width;
     if ((y & 1) == 0) {
       if (belowRow == y) {
-        std::copy(below_.begin(), below_.end(), out);
+        std::copy(below_.begin() + left, below_.begin() + right, out + left);
       } else {
-        FillRow(y, out);
+        FillRow(y, out, left, right);
       }
       continue;
     }
     const std::uint32_t* up = out - width;
     if (y - 1 < top) {
-      FillRow(y - 1, above_.data());
+      FillRow(y - 1, above_.data(), left, right);
       up = above_.data();
     }
     const std::uint32_t* down = up;
     if (y + 1 < height_) {
-      FillRow(y + 1, below_.data());
+      FillRow(y + 1, below_.data(), left, right);
       belowRow = y + 1;
       down = below_.data();
     }
-    for (std::size_t x = 0; x < width; ++x) out[x] = Average(up[x], down[x]);
+    for (int x = left; x < right; ++x) out[x] = Average(up[x], down[x]);
   }
   return rows_.data();
 }

@@ -48,6 +48,8 @@ class LightMap {
   /// The same for rows top <= y < bottom only, row `top` first, in a buffer of their size that
   /// the next call reuses: the light of a band of the view without a buffer of the whole.
   const std::uint32_t* Rows(int top, int bottom);
+  /// The same with only the columns left <= x < right worked out.
+  const std::uint32_t* Rows(int top, int bottom, int left, int right);
   /// The point lights of the frame, as kept (those wholly off the view are left out).
   const std::vector<PointLight>& points() const { return points_; }
   /// The even light of the frame, before clamping.
@@ -60,10 +62,13 @@ class LightMap {
 
  private:
   int CoarseWidth() const { return (width_ + 1) / 2; }
-  /// The light of pixels 0, 2, 4, … of row `y`.
-  void FillCoarseRow(int y, std::uint32_t* row) const;
+  /// The light of pixels 0, 2, 4, … of row `y`: samples first <= k < last of it.
+  void FillCoarseRow(int y, std::uint32_t* row) const { FillCoarseRow(y, row, 0, CoarseWidth()); }
+  void FillCoarseRow(int y, std::uint32_t* row, int first, int last) const;
   /// The light of every pixel of row `y`, blended from its coarse samples.
-  void FillRow(int y, std::uint32_t* row);
+  void FillRow(int y, std::uint32_t* row) { FillRow(y, row, 0, width_); }
+  /// The same for the pixels left <= x < right only.
+  void FillRow(int y, std::uint32_t* row, int left, int right);
   /// Makes the rows top <= y < bottom of `packed_`: light changes slowly across the view, so it
   /// is worked out on every other pixel of every other row and blended in between.
   void MakeRows(int top, int bottom);

@@ -583,7 +583,7 @@ void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
       DrawBackground();
       for (std::size_t i = first; i < end; ++i) DrawItem(i, box);
       if (!lightPass) continue;
-      const std::uint32_t* light = lightMap_.Rows(box.top, box.bottom);
+      const std::uint32_t* light = lightMap_.Rows(box.top, box.bottom, box.left, box.right);
       lightMap_.Apply(layer_, light, box.left, box.top, box.right, box.bottom);
       for (std::size_t i = end; i < items_.size(); ++i) {
         WorldItem& item = items_[i];
