@@ -484,7 +484,7 @@ void Renderer::MarkChanges(std::size_t end, bool lightPass) {
                                             : SameColor(lastBackgroundColor_, backgroundColor_)) &&
                          lastLighting_ == lighting_ &&
                          SameColor(lastAmbient_, lightMap_.ambient()) &&
-                         lastFirstAfterLight_ == firstAfterLight;
+                         lastFirstAfterLight_ == firstAfterLight && lastSides_ == SidesShown();
   if (!sameWhole) {
     Mark({0, 0, width_, height_});
   } else {
@@ -531,6 +531,7 @@ void Renderer::MarkChanges(std::size_t end, bool lightPass) {
   lastLighting_ = lighting_;
   lastAmbient_ = lightMap_.ambient();
   lastFirstAfterLight_ = firstAfterLight;
+  lastSides_ = SidesShown();
   lastLights_ = lightMap_.points();
   lastSprites_.swap(sprites_);
   lastLoose_.swap(loose_);
@@ -574,6 +575,10 @@ void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
   rasterizer_.SetTarget(layer);
   // With point lights a region is drawn in bands, each lit from the light of its own rows.
   constexpr int kLightBand = 64;
+  // A window's sides continue the frame's edge columns (Letterbox; a window stretches them with
+  // filtering, which reads the column next to each too): only the background and the light
+  // reach those two columns, so nothing crossing the field's edge streaks across the sides.
+  const bool sides = SidesShown();
   for (const Box& region : regions_) {
     stats_.redrawnPixels += region.area();
     const int band = lightPass ? kLightBand : region.bottom - region.top;
@@ -581,6 +586,10 @@ void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
       const Box box{region.left, top, region.right, std::min(region.bottom, top + band)};
       rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
       DrawBackground();
+      if (sides) {
+        rasterizer_.SetClip(std::max(box.left, kSideColumns), box.top,
+                            std::min(box.right, width_ - kSideColumns), box.bottom);
+      }
       for (std::size_t i = first; i < end; ++i) DrawItem(i, box);
       if (!lightPass) continue;
       const std::uint32_t* light = lightMap_.Rows(box.top, box.bottom, box.left, box.right);

@@ -148,6 +148,10 @@ class Renderer : public EngineSystem {
   /// light pass and the rest after it.
   void Redraw(std::size_t first, std::size_t end, bool lightPass);
   static constexpr int kTile = 8;
+  /// Columns at each edge of the field that only the background and the light reach while a
+  /// wider window shows sides beside it.
+  static constexpr int kSideColumns = 2;
+  bool SidesShown() const { return outerWidth_ > width_ && width_ > 2 * kSideColumns; }
   Box BoundsOf(const QuadDraw& quad) const;
   Box BoundsOf(const Vertex* vertices, std::size_t count) const;
   /// Where a point light reaches, with the pixels its blended samples touch.
@@ -194,7 +198,8 @@ class Renderer : public EngineSystem {
   Color lastBackgroundColor_;
   bool lastLighting_ = false;
   Color lastAmbient_;
-  std::uint64_t lastFirstAfterLight_ = 0;  // serial of the first item drawn after the light pass
+  std::uint64_t lastFirstAfterLight_ = 0;
+  bool lastSides_ = false;  // serial of the first item drawn after the light pass
   std::vector<LightMap::PointLight> lastLights_;
   std::vector<Member> lastSprites_;  // by serial
   std::vector<Box> lastLoose_;       // where the particles and trails were
