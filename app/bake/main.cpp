@@ -2,6 +2,7 @@
 // which the game reads at start-up instead of painting them again (the build runs it).
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "art/game_art.hpp"
@@ -18,6 +19,17 @@ int main(int argc, char** argv) {
   std::string error;
   if (!engine::AtomicFile::Write(argv[1], bytes, &error)) {
     std::fprintf(stderr, "brickfall-bake-art: %s\n", error.c_str());
+    return 1;
+  }
+  // A resource every player reads, like the level files (the writer makes files for its owner).
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  fs::permissions(argv[1],
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read,
+                  failed);
+  if (failed) {
+    std::fprintf(stderr, "brickfall-bake-art: %s\n", failed.message().c_str());
     return 1;
   }
   return 0;
