@@ -19,7 +19,8 @@ source "$here/scripts/clang-build.sh"
 ensure_packages "${brickfall_clang_packages[@]}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(save_file level_file level_picture level_png cloud_document import_save input_script)
+  targets=(save_file level_file level_picture level_png cloud_document import_save input_script
+    sprite_atlas_file)
 fi
 build_targets=(fuzz_seeds)
 for target in "${targets[@]}"; do build_targets+=("fuzz_$target"); done
