@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level_build_check.hpp"
+#include "protocol/catalogue_levels.hpp"
 #include "protocol/level_picture.hpp"
 
 using brickfall::fuzz::Require;
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 column <= brickfall::protocol::kMaxPictureColumns,
             "the light lies within the field's grid");
   }
+  Require(!picture->look || brickfall::protocol::IsCatalogueLevelId(*picture->look),
+          "a look names a catalogue level");
   brickfall::fuzz::RequireBuildsReadably(*picture);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "protocol/brick_colors.hpp"
+#include "protocol/catalogue_levels.hpp"
 #include "protocol/cloud_api.hpp"
 
 namespace brickfall::protocol {
@@ -161,8 +162,9 @@ class Parser {
     }
     if (text.rfind("moving:", 0) == 0) return Moving(text.substr(7), line);
     if (text.rfind("light:", 0) == 0) return Light(text.substr(6), line);
+    if (text.rfind("look:", 0) == 0) return Look(text.substr(5), line);
     if (section_ == Section::kLegend) return LegendLine(raw, line);
-    return Fail("expected \"legend:\", \"grid:\", \"moving:\" or \"light:\"", line, 1);
+    return Fail("expected \"legend:\", \"grid:\", \"moving:\", \"light:\" or \"look:\"", line, 1);
   }
 
   // "x = ..." — a character and what it stands for; '#' may be the character.
@@ -266,6 +268,16 @@ class Parser {
     }
     if (picture_.light) return Fail("the picture already has a light", line, 1);
     picture_.light = {row, column};
+    return true;
+  }
+
+  bool Look(const std::string& rest, int line) {
+    std::vector<std::string> words = Words(rest);
+    if (words.size() != 1 || !IsCatalogueLevelId(words[0])) {
+      return Fail("\"look:\" takes the id of a catalogue level, such as a001", line, 1);
+    }
+    if (picture_.look) return Fail("the picture already has a look", line, 1);
+    picture_.look = words[0];
     return true;
   }
 

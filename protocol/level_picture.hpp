@@ -43,6 +43,7 @@ struct MovingRow {
 ///       o = circle
 ///     moving: 5 right 1.2
 ///     light: 3 6.5
+///     look: h012
 ///     grid:
 ///       .rr.rr.
 ///       rRRrRRr
@@ -51,7 +52,9 @@ struct MovingRow {
 /// names one of the sixteen brick colours (brick_colors.hpp). `moving` takes a row (0 is the
 /// top; each row at most once), "left" or "right", and a speed (above 0, at most
 /// kMaxMovingSpeed); `light` (at most once) takes a row and a column, which may be fractional and
-/// lie within the largest grid the field holds. Lines starting with '#' are comments, except
+/// lie within the largest grid the field holds; `look` (at most once) names the catalogue level
+/// whose background, accent colour and global light the level takes (the level tool leaves it to
+/// the catalogue: a shipped level's look is its own). Lines starting with '#' are comments, except
 /// inside the grid, where '#' is a character like any other. Grid lines keep their indentation
 /// relative to the first one. The text is UTF-8 without control characters (tabs aside), and
 /// lines end in "\n" or "\r\n".
@@ -60,6 +63,7 @@ struct LevelPicture {
   std::vector<std::string> grid;
   std::vector<MovingRow> movingRows;
   std::optional<std::pair<float, float>> light;  ///< row, column
+  std::optional<std::string> look;               ///< a catalogue level id, such as "h012"
 
   int rows() const { return int(grid.size()); }
   int columns() const { return grid.empty() ? 0 : int(grid.front().size()); }

@@ -16,6 +16,7 @@ legend:
   o = circle
 moving: 2 left 1.5
 light: 1 3.5
+look: h012
 grid:
   .rr.rr.
   rRRyRRr
@@ -39,6 +40,7 @@ TEST(LevelPictureTest, ReadsLegendGridMovingRowsAndLight) {
   EXPECT_FLOAT_EQ(picture->movingRows[0].speed, 1.5f);
   ASSERT_TRUE(picture->light);
   EXPECT_FLOAT_EQ(picture->light->second, 3.5f);
+  EXPECT_EQ(picture->look, "h012");
 }
 
 TEST(LevelPictureTest, BadInputNamesLineAndColumn) {
@@ -64,6 +66,9 @@ TEST(LevelPictureTest, BadInputNamesLineAndColumn) {
        "already given as moving", 2, 1},
       {"light: 1 1\nlight: 2 2\nlegend:\n  r = brickRed\ngrid:\n  r\n", "already has a light", 2,
        1},
+      {"look: a001\nlook: a002\nlegend:\n  r = brickRed\ngrid:\n  r\n", "already has a look", 2, 1},
+      {"look: a031\nlegend:\n  r = brickRed\ngrid:\n  r\n", "\"look:\" takes", 1, 1},
+      {"look: a001 a002\nlegend:\n  r = brickRed\ngrid:\n  r\n", "\"look:\" takes", 1, 1},
       // A row indented less than the first would lose its first cells.
       {"legend:\n  r = brickRed\ngrid:\n    rr\n  rrrr\n", "starts left of", 5, 3},
       // Text only: no control characters, no bytes that are not UTF-8, and legend characters
