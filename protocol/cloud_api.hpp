@@ -66,6 +66,9 @@ inline constexpr std::size_t kMaxLevelUploadBytes = 32 * 1024;
 inline constexpr int kMaxLevelsPerAccount = 50;
 /// Shared levels on one page, at most (and unless a smaller limit is asked for).
 inline constexpr int kLevelsPerPage = 50;
+/// The largest answer a page of shared levels makes, in bytes (before compression): a page ends
+/// early, with a cursor for the rest, rather than pass it. Well within what a client takes.
+inline constexpr std::size_t kMaxLevelPageBytes = 128 * 1024;
 /// The longest cursor of a page of shared levels, in characters.
 inline constexpr std::size_t kMaxCursorLength = 64;
 
