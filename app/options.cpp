@@ -83,7 +83,11 @@ std::string Usage() {
          "                         for each window run)\n"
          "  --size WxH             size of the window or of the headless screen in pixels\n"
          "                         (default 540x960)\n"
-         "  --log FILE             also write the debug log to FILE\n"
+         "  --log FILE             write the debug log to FILE instead of brickfall.log in the\n"
+         "                         data folder (kept with the run before as brickfall.log.1);\n"
+         "                         --log - writes it to the terminal, which otherwise shows\n"
+         "                         errors only\n"
+         "  --verbose              show the whole debug log on the terminal too\n"
          "  --dump-state FILE      at exit, write the game state as JSON to FILE\n"
          "  --level ID             start the play scene on level ID (such as a001)\n"
          "  --screenshot FILE      at exit, write the last frame as a PNG to FILE\n"
@@ -124,6 +128,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--export-save") {
       options.exportSave = true;
     } else if (arg == "--data-dir") {
@@ -149,7 +155,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return {{}, "--record needs a file"};
       }
     } else if (arg == "--log") {
-      if (!value(options.logFile) || options.logFile.empty()) return {{}, "--log needs a file"};
+      if (!value(options.logFile) || options.logFile.empty()) {
+        return {{}, "--log needs a file, or - for the terminal"};
+      }
     } else if (arg == "--dump-state") {
       if (!value(options.dumpStateFile) || options.dumpStateFile.empty()) {
         return {{}, "--dump-state needs a file"};

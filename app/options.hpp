@@ -33,7 +33,11 @@ struct Options {
   int height = 0;
   /// Writes the player's input as an input script, with the seed and level, to this file.
   std::string recordFile;
+  /// Where the debug log goes besides the terminal: a file, or "-" for the terminal itself
+  /// (every line there); empty: brickfall.log in the data folder.
   std::string logFile;
+  /// Every log line on the terminal too (otherwise only errors).
+  bool verbose = false;
   std::string dumpStateFile;
   bool exportSave = false;
   std::string importSaveFile;

@@ -248,6 +248,12 @@ void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera*
     LightFor(true, background);
     rasterizer.Clear(background);
   }
+  // A window's sides continue the frame's edge columns (Letterbox; a window stretches them with
+  // filtering, which reads the column next to each too): only the background and the light
+  // reach those two columns, so nothing crossing the field's edge streaks across the sides.
+  constexpr int kSideColumns = 2;
+  const bool sides = outerWidth_ > frame_.width && frame_.width > 2 * kSideColumns;
+  if (sides) rasterizer.SetClip(kSideColumns, 0, frame_.width - kSideColumns, frame_.height);
   for (std::size_t i = first; i < items_.size(); ++i) {
     const WorldItem& item = items_[i];
     if (lightPass && !lightApplied_ && !IsLit(item)) {
@@ -268,6 +274,7 @@ void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera*
   }
   if (lightPass && !lightApplied_) lightMap_.Apply(frame_);
   lightApplied_ = true;
+  if (sides) rasterizer.ResetClip();
 }
 
 void Renderer::DrawCanvases(Rasterizer& rasterizer, const Scene& scene, Log& log) {

@@ -111,6 +111,8 @@ const char* Window::GamepadButtonKey(int button) {
       return "Escape";
     case SDL_CONTROLLER_BUTTON_START:
       return "P";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "F";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       return "Left";
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:

@@ -193,6 +193,27 @@ TEST_F(RendererTest, SceneWithoutCameraDrawsOverBlack) {
   EXPECT_EQ(PixelAt(10, 10), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RendererTest, InAWideWindowOnlyTheBackgroundReachesTheEdgeColumns) {
+  // The sides of a wide window continue the frame's edge columns, so a picture crossing the
+  // field's edge must not reach them; inside the field it is drawn as ever.
+  AddSprite({0, 0, 5}, {20, 20}, {0, 0.5f, 0, 1}, -100);  // the field's background
+  AddSprite({-2.8f, 0, 0}, {1, 1}, {1, 0, 0, 1});         // across the left edge
+  AddSprite({2.8f, 2, 0}, {1, 1}, {1, 1, 0, 1});          // across the right edge
+  for (int outer : {540, 1200}) {
+    engine_.screen().outerWidth = outer;
+    Draw();
+    const bool wide = outer > 540;
+    // The two columns at each edge (a window's filtering reads the second too).
+    for (int x : {0, 1, 538, 539}) {
+      const int y = x < 2 ? 480 : 288;
+      const Rgb drawn = x < 2 ? Rgb{255, 0, 0} : Rgb{255, 255, 0};
+      EXPECT_EQ(PixelAt(x, y), wide ? (Rgb{0, 128, 0}) : drawn) << outer << ", column " << x;
+    }
+    EXPECT_EQ(PixelAt(2, 480), (Rgb{255, 0, 0})) << outer << ": inside, drawn";
+    EXPECT_EQ(PixelAt(537, 288), (Rgb{255, 255, 0})) << outer;
+  }
+}
+
 TEST_F(RendererTest, ScreenshotWritesPngOfTheScreenSize) {
   engine_.screen().width = 300;
   engine_.screen().height = 400;
