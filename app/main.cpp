@@ -196,7 +196,9 @@ bool AddSystems(engine::Engine& engine, const Options& options, ParsedScript scr
   AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
                                                                : AdvertSource::kHouse));
   // A headless run draws nothing until a screenshot asks for the last frame.
-  if (options.headless) engine.GetSystem<engine::Renderer>()->SetDrawing(false);
+  if (options.headless && !options.drawEveryFrame) {
+    engine.GetSystem<engine::Renderer>()->SetDrawing(false);
+  }
   window = options.headless ? nullptr : OpenWindow(engine, options);
   return options.headless || window != nullptr;
 }

@@ -78,6 +78,8 @@ std::string Usage() {
          "  --data-dir DIR         keep the save file in DIR (default: $XDG_DATA_HOME/brickfall\n"
          "                         or ~/.local/share/brickfall)\n"
          "  --headless             run without a window or sound, on a virtual 60 fps clock\n"
+         "  --draw-every-frame     a headless run draws every frame, as a window does (its\n"
+         "                         screenshot then shows the frame drawn as a window would)\n"
          "  --seconds S            quit after S seconds (simulated in headless runs)\n"
          "  --seed N               seed of the random numbers (default: 1 headless, a fresh one\n"
          "                         for each window run)\n"
@@ -128,6 +130,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--draw-every-frame") {
+      options.drawEveryFrame = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--export-save") {

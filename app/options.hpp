@@ -23,6 +23,8 @@ struct Options {
   bool help = false;
   std::string dataDir;
   bool headless = false;
+  /// A headless run draws every frame, as a window does.
+  bool drawEveryFrame = false;
   /// Quit after this many seconds (simulated in headless runs); none: run until closed.
   std::optional<double> seconds;
   std::uint32_t seed = 1;
