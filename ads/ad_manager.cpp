@@ -60,9 +60,10 @@ void AdManager::RequestRewarded() {
       if (AdManager* manager = self.Get()) (manager->*handler)();
     };
   };
-  sdk->Subscribe(rewardedAd, {reach(&AdManager::HandleRewardedAdLoaded),
-                              reach(&AdManager::HandleRewardedAdFailedToLoad),
-                              reach(&AdManager::HandleUserEarnedReward)});
+  sdk->Subscribe(
+      rewardedAd,
+      {reach(&AdManager::HandleRewardedAdLoaded), reach(&AdManager::HandleRewardedAdFailedToLoad),
+       reach(&AdManager::HandleUserEarnedReward), reach(&AdManager::HandleRewardedAdClosedEarly)});
   sdk->Load(rewardedAd);
 }
 
@@ -110,6 +111,10 @@ void AdManager::HandleUserEarnedReward() {
     default:
       break;
   }
+}
+
+void AdManager::HandleRewardedAdClosedEarly() {
+  Utilities::CreateMessageTop(engine(), Tr(kClosedEarlyMessage), Utilities::MessageTopTypes::Error);
 }
 
 engine::RoutineStep AdManager::Settle(void (AdManager::*reward)()) {

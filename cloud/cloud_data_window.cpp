@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "cloud/cloud_replace_question.hpp"
 #include "cloud/play_services_utilities.hpp"
+#include "common/buttons_clicks.hpp"
 #include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/sign_in_prompt.hpp"
@@ -95,6 +97,10 @@ void CloudDataWindow::ShowCloudDataScreen() {
   if (engine::TextLabel* code = TransferCodeText.Get()) code->gameObject().SetActive(false);
   PlayServicesUtilities::ReadGameDataFromCloud(engine(), Later(&CloudDataWindow::ShowLoadingScreen),
                                                Later(&CloudDataWindow::SetCloudDataScreenValues));
+  FillDeviceValues();
+}
+
+void CloudDataWindow::FillDeviceValues() {
   SetText(CompletedLevels, Ratio(GetCompletedLevelsNumber(true), LevelCount(true)));
   SetText(StarsNumber, Ratio(GetCollectedStarsNumber(true), 5 * LevelCount(true)));
   SetText(TotalPlayTime, GetTimeFromSecondsPlayed(true));
@@ -103,44 +109,82 @@ void CloudDataWindow::ShowCloudDataScreen() {
 void CloudDataWindow::SetCloudDataScreenValues() {
   SetActive(LoadingScreen, false);
   SetActive(CloudDataScreen, true);
+  bool cloudGame = TakeCloudRead();
+  if (showCloudGameAfterRead_) {
+    showCloudGameAfterRead_ = false;
+    if (cloudGame) FillCloudGameFileScreen();
+  }
+}
+
+bool CloudDataWindow::TakeCloudRead() {
   const std::string& data = PlayServicesUtilities::dataReceivedFromCloud;
-  engine().log().Info("DATA RECEIVED FROM CLOUD: " + data);
+  engine().log().Info("DATA RECEIVED FROM CLOUD: " + PlayServicesUtilities::LoggedCloudText(data));
   if (data.empty()) {
+    // Nothing in the cloud now: no older game stays behind to be compared with or loaded.
+    deserializedDataFromCloud.reset();
     SetActive(GoToCloudGameScreenButton, false);
-    return;
+    return false;
   }
   DeserializeDataFromCloud();
   if (!deserializedDataFromCloud) {
     SetActive(GoToCloudGameScreenButton, false);
-    return;
+    return false;
   }
   SetActive(GoToCloudGameScreenButton, true);
   engine().log().Info("FILE DATE: " + deserializedDataFromCloud->saveDate);
   std::string shown = "(";
   shown.append(GetDateFromGameData()).append(")");
   SetText(LoadFromCloudButtonDate, shown);
+  return true;
 }
 
 void CloudDataWindow::DeserializeDataFromCloud() {
   std::string problem;
   std::optional<GameData> read =
-      FromCloudDocument(PlayServicesUtilities::dataReceivedFromCloud, &problem);
+      ReadCloudGame(PlayServicesUtilities::dataReceivedFromCloud, &problem);
   if (read) {
     deserializedDataFromCloud = std::move(read);
     return;
   }
-  // The server only keeps documents it can read, so this is a damaged copy: nothing of it is
-  // shown or loaded, and the player may still delete it.
+  // Not a game this device can load (not a cloud document, or no level of this game): nothing
+  // of it is shown or loaded, and the player may still delete it or upload over it.
   engine().log().Error("The cloud game cannot be read: " + problem);
   deserializedDataFromCloud.reset();
   Utilities::CreateMessageTop(engine(), Tr("The cloud game cannot be read."),
                               Utilities::MessageTopTypes::Error);
 }
 
+bool CloudDataWindow::UploadWouldLoseProgress() const {
+  if (!deserializedDataFromCloud) return false;
+  return GetCompletedLevelsNumber(false) > GetCompletedLevelsNumber(true) ||
+         deserializedDataFromCloud->secondsPlayed > SceneValues::secondsPlayed;
+}
+
 void CloudDataWindow::SaveToCloud() {
   engine().log().Info("SAVE GAME BUTTON CLICK!");
+  if (!UploadWouldLoseProgress()) return UploadToCloud();
+  // What the upload would carry: the device's levels, the play time in memory, today's date.
+  GameData today;
+  today.saveDate = FormatSaveDate(engine().device().Now());
+  CloudReplaceQuestion::Side device{Ratio(GetCompletedLevelsNumber(true), LevelCount(true)),
+                                    Ratio(GetCollectedStarsNumber(true), 5 * LevelCount(true)),
+                                    GetTimeFromSecondsPlayed(true), ShownDate(today)};
+  CloudReplaceQuestion::Side cloud{Ratio(GetCompletedLevelsNumber(false), LevelCount(false)),
+                                   Ratio(GetCollectedStarsNumber(false), 5 * LevelCount(false)),
+                                   GetTimeFromSecondsPlayed(false), GetDateFromGameData()};
+  CloudReplaceQuestion::Ask(engine(), device, cloud, Later(&CloudDataWindow::UploadToCloud));
+}
+
+void CloudDataWindow::UploadToCloud() {
   PlayServicesUtilities::SaveGameToCloud(engine(), Later(&CloudDataWindow::ShowLoadingScreen),
-                                         Later(&CloudDataWindow::ShowCloudDataScreen));
+                                         Later(&CloudDataWindow::UploadEnded));
+}
+
+void CloudDataWindow::UploadEnded() {
+  // The main screen is read anew whatever the outcome; when the cloud kept another device's
+  // game, that game is what the player sees next.
+  showCloudGameAfterRead_ = PlayServicesUtilities::lastSaveKeptStored;
+  ShowCloudDataScreen();
 }
 
 void CloudDataWindow::ShowDeleteDataScreen() {
@@ -152,7 +196,9 @@ void CloudDataWindow::ShowDeleteDataScreen() {
 void CloudDataWindow::SetUpDeleteDataScreen() {
   SetActive(LoadingScreen, false);
   SetActive(DeleteDataScreen, true);
-  engine().log().Info("DATA RECEIVED FROM CLOUD: " + PlayServicesUtilities::dataReceivedFromCloud);
+  engine().log().Info(
+      "DATA RECEIVED FROM CLOUD: " +
+      PlayServicesUtilities::LoggedCloudText(PlayServicesUtilities::dataReceivedFromCloud));
   SetActive(DeleteCloudDataButton, !PlayServicesUtilities::dataReceivedFromCloud.empty());
 }
 
@@ -166,17 +212,40 @@ void CloudDataWindow::DeleteDeviceGame() {
   fresh.sfxVolume = SceneValues::sfxVolume;
   fresh.settings = SceneValues::settings;
   GameDataManager::SaveData(engine(), fresh);
+  // What is in memory follows the file at once: a play-time save before the menu reloads (the
+  // game quitting, a scene change) must not bring the deleted progress back.
+  SceneValues::hearts = fresh.hearts;
+  SceneValues::levels = fresh.levels;
+  SceneValues::secondsPlayed = fresh.secondsPlayed;
   ShowLoadingScreen();
-  int wait = engine().random().Int(kDeviceDeleteMinMs, kDeviceDeleteMaxMs);
-  WaitAsync(wait, [this] { engine().LoadScene("MainMenu"); });
+  ReloadMenuAfter(engine().random().Int(kDeviceDeleteMinMs, kDeviceDeleteMaxMs));
+}
+
+void CloudDataWindow::ReloadMenuAfter(int milliseconds) {
+  // The scene's button handler lives as long as the scene; the window may be closed meanwhile.
+  engine::Component* owner = ButtonsClicks::Find(engine());
+  if (!owner) owner = this;
+  engine::Engine* game = &engine();
+  owner->WaitAsync(milliseconds, [game] { game->LoadScene("MainMenu"); });
 }
 
 void CloudDataWindow::ShowCloudGameFileScreen() {
+  // Read again: another device may have uploaded since the main screen was shown.
   Show(CloudGameScreen);
-  SetUpCloudGameFileScreen();
+  PlayServicesUtilities::ReadGameDataFromCloud(engine(), Later(&CloudDataWindow::ShowLoadingScreen),
+                                               Later(&CloudDataWindow::SetUpCloudGameFileScreen));
 }
 
 void CloudDataWindow::SetUpCloudGameFileScreen() {
+  SetActive(LoadingScreen, false);
+  if (TakeCloudRead()) return FillCloudGameFileScreen();
+  // The cloud game is gone (or cannot be loaded): back to the main screen, without its button.
+  Show(CloudDataScreen);
+  FillDeviceValues();
+}
+
+void CloudDataWindow::FillCloudGameFileScreen() {
+  Show(CloudGameScreen);
   SetText(CloudGameSaveDataText, Format(Tr("Game date: {0}"), GetDateFromGameData()));
   SetText(CloudGameCompletedLevelsText,
           Format(Tr("Completed levels: {0}"),
@@ -211,8 +280,7 @@ void CloudDataWindow::LoadCloudGameContent() {
   SceneValues::sfxVolume = merged.sfxVolume;
   SceneValues::levels = merged.levels;
   SceneValues::secondsPlayed = merged.secondsPlayed;
-  int wait = engine().random().Int(kCloudLoadMinMs, kCloudLoadMaxMs);
-  WaitAsync(wait, [this] { engine().LoadScene("MainMenu"); });
+  ReloadMenuAfter(engine().random().Int(kCloudLoadMinMs, kCloudLoadMaxMs));
 }
 
 void CloudDataWindow::ShowTransferCode() {
@@ -221,7 +289,7 @@ void CloudDataWindow::ShowTransferCode() {
   auto* account = engine().GetSystem<engine::CloudAccountInfo>();
   std::string code = account ? account->TransferCode() : "";
   label->text = code.empty() ? Tr("Sign in again with your transfer code to see it here.")
-                             : Format(Tr("Your transfer code: {0}"), code);
+                             : Format(Tr("Your transfer code:\n{0}"), code);
   label->gameObject().SetActive(true);
 }
 
@@ -245,7 +313,12 @@ std::string CloudDataWindow::PlayTimeText(int seconds) {
 
 std::string CloudDataWindow::ShownDate(const std::optional<GameData>& record) {
   if (!record) return "1/1/1999";
-  const std::string& date = record->saveDate;
+  // A date from another device may hold anything; what cannot be drawn is left out.
+  std::string date;
+  for (char c : record->saveDate) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) date.push_back(c);
+  }
   std::size_t first = date.find('/');
   std::size_t second = first == std::string::npos ? first : date.find('/', first + 1);
   if (second == std::string::npos || date.find('/', second + 1) != std::string::npos) return date;

@@ -84,10 +84,14 @@ class CloudDataWindow : public engine::Component {
   /// not-signed screen.
   static void UserSignedOutCallback(engine::Engine& engine);
 
+  /// Whether an upload of the device's progress would replace a cloud game that has more levels
+  /// passed or a longer play time: then the player is asked first.
+  bool UploadWouldLoseProgress() const;
+
   /// "{h}h {m}min" of `seconds`, whole hours and the minutes within the hour.
   static std::string PlayTimeText(int seconds);
   /// A "M/d/yyyy" date shown as "Mar/7/2024"; "1/1/1999" with no record, and the stored text
-  /// as it stands when it is not such a date.
+  /// without its control characters when it is not such a date.
   static std::string ShownDate(const std::optional<GameData>& record);
 
  private:
@@ -97,6 +101,22 @@ class CloudDataWindow : public engine::Component {
   void DeserializeDataFromCloud();
   void SetUpDeleteDataScreen();
   void SetUpCloudGameFileScreen();
+  /// The end of a read: the cloud game it found into `deserializedDataFromCloud` (none when the
+  /// slot is empty or holds no cloud game this device can load), the main screen's cloud game
+  /// button and date set to match. True when there is a cloud game in hand.
+  bool TakeCloudRead();
+  /// Fills the cloud game screen from `deserializedDataFromCloud` and shows it.
+  void FillCloudGameFileScreen();
+  /// Fills the main screen's figures of the device.
+  void FillDeviceValues();
+  /// Uploads the device's progress without asking.
+  void UploadToCloud();
+  /// The end of an upload: the main screen, read anew; the cloud game screen after it when the
+  /// cloud kept another device's game.
+  void UploadEnded();
+  /// Loads the menu scene after `milliseconds` of real time. The wait belongs to the scene, not
+  /// to the window: closing the window does not cancel it.
+  void ReloadMenuAfter(int milliseconds);
   std::string GetDateFromGameData() const;
   int GetCompletedLevelsNumber(bool device) const;
   int GetCollectedStarsNumber(bool device) const;
@@ -108,6 +128,8 @@ class CloudDataWindow : public engine::Component {
   void Show(const engine::Ref<engine::GameObject>& screen);
   /// The window's ended actions: they do nothing once the window is gone.
   std::function<void()> Later(void (CloudDataWindow::*step)());
+  /// The cloud game screen follows the read under way (after an upload the cloud did not take).
+  bool showCloudGameAfterRead_ = false;
 };
 
 }  // namespace brickfall

@@ -1,6 +1,9 @@
 #include "cloud/cloud_templates.hpp"
 
+#include <array>
+
 #include "cloud/cloud_data_window.hpp"
+#include "cloud/cloud_replace_question.hpp"
 #include "cloud/cloud_sign_in_dialog.hpp"
 #include "cloud/cloud_window_parts.hpp"
 #include "common/buttons_clicks.hpp"
@@ -91,22 +94,22 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
                           engine::GameObject& root) {
   engine::Scene& scene = panel.scene();
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-data-screen");
-  AddCloudText(screen, "cloud-data-title", Tr("This device"), 440, 58, true);
-  window.CompletedLevels = AddStat(screen, "completed-levels", Tr("Completed levels"), "play", 340)
-                               .ref<engine::TextLabel>();
+  AddCloudText(screen, "cloud-data-title", Tr("This device"), 480, 58, true);
+  window.CompletedLevels =
+      AddStat(screen, "completed-levels", Tr("Completed levels"), "play", 385).ref<engine::TextLabel>();
   window.StarsNumber =
-      AddStat(screen, "stars-number", Tr("Collected stars"), "star", 255).ref<engine::TextLabel>();
+      AddStat(screen, "stars-number", Tr("Collected stars"), "star", 300).ref<engine::TextLabel>();
   window.TotalPlayTime =
-      AddStat(screen, "total-play-time", Tr("Played time"), "resume", 170).ref<engine::TextLabel>();
+      AddStat(screen, "total-play-time", Tr("Played time"), "resume", 215).ref<engine::TextLabel>();
 
   engine::Button& save =
-      AddCloudButton(screen, "save-to-cloud-button", Tr("Upload to cloud"), Look::kSky, {0, 40},
-                     kWide, On(window, &CloudDataWindow::SaveToCloud));
+      AddCloudButton(screen, "save-to-cloud-button", Tr("Upload to cloud"), Look::kSky, {0, 85}, kWide,
+                     On(window, &CloudDataWindow::SaveToCloud));
   // Behind the cloud game's button, seen while there is none.
-  AddCloudText(screen, "no-cloud-game-text", Tr("No game in the cloud yet"), -110, 44).color =
+  AddCloudText(screen, "no-cloud-game-text", Tr("No game in the cloud yet"), -65, 44).color =
       Look::kSoftInk;
   engine::Button& cloudGame = AddCloudButton(screen, "go-to-cloud-game-button", Tr("Cloud game"),
-                                             Look::kGreen, {0, -110}, {Look::kButtonWidth, 150},
+                                             Look::kGreen, {0, -65}, {Look::kButtonWidth, 150},
                                              On(window, &CloudDataWindow::ShowCloudGameFileScreen));
   engine::GameObject& caption = *cloudGame.gameObject().FindChild("go-to-cloud-game-button-text");
   caption.GetComponent<engine::RectTransform>()->anchoredPosition = {0, 22};
@@ -116,14 +119,15 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
   cloudGame.gameObject().SetActive(false);
 
   engine::Button& remove =
-      AddCloudButton(screen, "delete-data-button", Tr("Delete data"), Look::kRed, {0, -270}, kWide,
+      AddCloudButton(screen, "delete-data-button", Tr("Delete data"), Look::kRed, {0, -225}, kWide,
                      On(window, &CloudDataWindow::ShowDeleteDataScreen));
-  AddCloudButton(screen, "transfer-code-button", Tr("Transfer code"), Look::kViolet, {-187, -410},
+  AddCloudButton(screen, "transfer-code-button", Tr("Transfer code"), Look::kViolet, {-187, -365},
                  kHalf, On(window, &CloudDataWindow::ShowTransferCode));
   engine::Button& logout =
-      AddCloudButton(screen, "logout-button", Tr("Sign out"), Look::kGrey, {187, -410}, kHalf,
+      AddCloudButton(screen, "logout-button", Tr("Sign out"), Look::kGrey, {187, -365}, kHalf,
                      OnClicks(root, &ButtonsClicks::PromptSignOutPlayServices));
-  engine::TextLabel& code = AddCloudText(screen, "transfer-code-text", Tr(""), -515, 40, true);
+  // Below its button, inside the panel: a caption and the code on a line of its own.
+  engine::TextLabel& code = AddCloudText(screen, "transfer-code-text", "", -472, 40, true, 104);
   code.gameObject().SetActive(false);
 
   window.CloudDataScreen = screen.ref();
@@ -217,8 +221,7 @@ void BuildCloudGameWindow(engine::GameObject& root) {
 
 void BuildSignInDialog(engine::GameObject& root) {
   root.SetName("cloud-sign-in");
-  engine::GameObject& panel =
-      BuildCloudDialog(root, "cloud-sign-in", Tr("Cloud save"), {940, 1040});
+  engine::GameObject& panel = BuildCloudDialog(root, "cloud-sign-in", Tr("Cloud save"), {940, 1140});
   // Over the cloud window, whose sign-in button may open it.
   root.GetComponent<engine::Canvas>()->sortingOrder += 5;
   auto& dialog = root.AddComponent<CloudSignInDialog>();
@@ -242,15 +245,15 @@ void BuildSignInDialog(engine::GameObject& root) {
                  {0, -160}, kWide, on(&CloudSignInDialog::ShowCodePage));
   AddCloudButton(choices, CloudSignInDialog::kNotNowButton, Tr("Not now"), Look::kGrey, {0, -310},
                  kWide, on(&CloudSignInDialog::NotNow));
+  auto& choicesStatus = AddCloudText(choices, "cloud-sign-in-status", "", -430, 40, false, 100);
 
   engine::GameObject& code = AddCloudScreen(panel, "cloud-sign-in-code-page");
-  AddCloudText(code, "cloud-sign-in-code-title", Tr("Transfer code"), 330, 56, true);
-  AddCloudText(
-      code, "cloud-sign-in-code-text",
-      Tr("Type the code shown under Transfer code in the cloud save of your other device."), 190,
-      44, false, 160);
+  AddCloudText(code, "cloud-sign-in-code-title", Tr("Transfer code"), 360, 56, true);
+  AddCloudText(code, "cloud-sign-in-code-text",
+               Tr("Type the code shown under Transfer code in the cloud save of your other device."),
+               220, 44, false, 160);
   engine::GameObject& box = panel.scene().CreateObject("cloud-sign-in-code-field", &code);
-  AddCenteredRect(box, {0.5f, 0.5f}, {0, 30}, {Look::kButtonWidth, 120});
+  AddCenteredRect(box, {0.5f, 0.5f}, {0, 70}, {Look::kButtonWidth, 120});
   AddImage(box, UiSprite(box, "panel-wide"), {1, 1, 1, 1}, true);
   engine::GameObject& typed = panel.scene().CreateObject("cloud-sign-in-code-typed", &box);
   AddRect(typed, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
@@ -263,14 +266,80 @@ void BuildSignInDialog(engine::GameObject& root) {
   field.maxLength = 24;
   field.upperCase = true;
   field.onSubmit = on(&CloudSignInDialog::SubmitCode);
-  AddCloudButton(code, "cloud-sign-in-submit-button", Tr("Sign in"), Look::kGreen, {0, -140}, kWide,
+  auto& codeStatus = AddCloudText(code, "cloud-sign-in-code-status", "", -50, 40, false, 100);
+  AddCloudButton(code, "cloud-sign-in-submit-button", Tr("Sign in"), Look::kGreen, {0, -180}, kWide,
                  on(&CloudSignInDialog::SubmitCode));
-  AddCloudButton(code, "cloud-sign-in-back-button", Tr("Back"), Look::kViolet, {0, -290}, kWide,
+  AddCloudButton(code, CloudSignInDialog::kCodeBackButton, Tr("Back"), Look::kViolet, {0, -330}, kWide,
                  on(&CloudSignInDialog::ShowChoices));
 
   dialog.choices = choices.ref();
   dialog.codePage = code.ref();
   dialog.codeField = field.ref<engine::TextField>();
+  dialog.choicesStatus = choicesStatus.ref<engine::TextLabel>();
+  dialog.codeStatus = codeStatus.ref<engine::TextLabel>();
+}
+
+/// One side of the replace question: a card titled `title` with the game's levels, stars, play
+/// time and date.
+void AddGameCard(engine::GameObject& parent, const std::string& name, const std::string& title,
+                 float x, engine::Color tint, std::array<engine::Ref<engine::TextLabel>*, 4> out) {
+  engine::Scene& scene = parent.scene();
+  engine::GameObject& card = scene.CreateObject(name, &parent);
+  AddCenteredRect(card, {0.5f, 0.5f}, {x, 40}, {370, 400});
+  AddImage(card, UiSprite(card, "panel"), tint);
+  engine::GameObject& heading = scene.CreateObject(name + "-title", &card);
+  AddRect(heading, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-30, 64});
+  AddLabel(heading, title, 44, Look::kInk);
+  const char* icons[] = {"play", "star", "resume"};
+  for (int row = 0; row < 4; ++row) {
+    engine::GameObject& line = scene.CreateObject(name + "-row-" + std::to_string(row), &card);
+    AddCenteredRect(line, {0.5f, 0.5f}, {0, 55.0f - 75.0f * float(row)}, {310, 64});
+    float textLeft = 0;
+    if (row < 3) {
+      engine::GameObject& icon = scene.CreateObject(name + "-icon-" + std::to_string(row), &line);
+      AddCenteredRect(icon, {0, 0.5f}, {26, 0}, {52, 52});
+      AddImage(icon, UiSprite(icon, icons[row]), {1, 0.78f, 0.25f, 1});
+      textLeft = 70;
+    }
+    engine::GameObject& value = scene.CreateObject(name + "-value-" + std::to_string(row), &line);
+    AddRect(value, {0, 0}, {1, 1}, {0, 0.5f}, {textLeft, 0}, {-textLeft, 0});
+    auto& label =
+        AddLabel(value, "", row < 3 ? 44 : 38, row < 3 ? Look::kInk : Look::kSoftInk, row < 3);
+    label.alignment =
+        row < 3 ? engine::TextLabel::Alignment::kLeft : engine::TextLabel::Alignment::kCenter;
+    *out[std::size_t(row)] = label.ref<engine::TextLabel>();
+  }
+}
+
+void BuildReplaceQuestion(engine::GameObject& root) {
+  root.SetName("cloud-replace-question");
+  engine::GameObject& panel = BuildCloudDialog(root, "cloud-replace", "Cloud save", {960, 1300});
+  // Over the cloud window that asks it.
+  root.GetComponent<engine::Canvas>()->sortingOrder += 5;
+  auto& question = root.AddComponent<CloudReplaceQuestion>();
+  engine::Ref<CloudReplaceQuestion> self = question.ref<CloudReplaceQuestion>();
+  auto on = [self](void (CloudReplaceQuestion::*step)()) {
+    return [self, step] {
+      if (CloudReplaceQuestion* open = self.Get()) (open->*step)();
+    };
+  };
+  engine::GameObject& screen = AddCloudScreen(panel, "cloud-replace-screen");
+  screen.SetActive(true);
+  AddCloudText(screen, "cloud-replace-title", "Replace the cloud game?", 455, 58, true);
+  AddCloudText(screen, "cloud-replace-text",
+               "The game in the cloud has more levels passed or a longer play time than this "
+               "device. Uploading replaces it.",
+               330, 42, false, 150);
+  AddGameCard(screen, "cloud-replace-device", "This device", -192, {0.45f, 0.66f, 0.98f, 0.18f},
+              {&question.deviceLevels, &question.deviceStars, &question.devicePlayTime,
+               &question.deviceDate});
+  AddGameCard(
+      screen, "cloud-replace-cloud", "Cloud game", 192, {0.38f, 0.8f, 0.52f, 0.22f},
+      {&question.cloudLevels, &question.cloudStars, &question.cloudPlayTime, &question.cloudDate});
+  AddCloudButton(screen, "cloud-replace-confirm-button", "Replace the cloud game", Look::kRed,
+                 {0, -290}, kWide, on(&CloudReplaceQuestion::Replace));
+  AddCloudButton(screen, CloudReplaceQuestion::kCancelButton, "Cancel", Look::kViolet, {0, -440},
+                 kWide, on(&CloudReplaceQuestion::Cancel));
 }
 
 }  // namespace
@@ -278,6 +347,7 @@ void BuildSignInDialog(engine::GameObject& root) {
 void RegisterCloudTemplates(engine::Resources& resources) {
   resources.RegisterTemplate(kCloudWindow, BuildCloudGameWindow);
   resources.RegisterTemplate(CloudSignInDialog::kTemplate, BuildSignInDialog);
+  resources.RegisterTemplate(CloudReplaceQuestion::kTemplate, BuildReplaceQuestion);
 }
 
 }  // namespace brickfall

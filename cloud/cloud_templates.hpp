@@ -10,8 +10,8 @@ namespace brickfall {
 inline constexpr const char* kCloudWindow = "ui/cloud-game-window";
 inline constexpr const char* kCloudWindowClose = "close-cloud-data-window-button";
 
-/// Registers the cloud save's templates: the window "ui/cloud-game-window" and the sign-in
-/// prompt "ui/cloud-sign-in".
+/// Registers the cloud save's templates: the window "ui/cloud-game-window", the sign-in prompt
+/// "ui/cloud-sign-in" and the question "ui/cloud-replace-question".
 void RegisterCloudTemplates(engine::Resources& resources);
 
 }  // namespace brickfall

@@ -51,9 +51,20 @@ std::vector<std::uint8_t> AsciiBytes(const std::string& text) {
 
 void PlayServicesUtilities::RestoreStartValues() {
   dataReceivedFromCloud.clear();
+  lastSaveKeptStored = false;
+  seenSlot.reset();
   saveFileEndedCallback = nullptr;
   deleteFileEndedCallback = nullptr;
   readFileEndedCallback = nullptr;
+}
+
+std::string PlayServicesUtilities::LoggedCloudText(const std::string& text) {
+  // A cloud game is a few tens of kilobytes; anything that is not one shows this much.
+  constexpr std::size_t kShownBytes = 160;
+  if (text.empty() || ReadCloudGame(text, nullptr)) return text;
+  if (text.size() <= kShownBytes) return text + " [not a cloud game]";
+  return text.substr(0, kShownBytes) + "... [not a cloud game: " + std::to_string(text.size()) +
+         " bytes in all]";
 }
 
 bool PlayServicesUtilities::CheckConnection(engine::Engine& engine) {
@@ -92,8 +103,9 @@ void PlayServicesUtilities::SaveToCloudRequestCallback(engine::Engine& engine, S
   engine.log().Info("SAVE REQUEST PHASE");
   if (status == Status::kSuccess) {
     engine::Engine* owner = &engine;
+    // The upload changes the version the player compared with, not the one just opened.
     Services(engine)->CommitUpdate(
-        metadata, {}, AsciiBytes(GetDataForCloud(engine)),
+        seenSlot ? *seenSlot : metadata, {}, AsciiBytes(GetDataForCloud(engine)),
         [owner](Status result, Metadata stored) { SaveUploadCallback(*owner, result, stored); });
     return;
   }
@@ -104,9 +116,16 @@ void PlayServicesUtilities::SaveToCloudRequestCallback(engine::Engine& engine, S
 
 void PlayServicesUtilities::SaveUploadCallback(engine::Engine& engine, Status status,
                                                const Metadata& metadata) {
-  (void)metadata;
   engine.log().Info("SAVE UPLOAD CALLBACK");
-  if (status == Status::kSuccess) {
+  lastSaveKeptStored = status == Status::kSuccess && metadata.keptStored;
+  if (status == Status::kSuccess) seenSlot = metadata;
+  if (lastSaveKeptStored) {
+    // Another device (or a second upload) got there first with as much play time or more.
+    Utilities::CreateMessageTop(
+        engine, Tr("The cloud kept the game uploaded meanwhile: it has as much play time or more."),
+        Type::Error);
+    engine.log().Info("CLOUD KEPT THE GAME UPLOADED MEANWHILE.");
+  } else if (status == Status::kSuccess) {
     Utilities::CreateMessageTop(engine, Tr("Game progress uploaded."), Type::Success);
     engine.log().Info("GAME SAVE SUCCESFULLY UPLOADED.");
   } else {
@@ -144,10 +163,10 @@ void PlayServicesUtilities::ReadFromCloudRequestCallback(engine::Engine& engine,
   engine.log().Info("READ FROM CLOUD REQUEST CALLBACK...");
   if (status == Status::kSuccess) {
     engine::Engine* owner = &engine;
-    Services(engine)->ReadBinaryData(metadata,
-                                     [owner](Status result, std::vector<std::uint8_t> data) {
-                                       DataReturnedFromCloudCallback(*owner, result, data);
-                                     });
+    Services(engine)->ReadBinaryData(
+        metadata, [owner, metadata](Status result, std::vector<std::uint8_t> data) {
+          DataReturnedFromCloudCallback(*owner, result, data, metadata);
+        });
     return;
   }
   engine.log().Info("COULD NOT READ DATA FROM CLOUD.");
@@ -156,17 +175,20 @@ void PlayServicesUtilities::ReadFromCloudRequestCallback(engine::Engine& engine,
 }
 
 void PlayServicesUtilities::DataReturnedFromCloudCallback(engine::Engine& engine, Status status,
-                                                          const std::vector<std::uint8_t>& data) {
+                                                          const std::vector<std::uint8_t>& data,
+                                                          const Metadata& slot) {
   engine.log().Info("CHECKING DATA RETURNED...");
   if (status == Status::kSuccess) {
     dataReceivedFromCloud = AsciiText(data);
-    engine.log().Info("DATA RECEIVED FROM CLOUD: " + dataReceivedFromCloud);
+    seenSlot = slot;
+    engine.log().Info("DATA RECEIVED FROM CLOUD: " + LoggedCloudText(dataReceivedFromCloud));
   } else {
     Utilities::CreateMessageTop(engine, Tr("Failed to get data from server."), Type::Error);
     engine.log().Info("COULD NOT GET DATA FROM CLOUD");
     dataReceivedFromCloud = "";
+    seenSlot.reset();
   }
-  engine.log().Info("DATA AFTER CHECK: " + dataReceivedFromCloud);
+  engine.log().Info("DATA AFTER CHECK: " + LoggedCloudText(dataReceivedFromCloud));
   RunEnded(readFileEndedCallback);
 }
 
@@ -218,6 +240,7 @@ void PlayServicesUtilities::PromptSignIn(engine::Engine& engine) {
 
 void PlayServicesUtilities::SignOut(engine::Engine& engine) {
   if (engine::GameServices* services = Services(engine)) services->SignOut();
+  seenSlot.reset();
   // Signed out means the window must not open on a screen whose read can only fail.
   SceneValues::userSigned = false;
   CloudDataWindow::UserSignedOutCallback(engine);

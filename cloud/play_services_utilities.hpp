@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ class PlayServicesUtilities {
 
   /// The cloud document of the last successful read; "" after a failed one.
   static inline std::string dataReceivedFromCloud;
+  /// Whether the last upload found a game with as much play time or more that another device (or
+  /// another upload) had stored meanwhile, which the cloud kept instead.
+  static inline bool lastSaveKeptStored = false;
+
+  /// `text` as the log shows a cloud text: whole when it is a cloud game, otherwise only its
+  /// start and its size (nothing unchecked is logged in full).
+  static std::string LoggedCloudText(const std::string& text);
 
   /// Back to the values at start (tests).
   static void RestoreStartValues();
@@ -54,8 +62,10 @@ class PlayServicesUtilities {
   static void SaveUploadCallback(engine::Engine& engine, Status status, const Metadata& metadata);
   static void ReadFromCloudRequestCallback(engine::Engine& engine, Status status,
                                            const Metadata& metadata);
+  /// `slot` is the slot whose data this is, as its open found it.
   static void DataReturnedFromCloudCallback(engine::Engine& engine, Status status,
-                                            const std::vector<std::uint8_t>& data);
+                                            const std::vector<std::uint8_t>& data,
+                                            const Metadata& slot);
   static void DeleteCloudGameRequestCallback(engine::Engine& engine, Status status,
                                              const Metadata& metadata);
   /// The cloud document of the local save file, stamped with today's date and the play time in
@@ -66,6 +76,11 @@ class PlayServicesUtilities {
   /// Opens the slot; `then` gets the result.
   static void OpenSlot(engine::Engine& engine,
                        void (*then)(engine::Engine&, Status, const Metadata&));
+
+  /// The slot as the last successful read found it: the version the player has seen. An upload
+  /// is a change of that version, so that an upload from another device in between goes to the
+  /// server's conflict rule.
+  static inline std::optional<Metadata> seenSlot;
 
   static inline Action saveFileEndedCallback;
   static inline Action deleteFileEndedCallback;

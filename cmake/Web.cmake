@@ -1,16 +1,24 @@
 # The browser build, configured with emcmake by scripts/build-web.sh, which passes:
-#   BRICKFALL_WEB_DEPS       the prefix holding SDL2 and Box2D compiled for the web
+#   BRICKFALL_WEB_DEPS       the prefixes holding SDL2 and Box2D compiled for the web (a list)
 #   BRICKFALL_WEB_INCLUDE    a folder with the header-only libraries (flatbuffers/, nlohmann/)
 #   BRICKFALL_NATIVE_LEVELS  the level files, made by a native build of brickfall-author (the
 #                            cross-compiled tool cannot run here)
 #   BRICKFALL_WEB_FONTS      DejaVuSans.ttf and DejaVuSans-Bold.ttf cut down to the game's
 #                            characters
 foreach(setting BRICKFALL_WEB_DEPS BRICKFALL_WEB_INCLUDE BRICKFALL_NATIVE_LEVELS BRICKFALL_WEB_FONTS)
-  if(NOT IS_DIRECTORY "${${setting}}")
+  if("${${setting}}" STREQUAL "")
     message(FATAL_ERROR "The browser build needs ${setting} (a folder); run scripts/build-web.sh")
   endif()
+  foreach(folder IN LISTS ${setting})
+    if(NOT IS_DIRECTORY "${folder}")
+      message(FATAL_ERROR "${setting}: ${folder} is not a folder; run scripts/build-web.sh")
+    endif()
+  endforeach()
 endforeach()
 
+# Looked for afresh at every configure: the prefixes change with the libraries' options.
+unset(SDL2_DIR CACHE)
+unset(box2d_DIR CACHE)
 find_package(SDL2 REQUIRED CONFIG PATHS ${BRICKFALL_WEB_DEPS} NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)
 find_package(box2d REQUIRED CONFIG PATHS ${BRICKFALL_WEB_DEPS} NO_DEFAULT_PATH
@@ -30,7 +38,8 @@ set_target_properties(flatbuffers::flatc PROPERTIES IMPORTED_LOCATION ${BRICKFAL
 # Browser-only sources and JavaScript: the engine's web providers. The cloud client's browser
 # transport and the advert bridge add theirs to these two lists.
 file(GLOB BRICKFALL_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/web/*.cpp)
-set(BRICKFALL_WEB_JS_LIBRARIES ${CMAKE_SOURCE_DIR}/engine/web/brickfall_web.js)
+set(BRICKFALL_WEB_JS_LIBRARIES ${CMAKE_SOURCE_DIR}/engine/web/brickfall_web.js
+                               ${CMAKE_SOURCE_DIR}/engine/web/http_fetch.js)
 
 # Links `target` as the page: index.html from app/web/shell.html, with the level files, the
 # compiled texts of each language and the fonts packed into the .data file that the page
@@ -47,8 +56,6 @@ function(brickfall_web_page target)
     # CMake mangles the '$' in them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library_funcs.json"
     -lidbfs.js
-    # The cloud client's transport (engine/web/fetch_http_transport.cpp).
-    -sFETCH=1
     --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
     "SHELL:--preload-file ${BRICKFALL_NATIVE_LEVELS}@/resources/levels"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/resources/locale@/resources/locale"

@@ -8,8 +8,7 @@ std::string CatalogueLevelId(int index) {
   if (index < 0) return "";
   for (const CataloguePack& pack : kCataloguePacks) {
     if (index < pack.levels) {
-      // Room for any int, so that the compiler sees no truncation (ids have three digits).
-      char id[16];
+      char id[16];  // room for any int, so that the compiler sees no truncation
       std::snprintf(id, sizeof id, "%c%03d", pack.letter, index + 1);
       return id;
     }

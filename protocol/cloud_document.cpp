@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -296,7 +295,7 @@ std::optional<CloudDocument> ReadCloudDocument(std::string_view text, std::strin
   root.Float("sfxVolume", 0, 1, &data.sfxVolume);
   root.Int("hearts", 0, kMaxHearts, &data.hearts);
   root.String("saveDate", &data.saveDate);
-  root.Int("secondsPlayed", 0, INT_MAX, &data.secondsPlayed);
+  root.Int("secondsPlayed", 0, kMaxSecondsPlayed, &data.secondsPlayed);
   if (const json* levels = root.Find("levels")) {
     if (!levels->is_array()) {
       root.Fail("levels", "is not an array");
@@ -327,6 +326,14 @@ std::optional<CloudDocument> ReadCloudDocument(std::string_view text, std::strin
   }
   if (!root.ok()) return std::nullopt;
   return data;
+}
+
+std::string LoadableLevelsProblem(const CloudDocument& document) {
+  if (document.levels.empty()) return "the document holds no level records";
+  for (const CloudLevel& level : document.levels) {
+    if (IsCatalogueLevelId(level.id)) return "";
+  }
+  return "the document holds no level of this game";
 }
 
 std::string CatalogueLevelsProblem(const CloudDocument& document) {

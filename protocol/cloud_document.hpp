@@ -48,6 +48,11 @@ std::optional<CloudDocument> ReadCloudDocument(std::string_view text, std::strin
 /// is wrong otherwise ("levels[2].id is not a level of this game").
 std::string CatalogueLevelsProblem(const CloudDocument& document);
 
+/// "" when at least one of the document's levels is a level of the catalogue, so that loading it
+/// gives the player something; what is wrong otherwise ("the document holds no level of this
+/// game"). Records of other ids are dropped by a load, not refused.
+std::string LoadableLevelsProblem(const CloudDocument& document);
+
 /// `value` as the cloud document writes it: the fewest significant digits that read back as the
 /// same float, and at least one digit after the point unless an exponent is used.
 std::string FormatCloudFloat(float value);

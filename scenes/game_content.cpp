@@ -27,7 +27,7 @@
 
 namespace brickfall {
 
-void AddGameSystems(engine::Engine& engine) {
+void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimits) {
   auto& physics = engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   auto& input = engine.AddSystem(std::make_unique<engine::Input>(engine));
   input.SetColliderQuery([&physics](engine::Vec2 world) {
@@ -41,8 +41,8 @@ void AddGameSystems(engine::Engine& engine) {
   engine.AddSystem(std::make_unique<engine::AudioSystem>());
   engine.AddSystem(std::make_unique<engine::Renderer>());
   engine.AddSystem(std::make_unique<SaveNoticeBoard>());
-  engine.AddSystem(
-      std::make_unique<engine::CloudGameServices>(engine, engine::MakePlatformHttpTransport()));
+  engine.AddSystem(std::make_unique<engine::CloudGameServices>(
+      engine, engine::MakePlatformHttpTransport(cloudLimits)));
 }
 
 void RegisterGameContent(engine::Engine& engine) {

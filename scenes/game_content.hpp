@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/services/http_transport.hpp"
+
 namespace engine {
 class Engine;
 }
 
 namespace brickfall {
 
-/// Adds the engine systems the game runs on: physics, input, animation, sound and drawing. The
-/// window, when there is one, is added by the executable.
-void AddGameSystems(engine::Engine& engine);
+/// Adds the engine systems the game runs on: physics, input, animation, sound, drawing, the save
+/// notices and the cloud client, whose answers are taken within `cloudLimits`. The window, when
+/// there is one, is added by the executable.
+void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimits = {});
 
 /// Registers everything the game is made of with the engine: art, object templates and the two
 /// scenes "MainMenu" and "LevelRoom".

@@ -36,12 +36,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a server with the store $2 (no rate limits: every player comes from 127.0.0.1) and sets
-# $port to its port.
+# Starts a server with the store $2 (no rate or connection limits per address: every player
+# comes from 127.0.0.1) and sets $port to its port.
 start_server() {
   local name="$1" store="$2"
   "$build/brickfall-cloud" --listen 127.0.0.1:0 --store "$store" --no-access-log \
-    --limit-address 0 --limit-account 0 --limit-sign-in 0 2>"$work/$name.log" &
+    --limit-address 0 --limit-account 0 --limit-sign-in 0 --max-connections-per-address 0 \
+    2>"$work/$name.log" &
   pids+=($!)
   local i
   for i in $(seq 1 200); do
@@ -59,6 +60,11 @@ if [ "$only" != postgresql ]; then
   start_server sqlite "sqlite:$work/cloud.sqlite"
   "$build/brickfall-cloud-load" --server "127.0.0.1:$port" --title "(a) SQLite, one server" \
     "${load_args[@]}" || status=1
+  # The log is copied back into the database as the server runs: it stays small.
+  wal_bytes="$(stat -c %s "$work/cloud.sqlite-wal" 2>/dev/null || echo 0)"
+  db_bytes="$(stat -c %s "$work/cloud.sqlite")"
+  awk -v wal="$wal_bytes" -v db="$db_bytes" \
+    'BEGIN { printf "  SQLite log after the run: %.1f MiB (the database: %.1f MiB)\n", wal / 1048576, db / 1048576 }'
   cleanup
   work="$(mktemp -d /tmp/brickfall-load-XXXXXX)"
 fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL cluster in a temporary folder, listening on 127.0.0.1 only, on a free
 # port, with a random password. Sourced by postgres-test.sh and cloud-load.sh:
-#   pg_cluster_start   sets PG_CLUSTER_URL (postgresql://...), PG_CLUSTER_STOP and PG_CLUSTER_START
-#                      (shell commands that stop and start it again)
+#   pg_cluster_start   sets PG_CLUSTER_URL (postgresql://..., without the password), exports
+#                      PGPASSFILE (a password file of the cluster's, which libpq reads, so that
+#                      the password is on no command line), and sets PG_CLUSTER_STOP and
+#                      PG_CLUSTER_START (shell commands that stop and start it again)
 #   pg_cluster_remove  stops it and removes its folder
 # As root, the server runs as the "postgres" user, which initdb requires.
 
@@ -44,7 +46,9 @@ pg_cluster_start() {
     PG_CLUSTER_START="$(printf '%q ' pg_cluster_as_owner "$bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -o "$options" -l "$PG_CLUSTER_DIR/server.log" -w -t 30 start)"
     if eval "$PG_CLUSTER_START" >/dev/null 2>&1; then
       PG_CLUSTER_STOP="$(printf '%q ' pg_cluster_as_owner "$bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -m fast -w -t 30 stop)"
-      PG_CLUSTER_URL="postgresql://brickfall:$password@127.0.0.1:$port/postgres"
+      PG_CLUSTER_URL="postgresql://brickfall@127.0.0.1:$port/postgres"
+      (umask 077 && printf '127.0.0.1:%s:*:brickfall:%s\n' "$port" "$password" > "$PG_CLUSTER_DIR/pgpass")
+      export PGPASSFILE="$PG_CLUSTER_DIR/pgpass"
       # The test's own shell runs these commands: they must not need this file's functions.
       if [ "$(id -u)" -eq 0 ]; then
         PG_CLUSTER_START="${PG_CLUSTER_START/pg_cluster_as_owner/runuser -u postgres --}"

@@ -1,51 +1,47 @@
 #include "server/access_log.hpp"
 
-#include <chrono>
+#include <cmath>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "server/api_paths.hpp"
 
 namespace brickfall::server {
 
-namespace {
+AccessLog::AccessLog(std::FILE* out, bool enabled, LogFormat format)
+    : out_(out), enabled_(enabled), format_(format) {}
 
-using Clock = std::chrono::steady_clock;
-
-// When the request answered on this thread started; cleared once logged, so that an answer
-// given before its head could be read (a malformed request line) has no duration.
-thread_local Clock::time_point requestStart{};
-
-}  // namespace
-
-AccessLog::AccessLog(std::FILE* out, bool enabled) : out_(out), enabled_(enabled) {}
-
-void AccessLog::MarkStart() {
-  requestStart = Clock::now();
-}
-
-void AccessLog::Write(const httplib::Request& request, const httplib::Response& response) {
-  Clock::time_point start = requestStart;
-  requestStart = {};
+void AccessLog::Write(const HttpRequest& request, int status,
+                      std::optional<std::chrono::steady_clock::duration> took) {
   if (!enabled_) return;
-
-  char duration[32] = "-";
-  if (start != Clock::time_point{}) {
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::snprintf(duration, sizeof duration, "%.3fms", ms);
-  }
   std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  // The method is one httplib parsed from the request line; anything else prints as "-".
+  // Only a method of a few capitals is shown as sent; anything else prints as "-".
   const std::string& method = request.method;
   bool plainMethod = !method.empty() && method.size() <= 7;
   for (char c : method) plainMethod = plainMethod && c >= 'A' && c <= 'Z';
+  const std::string shownMethod = plainMethod ? method : "-";
+  const std::string route = RouteTemplate(request.path);
+  std::optional<double> ms;
+  if (took) ms = std::chrono::duration<double, std::milli>(*took).count();
 
+  std::string line;
+  if (format_ == LogFormat::Json) {
+    nlohmann::json entry = {
+        {"time", stamp}, {"method", shownMethod}, {"route", route}, {"status", status}};
+    entry["ms"] = ms ? nlohmann::json(std::round(*ms * 1000) / 1000) : nlohmann::json(nullptr);
+    line = entry.dump() + "\n";
+  } else {
+    char duration[32] = "-";
+    if (ms) std::snprintf(duration, sizeof duration, "%.3fms", *ms);
+    line = std::string(stamp) + " " + shownMethod + " " + route + " " + std::to_string(status) +
+           " " + duration + "\n";
+  }
   std::lock_guard lock(mutex_);
-  std::fprintf(out_, "%s %s %s %d %s\n", stamp, plainMethod ? method.c_str() : "-",
-               RouteTemplate(request.path).c_str(), response.status, duration);
+  std::fputs(line.c_str(), out_);
   std::fflush(out_);
 }
 

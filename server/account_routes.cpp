@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "protocol/cloud_api.hpp"
 #include "protocol/identifiers.hpp"
 #include "server/http_replies.hpp"
-#include "server/request_body.hpp"
 #include "server/secrets.hpp"
 #include "server/transfer_code.hpp"
 
@@ -16,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 /// Holds a sign-in (new account, transfer code) to the address's sign-in limit.
-bool TakeSignIn(ApiContext& api, const httplib::Request& request, httplib::Response& response) {
+bool TakeSignIn(ApiContext& api, const HttpRequest& request, HttpResponse& response) {
   if (int wait = api.signIns.Take(api.RateKeyOf(request)); wait > 0) {
     ReplyTooMany(response, wait);
     return false;
@@ -24,10 +22,10 @@ bool TakeSignIn(ApiContext& api, const httplib::Request& request, httplib::Respo
   return true;
 }
 
-void CreateAccount(ApiContext& api, const httplib::Request& request, httplib::Response& response,
-                   const httplib::ContentReader& reader) {
-  std::string body;  // nothing is asked of it
-  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
+}  // namespace
+
+void CreateAccount(ApiContext& api, const HttpRequest& request, HttpResponse& response) {
+  // The body, if any, is not asked for anything.
   if (!TakeSignIn(api, request, response)) return;
   const std::string code = NewTransferCode();
   const std::string token = NewDeviceToken();
@@ -37,12 +35,9 @@ void CreateAccount(ApiContext& api, const httplib::Request& request, httplib::Re
   ReplyJson(response, 201, {{"account", account.id}, {"token", token}, {"code", code}});
 }
 
-void SignInWithCode(ApiContext& api, const httplib::Request& request, httplib::Response& response,
-                    const httplib::ContentReader& reader) {
-  std::string body;
-  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
+void SignInWithCode(ApiContext& api, const HttpRequest& request, HttpResponse& response) {
   if (!TakeSignIn(api, request, response)) return;
-  const json parsed = json::parse(body, nullptr, /*allow_exceptions=*/false);
+  const json parsed = json::parse(request.body, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return ReplyError(response, 400, "the body is not JSON");
   auto code = parsed.is_object() ? parsed.find("code") : parsed.end();
   if (!parsed.is_object() || code == parsed.end() || !code->is_string()) {
@@ -62,33 +57,11 @@ void SignInWithCode(ApiContext& api, const httplib::Request& request, httplib::R
   ReplyJson(response, 201, {{"account", found->accountId}, {"token", token}});
 }
 
-void SignOut(ApiContext& api, const httplib::Request& request, httplib::Response& response,
-             const httplib::ContentReader& reader) {
-  std::string body;
-  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
+void SignOut(ApiContext& api, const HttpRequest& request, HttpResponse& response) {
   std::optional<Device> device = api.auth.Authenticate(request, response);
   if (!device) return;
   api.store.RemoveDevice(device->tokenHash);
   response.status = 204;
-}
-
-}  // namespace
-
-void AddAccountRoutes(httplib::Server& server, ApiContext& api) {
-  using Request = const httplib::Request&;
-  using Reader = const httplib::ContentReader&;
-  server.Post(protocol::kAccountsPath,
-              [&api](Request request, httplib::Response& response, Reader reader) {
-                CreateAccount(api, request, response, reader);
-              });
-  server.Post(protocol::kSessionsPath,
-              [&api](Request request, httplib::Response& response, Reader reader) {
-                SignInWithCode(api, request, response, reader);
-              });
-  server.Delete(protocol::kCurrentSessionPath,
-                [&api](Request request, httplib::Response& response, Reader reader) {
-                  SignOut(api, request, response, reader);
-                });
 }
 
 }  // namespace brickfall::server

@@ -11,11 +11,14 @@ ApiContext::ApiContext(SaveStore& store, const ServerOptions& options)
       auth(store, options.limits.perAccount),
       perAddress(options.limits.perAddress),
       signIns(options.limits.signIns),
+      shares(options.limits.shares),
+      reportsToHide(options.reportsToHide),
       cors(options.allowOrigins),
       trustedProxies(options.trustedProxies),
-      log(stdout, options.accessLog) {}
+      log(stdout, options.accessLog, options.logFormat),
+      readiness(store) {}
 
-std::string ApiContext::RateKeyOf(const httplib::Request& request) const {
+std::string ApiContext::RateKeyOf(const HttpRequest& request) const {
   return RateKey(ClientAddress(request, trustedProxies));
 }
 

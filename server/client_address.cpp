@@ -23,15 +23,15 @@ bool Trusted(const std::string& address, const std::vector<std::string>& trusted
 
 }  // namespace
 
-std::string ClientAddress(const httplib::Request& request,
+std::string ClientAddress(const HttpRequest& request,
                           const std::vector<std::string>& trustedProxies) {
-  std::string address = request.remote_addr;
-  if (!Trusted(address, trustedProxies) || !request.has_header("X-Forwarded-For")) {
+  std::string address = request.peerAddress;
+  if (!Trusted(address, trustedProxies) || !request.HasHeader("X-Forwarded-For")) {
     return address;
   }
   // Each proxy appends the address it got the request from; walk back from the nearest.
   std::vector<std::string> hops;
-  std::stringstream list(request.get_header_value("X-Forwarded-For"));
+  std::stringstream list(request.Header("X-Forwarded-For"));
   for (std::string hop; std::getline(list, hop, ',');) hops.push_back(Trim(hop));
   for (auto it = hops.rbegin(); it != hops.rend(); ++it) {
     if (it->empty()) break;

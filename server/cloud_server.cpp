@@ -1,34 +1,56 @@
 #include "server/cloud_server.hpp"
 
-#include <httplib.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <optional>
 #include <thread>
+#include <vector>
 
-#include "protocol/cloud_api.hpp"
-#include "server/bounded_task_queue.hpp"
-#include "server/connection_end.hpp"
-#include "server/install_api.hpp"
+#include "server/api_context.hpp"
+#include "server/api_service.hpp"
+#include "server/connection_limits.hpp"
+#include "server/http_listener.hpp"
+#include "server/metrics_service.hpp"
+#include "server/request_workers.hpp"
 
 namespace brickfall::server {
 
+namespace net = boost::asio;
+
 namespace {
 
-// Connections the kernel may hold while every thread is busy and the queue full (httplib asks
-// for 5), idle seconds a kept-alive connection may hold a thread, and requests it may carry.
-constexpr int kListenBacklog = 1024;
-constexpr int kKeepAliveSeconds = 2;
-constexpr int kKeepAliveRequests = 100;
+/// Threads that read and write connections: they only parse and copy, so few are enough.
+int IoThreads() {
+  int processors = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(processors / 2, 1, 4);
+}
 
-/// An httplib server whose listen backlog can be widened once it is bound.
-template <class Base>
-class WideServer : public Base {
- public:
-  using Base::Base;
-  void WidenBacklog() { ::listen(this->svr_sock_, kListenBacklog); }
-};
+std::unique_ptr<net::ssl::context> TlsContext(const ServerOptions& options) {
+  if (options.tlsCert.empty()) return nullptr;
+  auto tls = std::make_unique<net::ssl::context>(net::ssl::context::tls_server);
+  tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                   net::ssl::context::no_sslv3 | net::ssl::context::single_dh_use);
+  SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
+  boost::system::error_code error;
+  tls->use_certificate_chain_file(options.tlsCert, error);
+  if (!error) tls->use_private_key_file(options.tlsKey, net::ssl::context::pem, error);
+  if (error) {
+    throw ServerSetupError("cannot load the TLS certificate " + options.tlsCert + " and key " +
+                           options.tlsKey);
+  }
+  return tls;
+}
+
+HttpLimits LimitsOf(const ServerOptions& options) {
+  HttpLimits limits;
+  limits.requestTimeout = options.requestTimeout;
+  limits.ioTimeout = options.ioTimeout;
+  return limits;
+}
 
 }  // namespace
 
@@ -38,65 +60,65 @@ int RequestThreads(const ServerOptions& options) {
   return std::clamp(2 * processors, 8, 64);
 }
 
-CloudServer::CloudServer(const ServerOptions& options, SaveStore& store)
-    : options_(options), api_(store, options) {
-  if (options.tlsCert.empty()) {
-    http_ = std::make_unique<WideServer<httplib::Server>>();
-  } else {
-    auto https = std::make_unique<WideServer<httplib::SSLServer>>(options.tlsCert.c_str(),
-                                                                  options.tlsKey.c_str());
-    if (!https->is_valid()) {
-      throw ServerSetupError("cannot load the TLS certificate " + options.tlsCert + " and key " +
-                             options.tlsKey);
+struct CloudServer::Workings {
+  Workings(const ServerOptions& options, SaveStore& store)
+      : api(store, options),
+        apiService(api),
+        metricsService(api.metrics, store),
+        limits(LimitsOf(options)),
+        workers(RequestThreads(options),
+                options.queue > 0 ? static_cast<std::size_t>(options.queue)
+                                  : 32 * static_cast<std::size_t>(RequestThreads(options))),
+        connections(options.maxConnectionsPerAddress, options.maxConnections,
+                    options.trustedProxies),
+        tls(TlsContext(options)),
+        io(IoThreads()),
+        listener(io, apiService, workers, limits, api.metrics, &connections, tls.get()) {
+    if (!options.metricsHost.empty()) {
+      metrics.emplace(io, metricsService, workers, limits, api.metrics, nullptr, nullptr);
     }
-    SSL_CTX_set_min_proto_version(https->ssl_context(), TLS1_2_VERSION);
-    http_ = std::move(https);
   }
 
-  const std::size_t threads = RequestThreads(options);
-  const std::size_t queue = options.queue > 0 ? options.queue : 8 * threads;
-  http_->new_task_queue = [threads, queue] {
-    return new BoundedTaskQueue(threads, queue, ForgetEndedConnection);
-  };
-  http_->set_read_timeout(options.ioTimeout);
-  http_->set_write_timeout(options.ioTimeout);
-  http_->set_keep_alive_timeout(kKeepAliveSeconds);
-  http_->set_keep_alive_max_count(kKeepAliveRequests);
-  http_->set_payload_max_length(protocol::kMaxDocumentBytes);
-  http_->set_tcp_nodelay(true);
-  // httplib also sets SO_REUSEPORT, which lets a second server take the same port unnoticed and
-  // share its connections; only SO_REUSEADDR (a restart need not wait for TIME_WAIT) is wanted.
-  http_->set_socket_options([](socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  InstallApi(*http_, api_);
-}
+  ApiContext api;
+  ApiService apiService;
+  MetricsService metricsService;
+  HttpLimits limits;
+  RequestWorkers workers;
+  ConnectionLimits connections;
+  std::unique_ptr<net::ssl::context> tls;
+  net::io_context io;
+  HttpListener listener;
+  std::optional<HttpListener> metrics;
+  std::atomic<bool> stopped = false;
+};
+
+CloudServer::CloudServer(const ServerOptions& options, SaveStore& store)
+    : options_(options), parts_(std::make_unique<Workings>(options, store)) {}
 
 CloudServer::~CloudServer() = default;
 
 int CloudServer::Bind() {
-  int port = options_.port;
-  bool bound = port == 0 ? (port = http_->bind_to_any_port(options_.host)) > 0
-                         : http_->bind_to_port(options_.host, port);
-  if (!bound) {
-    throw ServerSetupError("cannot listen on " + options_.host + ":" +
-                           std::to_string(options_.port) + " (in use, or not an address here)");
-  }
-  if (options_.tlsCert.empty()) {
-    static_cast<WideServer<httplib::Server>&>(*http_).WidenBacklog();
-  } else {
-    static_cast<WideServer<httplib::SSLServer>&>(*http_).WidenBacklog();
-  }
+  const int port = parts_->listener.Bind(options_.host, options_.port);
+  if (parts_->metrics)
+    metricsPort_ = parts_->metrics->Bind(options_.metricsHost, options_.metricsPort);
   return port;
 }
 
-bool CloudServer::Serve() {
-  return http_->listen_after_bind();
+void CloudServer::Serve() {
+  parts_->listener.Start();
+  if (parts_->metrics) parts_->metrics->Start();
+  std::vector<std::thread> threads;
+  const int count = IoThreads();
+  for (int i = 1; i < count; ++i) threads.emplace_back([this] { parts_->io.run(); });
+  parts_->io.run();
+  for (std::thread& thread : threads) thread.join();
+  parts_->workers.Stop();
 }
 
 void CloudServer::Stop() {
-  http_->stop();
+  if (parts_->stopped.exchange(true)) return;
+  parts_->listener.Stop();
+  if (parts_->metrics) parts_->metrics->Stop();
 }
 
 }  // namespace brickfall::server

@@ -23,25 +23,31 @@ bool CorsPolicy::Allowed(const std::string& origin) const {
          std::find(origins_.begin(), origins_.end(), origin) != origins_.end();
 }
 
-bool CorsPolicy::Apply(const httplib::Request& request, httplib::Response& response) const {
+void CorsPolicy::AddReadHeaders(const HttpRequest& request, HttpResponse& response) const {
+  if (!request.HasHeader("Origin")) return;
+  const std::string origin = request.Header("Origin");
+  response.SetHeader("Vary", "Origin");
+  if (!Allowed(origin)) return;
+  response.SetHeader("Access-Control-Allow-Origin", origin);
+  response.SetHeader("Access-Control-Expose-Headers", kExposedHeaders);
+}
+
+bool CorsPolicy::Apply(const HttpRequest& request, HttpResponse& response) const {
   const bool preflight = request.method == "OPTIONS";
-  if (!request.has_header("Origin")) {
+  if (!request.HasHeader("Origin")) {
     if (preflight) ReplyError(response, 400, "a preflight request needs an Origin");
     return preflight;
   }
-  const std::string origin = request.get_header_value("Origin");
-  response.set_header("Vary", "Origin");
-  if (!Allowed(origin)) {
+  AddReadHeaders(request, response);
+  if (!Allowed(request.Header("Origin"))) {
     if (preflight) ReplyError(response, 403, "this origin may not call the API");
     return preflight;
   }
-  response.set_header("Access-Control-Allow-Origin", origin);
-  response.set_header("Access-Control-Expose-Headers", kExposedHeaders);
   if (!preflight) return false;
   response.status = 204;
-  response.set_header("Access-Control-Allow-Methods", kAllowedMethods);
-  response.set_header("Access-Control-Allow-Headers", kAllowedHeaders);
-  response.set_header("Access-Control-Max-Age", kPreflightMaxAge);
+  response.SetHeader("Access-Control-Allow-Methods", kAllowedMethods);
+  response.SetHeader("Access-Control-Allow-Headers", kAllowedHeaders);
+  response.SetHeader("Access-Control-Max-Age", kPreflightMaxAge);
   return true;
 }
 

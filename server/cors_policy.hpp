@@ -1,9 +1,10 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <string>
 #include <vector>
+
+#include "server/http_request.hpp"
+#include "server/http_response.hpp"
 
 namespace brickfall::server {
 
@@ -16,7 +17,11 @@ class CorsPolicy {
 
   /// Adds the CORS headers to `response` when `request` comes from an allowed origin. Answers a
   /// preflight (OPTIONS) request whole and returns true; false for every other request.
-  bool Apply(const httplib::Request& request, httplib::Response& response) const;
+  bool Apply(const HttpRequest& request, HttpResponse& response) const;
+
+  /// Only the headers that let an allowed origin read `response` (a refusal given before
+  /// Apply() ran, such as 429).
+  void AddReadHeaders(const HttpRequest& request, HttpResponse& response) const;
 
  private:
   bool Allowed(const std::string& origin) const;

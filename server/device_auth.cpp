@@ -10,8 +10,8 @@ namespace brickfall::server {
 
 namespace {
 
-void ReplyUnauthorized(httplib::Response& response, const std::string& message) {
-  response.set_header("WWW-Authenticate", "Bearer");
+void ReplyUnauthorized(HttpResponse& response, const std::string& message) {
+  response.SetHeader("WWW-Authenticate", "Bearer");
   ReplyError(response, 401, message);
 }
 
@@ -33,13 +33,12 @@ std::string BearerToken(const std::string& header) {
 DeviceAuth::DeviceAuth(SaveStore& store, int accountRequestsPerMinute)
     : store_(store), perAccount_(accountRequestsPerMinute) {}
 
-std::optional<Device> DeviceAuth::Authenticate(const httplib::Request& request,
-                                               httplib::Response& response) {
-  if (!request.has_header("Authorization")) {
+std::optional<Device> DeviceAuth::Authenticate(const HttpRequest& request, HttpResponse& response) {
+  if (!request.HasHeader("Authorization")) {
     ReplyUnauthorized(response, "sign in first: the request has no Authorization: Bearer token");
     return std::nullopt;
   }
-  std::string token = BearerToken(request.get_header_value("Authorization"));
+  std::string token = BearerToken(request.Header("Authorization"));
   if (!protocol::LooksLikeDeviceToken(token)) {
     ReplyUnauthorized(response, "the device token is not valid");
     return std::nullopt;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <optional>
 #include <string>
 
+#include "server/http_request.hpp"
+#include "server/http_response.hpp"
 #include "server/rate_limiter.hpp"
 #include "server/save_store.hpp"
 
@@ -25,7 +25,7 @@ class DeviceAuth {
   /// The device that signed `request`; or none, with `response` answered 401 (no token, or one
   /// that is unknown or signed out) or 429 (the account is over its limit). Throws
   /// StoreUnavailable.
-  std::optional<Device> Authenticate(const httplib::Request& request, httplib::Response& response);
+  std::optional<Device> Authenticate(const HttpRequest& request, HttpResponse& response);
 
  private:
   SaveStore& store_;

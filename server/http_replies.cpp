@@ -1,32 +1,41 @@
 #include "server/http_replies.hpp"
 
+#include "protocol/cloud_api.hpp"
+
 namespace brickfall::server {
 
 namespace {
 
-// How long a client should wait before trying again when the store is down, in seconds.
+// How long a client should wait before trying again when the store is down or the server is
+// busy, in seconds.
 constexpr int kStoreRetryAfterSeconds = 2;
+constexpr int kBusyRetryAfterSeconds = 1;
 
 }  // namespace
 
-void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
+void ReplyJson(HttpResponse& response, int status, const nlohmann::json& body) {
   response.status = status;
-  response.set_content(body.dump(), "application/json");
+  response.SetContent(body.dump(), "application/json");
 }
 
-void ReplyError(httplib::Response& response, int status, const std::string& message) {
+void ReplyError(HttpResponse& response, int status, const std::string& message) {
   ReplyJson(response, status, {{"error", message}});
 }
 
-void ReplyTooMany(httplib::Response& response, int retryAfterSeconds) {
-  response.set_header("Retry-After", std::to_string(retryAfterSeconds));
+void ReplyTooMany(HttpResponse& response, int retryAfterSeconds) {
+  response.SetHeader(protocol::kRetryAfterHeader, std::to_string(retryAfterSeconds));
   ReplyError(response, 429,
              "too many requests; try again in " + std::to_string(retryAfterSeconds) + " s");
 }
 
-void ReplyStoreUnavailable(httplib::Response& response) {
-  response.set_header("Retry-After", std::to_string(kStoreRetryAfterSeconds));
+void ReplyStoreUnavailable(HttpResponse& response) {
+  response.SetHeader(protocol::kRetryAfterHeader, std::to_string(kStoreRetryAfterSeconds));
   ReplyError(response, 503, "the save store is unavailable; try again soon");
+}
+
+void ReplyBusy(HttpResponse& response) {
+  response.SetHeader(protocol::kRetryAfterHeader, std::to_string(kBusyRetryAfterSeconds));
+  ReplyError(response, 503, "the server is busy; try again soon");
 }
 
 std::string DefaultErrorMessage(int status) {
@@ -37,12 +46,10 @@ std::string DefaultErrorMessage(int status) {
       return "no such endpoint";
     case 405:
       return "method not allowed";
+    case 408:
+      return "the request took too long";
     case 413:
       return "the request body is too large";
-    case 414:
-      return "the request path is too long";
-    case 416:
-      return "range not satisfiable";
     default:
       return status >= 500 ? "internal error" : "request refused";
   }

@@ -1,26 +1,28 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "server/http_response.hpp"
 
 namespace brickfall::server {
 
 /// Answers `status` with the JSON body `{"error": message}`.
-void ReplyError(httplib::Response& response, int status, const std::string& message);
+void ReplyError(HttpResponse& response, int status, const std::string& message);
 
 /// Answers `status` with a JSON body.
-void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body);
+void ReplyJson(HttpResponse& response, int status, const nlohmann::json& body);
 
 /// Answers 429 with Retry-After, for a request over a rate limit.
-void ReplyTooMany(httplib::Response& response, int retryAfterSeconds);
+void ReplyTooMany(HttpResponse& response, int retryAfterSeconds);
 
 /// Answers 503 with Retry-After, when the store cannot serve.
-void ReplyStoreUnavailable(httplib::Response& response);
+void ReplyStoreUnavailable(HttpResponse& response);
 
-/// The error text for a status that carries no message of ours (404 of an unknown path, 413 of
-/// a body past the limit, 400 of a malformed request).
+/// Answers 503 with Retry-After, when every request thread is busy and the queue is full.
+void ReplyBusy(HttpResponse& response);
+
+/// The error text for a status that carries no message of ours.
 std::string DefaultErrorMessage(int status);
 
 }  // namespace brickfall::server

@@ -67,6 +67,9 @@ void PostgresConnection::Configure() {
   settings += std::to_string(timeout_.count());
   settings += "; SET idle_in_transaction_session_timeout = ";
   settings += std::to_string(timeout_.count() * 4);
+  // Notices are not for an operator: "relation already exists, skipping" from each start on a
+  // migrated database, say. Warnings and errors still come.
+  settings += "; SET client_min_messages = warning";
   Check(PQexec(conn_, settings.c_str()), "setting timeouts");
 }
 

@@ -5,24 +5,23 @@
 #include "protocol/entity_tag.hpp"
 #include "protocol/identifiers.hpp"
 #include "server/http_replies.hpp"
-#include "server/request_body.hpp"
 
 namespace brickfall::server {
 
 namespace {
 
 /// The slot's content as headers: ETag and X-Seconds-Played.
-void DescribeSlot(httplib::Response& response, const StoredSlot& slot) {
-  response.set_header(protocol::kETagHeader, protocol::QuotedVersion(slot.version));
-  response.set_header(protocol::kSecondsPlayedHeader, std::to_string(slot.secondsPlayed));
+void DescribeSlot(HttpResponse& response, const StoredSlot& slot) {
+  response.SetHeader(protocol::kETagHeader, protocol::QuotedVersion(slot.version));
+  response.SetHeader(protocol::kSecondsPlayedHeader, std::to_string(slot.secondsPlayed));
 }
 
 /// The signed-in device and the slot name of a slot request; none with `response` answered.
-std::optional<Device> DeviceAndSlot(ApiContext& api, const httplib::Request& request,
-                                    httplib::Response& response, std::string* name) {
+std::optional<Device> DeviceAndSlot(ApiContext& api, const HttpRequest& request,
+                                    HttpResponse& response, std::string* name) {
   std::optional<Device> device = api.auth.Authenticate(request, response);
   if (!device) return std::nullopt;
-  *name = request.matches[1];
+  *name = request.path.substr(std::string_view(protocol::kSlotsPrefix).size());
   if (!protocol::ValidSlotName(*name)) {
     ReplyError(response, 400, "a slot name is 1 to 32 of a-z, 0-9 and -");
     return std::nullopt;
@@ -30,50 +29,52 @@ std::optional<Device> DeviceAndSlot(ApiContext& api, const httplib::Request& req
   return device;
 }
 
-void ReadSlot(ApiContext& api, const httplib::Request& request, httplib::Response& response) {
+}  // namespace
+
+void ReadSlot(ApiContext& api, const HttpRequest& request, HttpResponse& response) {
   std::string name;
   std::optional<Device> device = DeviceAndSlot(api, request, response, &name);
   if (!device) return;
   std::optional<StoredSlot> slot = api.store.ReadSlot(device->accountId, name);
   if (!slot) return ReplyError(response, 404, "the slot was never written");
   DescribeSlot(response, *slot);
-  if (request.has_header(protocol::kIfNoneMatchHeader)) {
-    auto seen = protocol::ParseEntityTag(request.get_header_value(protocol::kIfNoneMatchHeader));
+  if (request.HasHeader(protocol::kIfNoneMatchHeader)) {
+    auto seen = protocol::ParseEntityTag(request.Header(protocol::kIfNoneMatchHeader));
     if (seen && (seen->any || seen->version == slot->version)) {
       response.status = 304;
       return;
     }
   }
   response.status = 200;
-  response.set_content(std::move(slot->document), "application/json");
+  response.SetContent(std::move(slot->document), "application/json");
 }
 
-void WriteSlot(ApiContext& api, const httplib::Request& request, httplib::Response& response,
-               const httplib::ContentReader& reader) {
+void WriteSlot(ApiContext& api, const HttpRequest& request, HttpResponse& response) {
   std::string name;
   std::optional<Device> device = DeviceAndSlot(api, request, response, &name);
-  if (!device) return DropBody(request, reader, protocol::kMaxDocumentBytes, response);
+  if (!device) return;
   SlotUpload upload;
-  if (!ReadWholeBody(request, reader, protocol::kMaxDocumentBytes, response, &upload.document)) {
-    return;
-  }
+  upload.document = request.body;
 
   // A slot only ever holds a document the game can read back.
   std::string problem;
   std::optional<protocol::CloudDocument> document =
       protocol::ReadCloudDocument(upload.document, &problem);
   if (!document) return ReplyError(response, 400, "not a cloud document: " + problem);
+  // The game reads only the catalogue's levels back; a document without them is of no use.
+  problem = protocol::CatalogueLevelsProblem(*document);
+  if (!problem.empty()) return ReplyError(response, 400, "not a cloud document: " + problem);
   upload.secondsPlayed = document->secondsPlayed;
-  if (request.has_header(protocol::kIfMatchHeader)) {
-    auto seen = protocol::ParseEntityTag(request.get_header_value(protocol::kIfMatchHeader));
+  if (request.HasHeader(protocol::kIfMatchHeader)) {
+    auto seen = protocol::ParseEntityTag(request.Header(protocol::kIfMatchHeader));
     if (!seen) return ReplyError(response, 400, "If-Match must be an ETag of this slot");
     upload.ifMatchAny = seen->any;
     if (!seen->any) upload.ifMatch = seen->version;
   }
-  if (request.has_header(protocol::kIfNoneMatchHeader)) {
+  if (request.HasHeader(protocol::kIfNoneMatchHeader)) {
     // Only "*" says something of an upload: the device saw the slot empty.
-    auto seen = protocol::ParseEntityTag(request.get_header_value(protocol::kIfNoneMatchHeader));
-    if (!seen || !seen->any || request.has_header(protocol::kIfMatchHeader)) {
+    auto seen = protocol::ParseEntityTag(request.Header(protocol::kIfNoneMatchHeader));
+    if (!seen || !seen->any || request.HasHeader(protocol::kIfMatchHeader)) {
       return ReplyError(response, 400, "If-None-Match of an upload must be * and alone");
     }
     upload.ifNoneMatchAny = true;
@@ -90,44 +91,24 @@ void WriteSlot(ApiContext& api, const httplib::Request& request, httplib::Respon
     case UploadOutcome::Written:
       break;
     case UploadOutcome::KeptUpload:
-      response.set_header(protocol::kConflictHeader, protocol::kKeptUpload);
+      response.SetHeader(protocol::kConflictHeader, protocol::kKeptUpload);
       break;
     case UploadOutcome::KeptStored:
       // The device learns what the slot holds instead of its upload.
-      response.set_header(protocol::kConflictHeader, protocol::kKeptStored);
-      response.set_content(std::move(result.kept.document), "application/json");
+      response.SetHeader(protocol::kConflictHeader, protocol::kKeptStored);
+      response.SetContent(std::move(result.kept.document), "application/json");
       break;
   }
   DescribeSlot(response, result.kept);
   response.status = 200;
 }
 
-void DeleteSlot(ApiContext& api, const httplib::Request& request, httplib::Response& response,
-                const httplib::ContentReader& reader) {
-  std::string body;
-  if (!ReadWholeBody(request, reader, protocol::kMaxSmallBody, response, &body)) return;
+void DeleteSlot(ApiContext& api, const HttpRequest& request, HttpResponse& response) {
   std::string name;
   std::optional<Device> device = DeviceAndSlot(api, request, response, &name);
   if (!device) return;
   api.store.DeleteSlot(device->accountId, name);
   response.status = 204;
-}
-
-}  // namespace
-
-void AddSlotRoutes(httplib::Server& server, ApiContext& api) {
-  using Request = const httplib::Request&;
-  using Reader = const httplib::ContentReader&;
-  const std::string path = std::string(protocol::kSlotsPrefix) + "(.*)";
-  server.Get(path, [&api](Request request, httplib::Response& response) {
-    ReadSlot(api, request, response);
-  });
-  server.Put(path, [&api](Request request, httplib::Response& response, Reader reader) {
-    WriteSlot(api, request, response, reader);
-  });
-  server.Delete(path, [&api](Request request, httplib::Response& response, Reader reader) {
-    DeleteSlot(api, request, response, reader);
-  });
 }
 
 }  // namespace brickfall::server

@@ -30,6 +30,13 @@ bool Unavailable(int code) {
   }
 }
 
+/// After each commit: tells the store's checkpointer how large the log is.
+int OnLogWritten(void* shared, sqlite3*, const char*, int frames) {
+  auto& logWritten = static_cast<SqliteShared*>(shared)->logWritten;
+  if (logWritten) logWritten(frames);
+  return SQLITE_OK;
+}
+
 /// Our statements are written with "$1"; SQLite numbers "?1" the same way.
 std::string SqliteParameters(const char* sql) {
   std::string text(sql);
@@ -63,7 +70,10 @@ SqliteConnection::SqliteConnection(const std::string& path, std::chrono::millise
     Exec("PRAGMA journal_mode = WAL");
     Exec("PRAGMA synchronous = NORMAL");
     Exec("PRAGMA foreign_keys = ON");
-    Exec("PRAGMA wal_autocheckpoint = 0");  // SqliteCheckpointer does it, apart from requests
+    Exec("PRAGMA wal_autocheckpoint = 0");        // SqliteCheckpointer does it, apart from requests
+    Exec("PRAGMA journal_size_limit = 4194304");  // a log that starts over is cut back to 4 MiB
+    // In place of the automatic checkpoints (which this hook would end too).
+    sqlite3_wal_hook(db_, &OnLogWritten, shared_.get());
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ struct SqliteShared {
   std::timed_mutex writers;
   /// Makes each commit durable before it is answered, one disk sync for many commits.
   WalGroupSync sync;
+  /// Told after each commit how many frames the log holds; set once before the store serves.
+  std::function<void(int frames)> logWritten;
 };
 
 /// One connection to a SQLite file, with its prepared statements.

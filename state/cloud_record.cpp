@@ -1,5 +1,9 @@
 #include "state/cloud_record.hpp"
 
+#include <set>
+
+#include "protocol/catalogue_levels.hpp"
+
 namespace brickfall {
 
 protocol::CloudDocument ToCloudRecord(const GameData& data) {
@@ -39,6 +43,25 @@ std::string ToCloudDocument(const GameData& data) {
 std::optional<GameData> FromCloudDocument(const std::string& text, std::string* error) {
   std::optional<protocol::CloudDocument> document = protocol::ReadCloudDocument(text, error);
   if (!document) return std::nullopt;
+  return FromCloudRecord(*document);
+}
+
+std::optional<GameData> ReadCloudGame(const std::string& text, std::string* error) {
+  std::optional<protocol::CloudDocument> document = protocol::ReadCloudDocument(text, error);
+  if (!document) return std::nullopt;
+  std::string problem = protocol::LoadableLevelsProblem(*document);
+  if (!problem.empty()) {
+    if (error) *error = problem;
+    return std::nullopt;
+  }
+  std::set<std::string> seen;
+  std::vector<protocol::CloudLevel> loadable;
+  for (protocol::CloudLevel& level : document->levels) {
+    if (protocol::IsCatalogueLevelId(level.id) && seen.insert(level.id).second) {
+      loadable.push_back(std::move(level));
+    }
+  }
+  document->levels = std::move(loadable);
   return FromCloudRecord(*document);
 }
 

@@ -20,4 +20,9 @@ std::string ToCloudDocument(const GameData& data);
 /// for text that is not one (protocol::ReadCloudDocument).
 std::optional<GameData> FromCloudDocument(const std::string& text, std::string* error);
 
+/// The cloud game that `text` holds as a device would load it: only its records of levels of the
+/// catalogue, the first of each id, in the document's order. None, with the reason in `error`
+/// (when given), for text that is not a cloud document or holds no level of the catalogue.
+std::optional<GameData> ReadCloudGame(const std::string& text, std::string* error);
+
 }  // namespace brickfall

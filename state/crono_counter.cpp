@@ -1,6 +1,7 @@
 #include "state/crono_counter.hpp"
 
 #include "engine/core/engine.hpp"
+#include "protocol/cloud_api.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 
@@ -8,7 +9,10 @@ namespace brickfall {
 
 void CronoCounter::OnStart() {
   StartRoutine([ledIn = false]() mutable {
-    if (ledIn) SceneValues::secondsPlayed += 1;
+    // The counter stops at the longest play time a save and an upload hold.
+    if (ledIn && SceneValues::secondsPlayed < protocol::kMaxSecondsPlayed) {
+      SceneValues::secondsPlayed += 1;
+    }
     double wait = ledIn ? kTickSeconds : kLeadInSeconds;
     ledIn = true;
     return engine::Wait::RealSeconds(wait);

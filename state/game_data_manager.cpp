@@ -108,6 +108,15 @@ GameData GameDataManager::StartOver(engine::Engine& engine, const std::string& p
                                     const std::string& reason) {
   engine.log().Error("Save file " + path + " could not be read: " + reason);
   GameData data = GameData::CreateDefaultData(engine.device().Now());
+  // Damaged while the game runs: the game still holds the player's progress, and that is what
+  // takes the file's place, not a blank record.
+  const bool held = SceneValues::levels.has_value();
+  if (held) {
+    data.sfxVolume = SceneValues::sfxVolume;
+    data.hearts = SceneValues::hearts;
+    data.secondsPlayed = SceneValues::secondsPlayed;
+    data.levels = *SceneValues::levels;
+  }
 
   // The damaged file is the player's only copy: it is never deleted, and it is only replaced
   // once it is safe under another name.
@@ -120,7 +129,8 @@ GameData GameDataManager::StartOver(engine::Engine& engine, const std::string& p
     SaveData(engine, data);
   }
 
-  SceneValues::saveNotices.push_back(SaveNotice::kDamagedFileReplaced);
+  SceneValues::saveNotices.push_back(held && !aside.empty() ? SaveNotice::kDamagedFileRewritten
+                                                            : SaveNotice::kDamagedFileReplaced);
   return data;
 }
 

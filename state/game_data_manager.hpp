@@ -20,7 +20,9 @@ class GameDataManager {
   ///   gives it;
   /// - a file that is not a readable progress record: logs an error, keeps the file aside as
   ///   "brick.data.corrupt-<UTC time>", writes a new default record, gives it, and records
-  ///   SaveNotice::kDamagedFileReplaced for the player;
+  ///   SaveNotice::kDamagedFileReplaced for the player; when the game already holds progress
+  ///   (the file was damaged while it ran), that progress is written and given instead, with
+  ///   SaveNotice::kDamagedFileRewritten;
   /// - a file that may not be opened (no permission, a symbolic link): logs an error, leaves the
   ///   file as it is, gives a new default record without saving it, and records
   ///   SaveNotice::kUnreadableFileKept.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "state/game_languages.hpp"
+#include "protocol/cloud_api.hpp"
 #include "state/save_file_generated.h"
 
 namespace brickfall {
@@ -196,7 +197,9 @@ std::optional<GameData> SaveFileCodec::Decode(std::span<const std::uint8_t> byte
   data.sfxVolume = record->sfx_volume();
   data.hearts = record->hearts();
   data.saveDate = record->save_date()->str();
-  data.secondsPlayed = record->seconds_played();
+  // A counter that ran past any believable play time (or, in an older game, overflowed) is not
+  // a reason to lose the save: it is kept within the bound an upload may carry.
+  data.secondsPlayed = std::clamp(record->seconds_played(), 0, protocol::kMaxSecondsPlayed);
   data.firstHintShown = record->first_hint_shown();
   data.settings = ReadSettings(*record);
   data.levels.reserve(levels->size());

@@ -10,6 +10,9 @@ namespace brickfall {
 enum class SaveNotice {
   /// The save file could not be read; it was kept aside and a new save was started.
   kDamagedFileReplaced,
+  /// The save file was damaged while the game ran; it was kept aside and the progress the game
+  /// held was saved in its place.
+  kDamagedFileRewritten,
   /// The save file may not be opened (no permission to read it, or it is a symbolic link); it was
   /// left as it is, and nothing is saved over it.
   kUnreadableFileKept,

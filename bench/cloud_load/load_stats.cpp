@@ -29,18 +29,42 @@ const char* OpName(Op op) {
       return "conflicting upload";
     case Op::SignOut:
       return "sign-out";
+    case Op::Share:
+      return "level share";
+    case Op::Browse:
+      return "level page";
+    case Op::Fetch:
+      return "level by code";
+    case Op::Like:
+      return "level like";
+    case Op::Unshare:
+      return "level delete";
     case Op::Count:
       break;
   }
   return "?";
 }
 
-void LoadStats::Record(Op op, std::uint32_t value) {
-  micros[static_cast<int>(op)].push_back(value);
+SecondOfRun& LoadStats::Now() {
+  auto second = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+  const std::size_t index = static_cast<std::size_t>(std::clamp<long long>(second, 0, 3600));
+  if (timeline.size() <= index) timeline.resize(index + 1);
+  return timeline[index];
 }
 
-void LoadStats::Error(Op op, const std::string& what) {
+void LoadStats::Record(Op op, std::uint32_t value) {
+  micros[static_cast<int>(op)].push_back(value);
+  ++Now().answered;
+}
+
+void LoadStats::Error(Op op, const std::string& what, int status, bool retryAfter) {
   ++errors[static_cast<int>(op)];
+  SecondOfRun& now = Now();
+  ++now.errors;
+  if (status == 503) {
+    ++now.unavailable;
+    if (!retryAfter) ++now.unavailableWithoutRetry;
+  }
   if (errorSamples.size() < kErrorSamples) errorSamples.push_back(OpName(op) + (": " + what));
 }
 
@@ -56,6 +80,36 @@ void LoadStats::Merge(const LoadStats& other) {
   checked += other.checked;
   damaged += other.damaged;
   lost += other.lost;
+  unansweredKept += other.unansweredKept;
+  crossings += other.crossings;
+  ruleBroken += other.ruleBroken;
+  levelsShared += other.levelsShared;
+  levelsChecked += other.levelsChecked;
+  levelsDamaged += other.levelsDamaged;
+  levelsLost += other.levelsLost;
+  likesChecked += other.likesChecked;
+  likesWrong += other.likesWrong;
+  if (timeline.size() < other.timeline.size()) timeline.resize(other.timeline.size());
+  for (std::size_t i = 0; i < other.timeline.size(); ++i) {
+    timeline[i].answered += other.timeline[i].answered;
+    timeline[i].errors += other.timeline[i].errors;
+    timeline[i].unavailable += other.timeline[i].unavailable;
+    timeline[i].unavailableWithoutRetry += other.timeline[i].unavailableWithoutRetry;
+  }
+}
+
+std::string FormatTimeline(const LoadStats& stats) {
+  std::string out;
+  char line[128];
+  for (std::size_t i = 0; i < stats.timeline.size(); ++i) {
+    const SecondOfRun& s = stats.timeline[i];
+    std::snprintf(line, sizeof line, "%zu %lld %lld %lld %lld\n", i,
+                  static_cast<long long>(s.answered), static_cast<long long>(s.errors),
+                  static_cast<long long>(s.unavailable),
+                  static_cast<long long>(s.unavailableWithoutRetry));
+    out += line;
+  }
+  return out;
 }
 
 std::string FormatReport(const LoadStats& stats, double seconds, const std::string& title) {
@@ -71,6 +125,7 @@ std::string FormatReport(const LoadStats& stats, double seconds, const std::stri
     std::sort(sorted.begin(), sorted.end());
     all.insert(all.end(), sorted.begin(), sorted.end());
     errors += stats.errors[i];
+    if (sorted.empty() && stats.errors[i] == 0) continue;  // a kind this run did not make
     std::snprintf(line, sizeof line, "  %-19s %9zu %9lld %8.2f %8.2f %8.2f\n",
                   OpName(static_cast<Op>(i)), sorted.size(),
                   static_cast<long long>(stats.errors[i]), Percentile(sorted, 0.5),
@@ -89,6 +144,22 @@ std::string FormatReport(const LoadStats& stats, double seconds, const std::stri
                 static_cast<long long>(stats.checked), static_cast<long long>(stats.damaged),
                 static_cast<long long>(stats.lost));
   out += line;
+  std::snprintf(line, sizeof line,
+                "  %lld crossing uploads checked against the conflict rule, %lld broke it; %lld "
+                "slots hold an upload whose answer was lost\n",
+                static_cast<long long>(stats.crossings), static_cast<long long>(stats.ruleBroken),
+                static_cast<long long>(stats.unansweredKept));
+  out += line;
+  if (stats.levelsShared > 0 || stats.levelsChecked > 0) {
+    std::snprintf(
+        line, sizeof line,
+        "  levels: %lld shared, %lld read back and compared, %lld damaged, %lld lost; "
+        "%lld like states checked, %lld wrong\n",
+        static_cast<long long>(stats.levelsShared), static_cast<long long>(stats.levelsChecked),
+        static_cast<long long>(stats.levelsDamaged), static_cast<long long>(stats.levelsLost),
+        static_cast<long long>(stats.likesChecked), static_cast<long long>(stats.likesWrong));
+    out += line;
+  }
   for (const auto& sample : stats.errorSamples) out += "  error: " + sample + "\n";
   return out;
 }

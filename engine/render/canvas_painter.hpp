@@ -7,7 +7,6 @@
 #include "engine/core/math.hpp"
 #include "engine/render/font_library.hpp"
 #include "engine/render/rasterizer.hpp"
-#include "engine/render/text_fit_cache.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -35,12 +34,8 @@ class CanvasPainter {
   };
 
   CanvasPainter(Rasterizer& rasterizer, TextureCache& textures, FontLibrary& fonts,
-                TextFitCache& fitted, std::vector<Spill>& spills, Log& log)
-      : rasterizer_(rasterizer),
-        textures_(textures),
-        fonts_(fonts),
-        fitted_(fitted),
-        spills_(spills),
+                std::vector<Spill>& spills, Log& log)
+      : rasterizer_(rasterizer), textures_(textures), fonts_(fonts), spills_(spills),
         log_(log) {}
 
   void Paint(const Canvas& canvas);
@@ -63,7 +58,6 @@ class CanvasPainter {
   Rasterizer& rasterizer_;
   TextureCache& textures_;
   FontLibrary& fonts_;
-  TextFitCache& fitted_;
   std::vector<Spill>& spills_;
   Log& log_;
   const Canvas* canvas_ = nullptr;

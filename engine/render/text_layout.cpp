@@ -87,14 +87,13 @@ TextLayout::Fitted TextLayout::Fit(Font& font, const std::u32string& text, int p
 void TextLayout::Draw(Rasterizer& rasterizer, Font& font, const std::string& text, const Box& box,
                       int pixelSize, TextLabel::Alignment alignment, Color color, Vec2 offset) {
   if (!font.loaded() || pixelSize <= 0 || text.empty() || color.a <= 0) return;
-  Draw(rasterizer, font, Fit(font, Font::DecodeUtf8(text), pixelSize, box.width, box.height), box,
-       alignment, color, offset);
+  Fitted fitted = Fit(font, Font::DecodeUtf8(text), pixelSize, box.width, box.height);
+  DrawLines(rasterizer, font, fitted.lines, box, fitted.pixelSize, alignment, color, offset);
 }
 
-void TextLayout::Draw(Rasterizer& rasterizer, Font& font, const Fitted& text, const Box& box,
-                      TextLabel::Alignment alignment, Color color, Vec2 offset) {
-  const int pixelSize = text.pixelSize;
-  const std::vector<std::u32string>& lines = text.lines;
+void TextLayout::DrawLines(Rasterizer& rasterizer, Font& font,
+                           const std::vector<std::u32string>& lines, const Box& box, int pixelSize,
+                           TextLabel::Alignment alignment, Color color, Vec2 offset) {
   if (!font.loaded() || pixelSize <= 0 || lines.empty() || color.a <= 0) return;
   Font::Metrics metrics = font.GetMetrics(pixelSize);
   float blockHeight = metrics.lineHeight * float(lines.size());

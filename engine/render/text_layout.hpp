@@ -48,12 +48,14 @@ class TextLayout {
   /// there, at the largest smaller size that fits (not below kSmallestScale of it).
   static Fitted Fit(Font& font, const std::u32string& text, int pixelSize, float width,
                     float height);
-  /// Draws laid-out text in `box` shifted by `offset` pixels, in `color`.
-  static void Draw(Rasterizer& rasterizer, Font& font, const Fitted& text, const Box& box,
-                   TextLabel::Alignment alignment, Color color, Vec2 offset = {});
   /// Fits `text` to `box` and draws it.
   static void Draw(Rasterizer& rasterizer, Font& font, const std::string& text, const Box& box,
                    int pixelSize, TextLabel::Alignment alignment, Color color, Vec2 offset = {});
+  /// Draws text already broken into `lines` (by Fit or BreakLines) in `box` shifted by `offset`
+  /// pixels, at `pixelSize`, in `color`.
+  static void DrawLines(Rasterizer& rasterizer, Font& font,
+                        const std::vector<std::u32string>& lines, const Box& box, int pixelSize,
+                        TextLabel::Alignment alignment, Color color, Vec2 offset = {});
 };
 
 }  // namespace engine

@@ -2,27 +2,49 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
 #include "engine/i18n/translations.hpp"
 #include "protocol/cloud_api.hpp"
+#include "protocol/cloud_document.hpp"
+#include "protocol/entity_tag.hpp"
+#include "protocol/identifiers.hpp"
 
 namespace engine {
 
 namespace {
 
-std::string Unquote(const std::string& entityTag) {
-  if (entityTag.size() >= 2 && entityTag.front() == '"' && entityTag.back() == '"') {
-    return entityTag.substr(1, entityTag.size() - 2);
-  }
-  return entityTag;
+namespace api = brickfall::protocol;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
+/// The version an ETag names, as the metadata keeps it ("12"); "" when the header is not the
+/// tag of one version.
+std::string VersionOf(const std::string& entityTag) {
+  std::optional<api::EntityTag> tag = api::ParseEntityTag(entityTag);
+  return tag && !tag->any ? std::to_string(tag->version) : std::string();
+}
+
+/// The version kept in metadata as an entity tag to send; none when it is not a version.
+std::optional<std::string> TagOf(const std::string& version) {
+  std::optional<api::EntityTag> tag = api::ParseEntityTag("\"" + version + "\"");
+  if (!tag || tag->any) return std::nullopt;
+  return api::QuotedVersion(tag->version);
+}
+
+/// The seconds of a Retry-After header given as a whole number; none for a date or anything
+/// else.
+std::optional<double> RetryAfterSeconds(const std::string& header) {
+  if (header.empty() || header.size() > 9) return std::nullopt;
+  for (char c : header) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::stod(header);
 }
 
 std::vector<std::uint8_t> AsBytes(const std::string& text) {
@@ -42,25 +64,13 @@ std::string SignInProblem(const HttpResponse& response, bool withCode) {
   return Tr("The cloud server could not sign you in. Try again later.");
 }
 
-/// A typed transfer code as the server shows it: capitals in four groups of four ("abcd efgh
-/// jkmn pqrs" is "ABCD-EFGH-JKMN-PQRS"); any other text as it was typed.
-std::string TidyCode(const std::string& typed) {
-  std::string letters;
-  for (char c : typed) {
-    if (c == '-' || c == ' ') continue;
-    letters.push_back(char(std::toupper(static_cast<unsigned char>(c))));
-  }
-  if (letters.size() != 16) return typed;
-  return letters.substr(0, 4) + "-" + letters.substr(4, 4) + "-" + letters.substr(8, 4) + "-" +
-         letters.substr(12, 4);
-}
-
 }  // namespace
 
 CloudGameServices::CloudGameServices(Engine& engine, std::unique_ptr<HttpTransport> transport)
     : engine_(engine),
       transport_(std::move(transport)),
-      cache_(engine.device().DataDirectory() + "/" + CloudSlotCache::kFileName) {
+      cache_(engine.device().DataDirectory() + "/" + CloudSlotCache::kFileName),
+      clock_(SteadySeconds) {
   // Offline until the server has answered a probe.
   engine_.device().SetInternetReachable(false);
   std::string error;
@@ -72,9 +82,8 @@ CloudGameServices::CloudGameServices(Engine& engine, std::unique_ptr<HttpTranspo
       engine_.log().Error("Cloud save is off: " + problem);
       account_.serverUrl.clear();
     }
-  } else if (!error.empty()) {
-    engine_.log().Error(error);
   }
+  if (!error.empty()) engine_.log().Error(error);
 }
 
 bool CloudGameServices::UseServer(const std::string& url, bool remember, std::string* error) {
@@ -91,7 +100,8 @@ bool CloudGameServices::UseServer(const std::string& url, bool remember, std::st
     signedIn_ = false;
     reachable_ = false;
     probed_ = false;
-    lastProbeAt_ = -1;
+    nextProbeAt_ = -1;
+    backOffSeconds_ = 0;
   }
   if (remember) SaveAccount();
   return true;
@@ -111,35 +121,68 @@ void CloudGameServices::BeginFrame(Engine& engine) {
 
   if (account_.serverUrl.empty()) {
     reachable_ = false;
-  } else if (!probeInFlight_ &&
-             (lastProbeAt_ < 0 || engine.time().realtime - lastProbeAt_ >= kProbeSeconds)) {
-    probeInFlight_ = true;
-    lastProbeAt_ = engine.time().realtime;
-    HttpRequest probe;
-    probe.path = brickfall::protocol::kHealthPath;
-    Send(std::move(probe), false, [this](HttpResponse response) {
-      probeInFlight_ = false;
-      probed_ = true;
-      reachable_ = response.status == 200;
-      if (waitingForProbe_) {
-        waitingForProbe_ = false;
-        Prompt();
-      }
-    });
+  } else if (!probeInFlight_ && (nextProbeAt_ < 0 || clock_() >= nextProbeAt_)) {
+    Probe();
   }
   engine.device().SetInternetReachable(reachable_);
 }
 
-void CloudGameServices::Send(HttpRequest request, bool signed_, HttpTransport::Completion done) {
+void CloudGameServices::Probe() {
+  probeInFlight_ = true;
+  ++probesSent_;
+  HttpRequest probe;
+  probe.path = api::kHealthPath;
+  Send(
+      std::move(probe), false, [this](HttpResponse response) { Probed(response); }, true);
+}
+
+void CloudGameServices::Probed(const HttpResponse& response) {
+  probeInFlight_ = false;
+  probed_ = true;
+  ++probesAnswered_;
+  double wait = kProbeSeconds;
+  if (response.status == 429 || response.status == 503) {
+    // The server asks for patience: as long as it says, or longer each time it does not say.
+    if (std::optional<double> asked = RetryAfterSeconds(response.Header(api::kRetryAfterHeader))) {
+      wait = std::clamp(*asked, kProbeSeconds, kMaxProbeWaitSeconds);
+    } else {
+      backOffSeconds_ = std::min(backOffSeconds_ > 0 ? 2 * backOffSeconds_ : 2 * kProbeSeconds,
+                                 kMaxProbeWaitSeconds);
+      wait = backOffSeconds_;
+    }
+  } else {
+    backOffSeconds_ = 0;
+  }
+  nextProbeAt_ = clock_() + wait;
+
+  // A server that limits its probes is there all the same.
+  bool reachable = response.status == 429 ? reachable_ : response.status == 200;
+  if (reachable != reachable_) {
+    Debug(reachable
+              ? "Cloud: the server can be reached."
+              : "Cloud: the server cannot be reached (" +
+                    (response.status ? std::to_string(response.status) : response.error) + ").");
+  }
+  reachable_ = reachable;
+  if (waitingForProbe_) {
+    waitingForProbe_ = false;
+    Prompt();
+  }
+}
+
+void CloudGameServices::Send(HttpRequest request, bool signed_, HttpTransport::Completion done,
+                             bool quiet) {
   ++requestsSent_;
   if (signed_) request.headers.emplace_back("Authorization", "Bearer " + account_.deviceToken);
   std::string line = request.method + " " + request.path;
-  Debug("Cloud request: " + line);
+  if (!quiet) Debug("Cloud request: " + line);
   transport_->Send(account_.serverUrl, std::move(request),
-                   [this, line, done = std::move(done)](HttpResponse response) {
-                     Debug("Cloud answer: " + line + " -> " +
-                           (response.status ? std::to_string(response.status)
-                                            : "no answer (" + response.error + ")"));
+                   [this, line, quiet, done = std::move(done)](HttpResponse response) {
+                     if (!quiet) {
+                       Debug("Cloud answer: " + line + " -> " +
+                             (response.status ? std::to_string(response.status)
+                                              : "no answer (" + response.error + ")"));
+                     }
                      done(std::move(response));
                    });
 }
@@ -213,47 +256,74 @@ void CloudGameServices::Prompt() {
 }
 
 void CloudGameServices::Answered(SignInPrompt::Answer answer) {
-  promptOpen_ = false;
   using Choice = SignInPrompt::Answer::Choice;
   if (answer.choice == Choice::kNotNow || answer.choice == Choice::kClosed) {
+    promptOpen_ = false;
     if (answer.choice == Choice::kNotNow && !account_.promptDeclined) {
       account_.promptDeclined = true;
       SaveAccount();
     }
     return Defer([this] { FinishSignIn(SignInStatus::kCanceled); });
   }
+  if (signInSent_) return;  // the prompt waits for the answer to the last try
   HttpRequest request;
   request.method = "POST";
   request.contentType = "application/json";
   std::string code;
   if (answer.choice == Choice::kCreateAccount) {
-    request.path = brickfall::protocol::kAccountsPath;
+    request.path = api::kAccountsPath;
     request.body = "{}";
   } else {
-    code = TidyCode(answer.code);
-    request.path = brickfall::protocol::kSessionsPath;
+    std::optional<std::string> canonical = api::CanonicalTransferCode(answer.code);
+    if (!canonical) {
+      return Defer([this] {
+        SignInFailed("A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.");
+      });
+    }
+    code = api::GroupedTransferCode(*canonical);
+    request.path = api::kSessionsPath;
     request.body = nlohmann::json{{"code", code}}.dump();
   }
+  signInSent_ = true;
   Send(std::move(request), false,
        [this, code](HttpResponse response) { SignedIn(response, code); });
 }
 
 void CloudGameServices::SignedIn(const HttpResponse& response, const std::string& code) {
+  signInSent_ = false;
+  if (response.status != 201) return SignInFailed(SignInProblem(response, !code.empty()));
   nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
   auto text = [&body](const char* name) {
     auto found = body.is_object() ? body.find(name) : body.end();
     return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
   };
-  if (response.status != 201 || text("token").empty()) {
-    if (prompt_) prompt_->Tell(SignInProblem(response, !code.empty()));
-    return FinishSignIn(SignInStatus::kFailed);
+  std::string token = text("token");
+  std::string accountId = text("account");
+  std::string transferCode = code.empty() ? text("code") : code;
+  // Only what the server makes is kept: anything else could add a header to every request.
+  if (!api::LooksLikeDeviceToken(token) || !api::LooksLikeAccountId(accountId) ||
+      !api::LooksLikeTransferCode(transferCode)) {
+    engine_.log().Error(
+        "The cloud server's sign-in answer does not hold a device token, account id and transfer "
+        "code of the forms it makes; nothing of it was kept.");
+    return SignInFailed("The cloud server could not sign you in. Try again later.");
   }
-  account_.accountId = text("account");
-  account_.deviceToken = text("token");
-  account_.transferCode = code.empty() ? text("code") : code;
+  account_.accountId = accountId;
+  account_.deviceToken = token;
+  account_.transferCode = transferCode;
   SaveAccount();
   signedIn_ = true;
+  if (promptOpen_) {
+    promptOpen_ = false;
+    if (prompt_) prompt_->Done();
+  }
   FinishSignIn(SignInStatus::kSuccess);
+}
+
+void CloudGameServices::SignInFailed(const std::string& problem) {
+  // The prompt stays up for another try; a prompt the player closed meanwhile has nothing to
+  // tell.
+  if (promptOpen_ && prompt_) prompt_->Tell(problem);
 }
 
 void CloudGameServices::FinishSignIn(SignInStatus status) {
@@ -270,18 +340,21 @@ void CloudGameServices::OpenWithAutomaticConflictResolution(const std::string& n
   (void)strategy;
   if (!signedIn_) {
     return Defer([handler = std::move(handler), name] {
-      handler(RequestStatus::kAuthenticationError, {name, "", false, false});
+      SavedGameMetadata slot;
+      slot.name = name;
+      handler(RequestStatus::kAuthenticationError, slot);
     });
   }
   ++slotRequestsSent_;
   HttpRequest request;
-  request.path = brickfall::protocol::kSlotsPrefix + name;
+  request.path = api::kSlotsPrefix + name;
   Send(std::move(request), true,
        [this, name, source, handler = std::move(handler)](HttpResponse response) {
-         SavedGameMetadata slot{name, "", false, false};
+         SavedGameMetadata slot;
+         slot.name = name;
          if (response.status == 200 || response.status == 404) {
            slot.exists = response.status == 200;
-           slot.version = Unquote(response.Header(brickfall::protocol::kETagHeader));
+           if (slot.exists) slot.version = VersionOf(response.Header(api::kETagHeader));
            opened_[name] = slot.exists ? response.body : "";
            if (slot.exists) {
              StoreCache(name, slot.version, response.body);
@@ -297,7 +370,9 @@ void CloudGameServices::OpenWithAutomaticConflictResolution(const std::string& n
          }
          if (!cached) return handler(StatusOf(response), slot);
          Debug("Cloud: the server cannot be reached; the slot is read from this device.");
-         slot = {name, cached->version, true, true};
+         slot.version = cached->version;
+         slot.exists = true;
+         slot.fromCache = true;
          opened_[name] = cached->document;
          handler(RequestStatus::kSuccess, slot);
        });
@@ -315,11 +390,16 @@ void CloudGameServices::CommitUpdate(const SavedGameMetadata& slot,
   ++slotRequestsSent_;
   HttpRequest request;
   request.method = "PUT";
-  request.path = brickfall::protocol::kSlotsPrefix + slot.name;
+  request.path = api::kSlotsPrefix + slot.name;
   request.contentType = "application/json";
-  request.body = AsText(bytes);
-  if (!slot.version.empty()) {
-    request.headers.emplace_back(brickfall::protocol::kIfMatchHeader, "\"" + slot.version + "\"");
+  request.body.assign(bytes.begin(), bytes.end());
+  // The version the player saw: when another device has written since, the server's conflict
+  // rule (the longer play time wins) decides, not the order the uploads arrive in.
+  std::optional<std::string> seen = slot.exists ? TagOf(slot.version) : std::nullopt;
+  if (seen) {
+    request.headers.emplace_back(api::kIfMatchHeader, *seen);
+  } else {
+    request.headers.emplace_back(api::kIfNoneMatchHeader, "*");
   }
   std::string upload = request.body;
   Send(std::move(request), true,
@@ -328,11 +408,13 @@ void CloudGameServices::CommitUpdate(const SavedGameMetadata& slot,
            if (response.status == 401) DropToken();
            return handler(StatusOf(response), slot);
          }
-         SavedGameMetadata stored{
-             slot.name, Unquote(response.Header(brickfall::protocol::kETagHeader)), true, false};
+         SavedGameMetadata stored;
+         stored.name = slot.name;
+         stored.version = VersionOf(response.Header(api::kETagHeader));
+         stored.exists = true;
+         stored.keptStored = response.Header(api::kConflictHeader) == api::kKeptStored;
          std::string kept = upload;
-         if (response.Header(brickfall::protocol::kConflictHeader) ==
-             brickfall::protocol::kKeptStored) {
+         if (stored.keptStored) {
            engine_.log().Info(
                "Cloud: another device saved a game with a longer play time; the cloud keeps it.");
            kept = response.body;
@@ -362,7 +444,7 @@ void CloudGameServices::Delete(const SavedGameMetadata& slot) {
   DropCache();
   HttpRequest request;
   request.method = "DELETE";
-  request.path = brickfall::protocol::kSlotsPrefix + slot.name;
+  request.path = api::kSlotsPrefix + slot.name;
   Send(std::move(request), true, [this](HttpResponse response) {
     if (response.status == 401) DropToken();
   });
@@ -372,7 +454,8 @@ void CloudGameServices::SignOut() {
   if (account_.deviceToken.empty()) return;
   HttpRequest request;
   request.method = "DELETE";
-  request.path = brickfall::protocol::kCurrentSessionPath;
+  request.path = api::kCurrentSessionPath;
+  // Dropped if the game quits before it goes out; this device forgets its token all the same.
   Send(std::move(request), true, [](HttpResponse) {});
   account_.accountId.clear();
   account_.deviceToken.clear();
@@ -385,6 +468,15 @@ void CloudGameServices::SignOut() {
 
 void CloudGameServices::StoreCache(const std::string& name, const std::string& version,
                                    const std::string& document) {
+  // Only a cloud game is kept: anything else would be offered to the player when offline.
+  std::string problem;
+  std::optional<api::CloudDocument> read = api::ReadCloudDocument(document, &problem);
+  if (read) problem = api::LoadableLevelsProblem(*read);
+  if (!problem.empty()) {
+    Debug("Cloud: the slot holds no cloud game this device can read (" + problem +
+          "); it is not kept on the device.");
+    return DropCache();
+  }
   if (!cache_.Store({account_.accountId, name, version, document})) {
     engine_.log().Error("The copy of the cloud game on this device could not be written.");
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,12 +22,23 @@ class Engine;
 /// results the client knows at once, reach the game at the start of a later frame.
 ///
 /// It also keeps the device's internet flag: a probe of the server's health at start and every
-/// 10 seconds of real time; with no server set up the device counts as offline. The last slot
-/// read is kept in the data directory, so an open without network answers from that copy.
+/// 10 seconds of real time (the wall clock, whatever the game's frames say), one at a time, and
+/// less often while the server asks for patience (429 or 503, with its Retry-After); with no
+/// server set up the device counts as offline. The last cloud game read is kept in the data
+/// directory, once it has been checked to be one, so that an open without network answers from
+/// that copy.
+///
+/// What the server sends is checked before it is used: device tokens, account ids and transfer
+/// codes must have the server's own form, versions must be versions, and a slot is kept on the
+/// device only when it holds a cloud game with levels of the catalogue.
 class CloudGameServices : public EngineSystem, public GameServices, public CloudAccountInfo {
  public:
   /// Real time between two health probes, seconds.
   static constexpr double kProbeSeconds = 10;
+  /// The longest a server may make the probe wait, seconds, whatever its Retry-After says.
+  static constexpr double kMaxProbeWaitSeconds = 15 * 60;
+  /// Seconds of real time since some fixed moment; steady.
+  using Clock = std::function<double()>;
 
   CloudGameServices(Engine& engine, std::unique_ptr<HttpTransport> transport);
 
@@ -39,8 +51,13 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   bool AccountFilePresent() const;
   /// Requests sent to the server since start, the health probes included.
   int requestsSent() const { return requestsSent_; }
+  /// Health probes sent since start, and those whose answer (or failure) has come.
+  int probesSent() const { return probesSent_; }
+  int probesAnswered() const { return probesAnswered_; }
   /// Slot requests (open, commit, delete) sent since start.
   int slotRequestsSent() const { return slotRequestsSent_; }
+  /// The clock the probes follow; the system's steady clock unless a test sets another.
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   // GameServices.
   void Configure(const Configuration& configuration) override { configuration_ = configuration; }
@@ -71,21 +88,30 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   bool Ready() const { return initialized_ && active_ && configuration_.savedGames; }
   /// Runs `result` at the start of the next frame.
   void Defer(std::function<void()> result) { deferred_.push_back(std::move(result)); }
-  void Send(HttpRequest request, bool signed_, HttpTransport::Completion done);
+  /// Sends `request`, with this device's token when `signed_`; `quiet` requests are not logged.
+  void Send(HttpRequest request, bool signed_, HttpTransport::Completion done, bool quiet = false);
   void Debug(const std::string& line) const;
   void SaveAccount();
   /// The server no longer knows this device's token: it is signed out here too.
   void DropToken();
   static RequestStatus StatusOf(const HttpResponse& response);
 
+  void Probe();
+  void Probed(const HttpResponse& response);
+
   /// Shows the prompt when the server can be reached; the sign-ins waiting fail otherwise.
   void Prompt();
   void Answered(SignInPrompt::Answer answer);
   void FinishSignIn(SignInStatus status);
+  /// The server's answer to a sign-in; `code` is the code the player typed ("" for a new
+  /// account).
   void SignedIn(const HttpResponse& response, const std::string& code);
+  /// The sign-in in hand did not work: the prompt says why and waits for another answer.
+  void SignInFailed(const std::string& problem);
 
-  /// Keeps the slot's content as this device's copy, for this account; DropCache forgets it.
-  /// Both tell the engine's storage, as SaveAccount does.
+  /// Keeps the slot's content as this device's copy, for this account, when it is a cloud game;
+  /// forgets the copy otherwise. DropCache forgets it. Both tell the engine's storage, as
+  /// SaveAccount does.
   void StoreCache(const std::string& name, const std::string& version, const std::string& document);
   void DropCache();
 
@@ -95,6 +121,7 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   std::shared_ptr<SignInPrompt> prompt_;
   CloudAccount account_;
   Configuration configuration_;
+  Clock clock_;
   bool initialized_ = false;
   bool active_ = false;
   bool debugLogging_ = false;
@@ -102,6 +129,8 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   /// Sign-ins waiting for the prompt's answer or the server's.
   std::vector<SignInHandler> signingIn_;
   bool promptOpen_ = false;
+  /// A sign-in request is on its way; the prompt waits for it.
+  bool signInSent_ = false;
   /// The prompt that may be shown once has been, in this run.
   bool promptedOnce_ = false;
   /// A prompt waits for the first health probe's answer.
@@ -110,10 +139,15 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   std::map<std::string, std::string> opened_;
   std::vector<std::function<void()>> deferred_;
   bool probeInFlight_ = false;
-  double lastProbeAt_ = -1;
+  /// When the next probe is due, on clock_; negative: at once.
+  double nextProbeAt_ = -1;
+  /// The wait after the last 429 or 503 without a Retry-After, seconds; doubles each time.
+  double backOffSeconds_ = 0;
   bool probed_ = false;
   bool reachable_ = false;
   int requestsSent_ = 0;
+  int probesSent_ = 0;
+  int probesAnswered_ = 0;
   int slotRequestsSent_ = 0;
 };
 

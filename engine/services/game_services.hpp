@@ -43,6 +43,9 @@ class GameServices {
     bool exists = false;
     /// Whether the open was answered from the copy on this device.
     bool fromCache = false;
+    /// After a commit: another device had stored a version with a longer play time since the
+    /// one this commit was based on, and the slot kept that version, not these bytes.
+    bool keptStored = false;
   };
   /// Changes to a slot's description, cover image or played time; the game sends none.
   struct SavedGameMetadataUpdate {};
@@ -72,8 +75,10 @@ class GameServices {
   virtual void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
                                                    ConflictResolutionStrategy strategy,
                                                    OpenHandler handler) = 0;
-  /// Stores `bytes` in the opened slot; success means they are stored (or that the slot kept a
-  /// version with a longer play time, by the conflict strategy).
+  /// Stores `bytes` in the slot, as a change of the version `slot` describes: the version of an
+  /// earlier open, or none for a slot that opened empty. When the slot has changed since, the
+  /// conflict strategy decides. Success means the bytes are stored, or that the slot kept
+  /// another device's version with a longer play time (`keptStored` in the handler's metadata).
   virtual void CommitUpdate(const SavedGameMetadata& slot, const SavedGameMetadataUpdate& update,
                             std::vector<std::uint8_t> bytes, CommitHandler handler) = 0;
   /// The bytes of the opened slot: empty for a slot never written.

@@ -7,7 +7,12 @@
 namespace engine {
 
 /// The sign-in prompt that a game-services client shows when it may ask the player. The game
-/// draws it in its own style; the client only learns the player's answer.
+/// draws it in its own style; the client only learns the player's answers.
+///
+/// "Not now" and a prompt that goes away end it. After "Create cloud account" or a transfer code
+/// the prompt stays up and waits while the client tries: Done closes it once the player is
+/// signed in; Tell says why the try did not work, and the prompt takes another answer, with what
+/// the player typed still in it.
 class SignInPrompt {
  public:
   struct Answer {
@@ -23,10 +28,13 @@ class SignInPrompt {
   using AnswerHandler = std::function<void(Answer)>;
 
   virtual ~SignInPrompt() = default;
-  /// Shows the prompt; `answered` runs once, on the main thread, with the player's answer.
+  /// Shows the prompt; `answered` runs on the main thread with each of the player's answers.
   virtual void Ask(AnswerHandler answered) = 0;
-  /// Tells the player in their own words why a sign-in did not work.
+  /// Tells the player in their own words why the last answer did not sign them in; the prompt
+  /// takes another. With no prompt up, the player is told all the same.
   virtual void Tell(const std::string& problem) = 0;
+  /// The last answer signed the player in: the prompt closes.
+  virtual void Done() = 0;
 };
 
 /// What a signed-in cloud account shows of itself to its player.

@@ -13,4 +13,10 @@ int brickfall_web_take_resize(int* canvasWidth, int* canvasHeight, int* displayW
 void brickfall_web_frame_cost(double milliseconds);
 void brickfall_web_tell(const char* text);
 int brickfall_web_preferences(char* languages, int size);
+void brickfall_web_http_send(const char* method, const char* url, const char* headerLines,
+                             const char* body, int bodyLength, char* bodyBuffer, int maxBody,
+                             char* headerBuffer, int maxHeaders, int timeoutMs,
+                             void (*callback)(void* userData, int status, int bodyLength,
+                                              int headerLength, int error),
+                             void* userData);
 }

@@ -102,7 +102,7 @@ TEST_F(CloudDataWindowTest, NotSignedInThenAnAccountIsMadeAndTheMainScreenShowsT
   EXPECT_FALSE(Active("transfer-code-text"));
   Click("transfer-code-button");
   EXPECT_THAT(Text("transfer-code-text"),
-              testing::MatchesRegex("Your transfer code: ....-....-....-...."));
+              testing::MatchesRegex("Your transfer code:\n....-....-....-...."));
 
   // Without a cloud game the delete screen offers the device's progress only.
   Click("delete-data-button");
@@ -126,6 +126,7 @@ TEST_F(CloudDataWindowTest, AnUploadShowsTodayAndThePlayTimeInMemoryOnTheCloudGa
   EXPECT_EQ(Text("cloud-game-date"), "(Mar/7/2026)");
 
   Click("go-to-cloud-game-button");
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"cloud-game-screen"});
   EXPECT_EQ(Text("cloud-game-date-text"), "Game date: Mar/7/2026");
   EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 0/274");
@@ -145,8 +146,7 @@ TEST_F(CloudDataWindowTest, LoadingTheCloudGameMergesItAndReloadsTheMenuSoonAfte
   cloud.levels[0].stars = 5;
   cloud.levels[0].bcolor = {1, 2, 3};  // not the catalogue's: not taken
   cloud.levels[1].unlocked = true;
-  cloud.levels.push_back(cloud.levels[0]);
-  cloud.levels.back().id = "z999";  // not in the catalogue: dropped
+  // (A record of a level outside the catalogue never reaches the game: the server refuses it.)
   PutCloudSlot(cloud);
   SceneValues::sfxVolume = 0;  // the device's volume stays
 
@@ -154,7 +154,9 @@ TEST_F(CloudDataWindowTest, LoadingTheCloudGameMergesItAndReloadsTheMenuSoonAfte
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Text("cloud-game-date"), "(Mar/7/2024)");
   Click("go-to-cloud-game-button");
-  EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 2/11");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 1/10");
+  EXPECT_EQ(Text("cloud-game-stars-text"), "Collected stars: 5/50");
   EXPECT_EQ(Text("cloud-game-time-text"), "Played time: 2h 1min");
   Click("load-game-from-cloud-button");
   EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"loading-screen"});
@@ -176,6 +178,37 @@ TEST_F(CloudDataWindowTest, LoadingTheCloudGameMergesItAndReloadsTheMenuSoonAfte
   EXPECT_EQ(saved.levels[20], catalogue.levels[20]);
   EXPECT_EQ(SceneValues::hearts, 4);
   EXPECT_EQ(SceneValues::secondsPlayed, 7260);
+}
+
+TEST_F(CloudDataWindowTest, TheCloudGameScreenReadsTheCloudAgain) {
+  // Another device uploads after the main screen was shown: the cloud game screen, and a load
+  // from it, take that upload, not the copy read before.
+  StartGame(true);
+  GameData first = GameData::CreateDefaultData({2024, 3, 7});
+  first.secondsPlayed = 60;
+  PutCloudSlot(first);
+  OpenWindow();
+  ASSERT_TRUE(Settle());
+  GameData later = first;
+  later.secondsPlayed = 2 * 3600;
+  later.levels[0].passed = true;
+  PutCloudSlot(later);
+
+  Click("go-to-cloud-game-button");
+  EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"loading-screen"});
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Text("cloud-game-time-text"), "Played time: 2h 0min");
+  EXPECT_EQ(Text("cloud-game-levels-text"), "Completed levels: 1/274");
+
+  // Gone meanwhile: back to the main screen, without the cloud game's button.
+  Click("cloud-game-back-button");
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(
+      server_->Client()->Delete("/v1/slots/qelsavegame", {{"Authorization", "Bearer " + Token()}}));
+  Click("go-to-cloud-game-button");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(ActiveScreens(), std::vector<std::string>{"cloud-data-screen"});
+  EXPECT_FALSE(Active("go-to-cloud-game-button"));
 }
 
 TEST_F(CloudDataWindowTest, DeletingTheDeviceKeepsTheVolumeAndTheCloudGame) {
@@ -227,11 +260,7 @@ TEST_F(CloudDataWindowTest, DeletingTheCloudGameHidesItsButtonAfterwards) {
 }
 
 TEST_F(CloudDataWindowTest, OfflineTheWindowShowsOnlyTheOfflineScreenAndSendsNothing) {
-  StartGame(true);
-  server_->Signal(SIGKILL);
-  server_->Wait();
-  // The next health probe finds no server.
-  ASSERT_TRUE(FramesUntil([this] { return !engine_->device().InternetReachable(); }));
+  StartOffline(true);
   int sent = services().slotRequestsSent();
   OpenWindow();
   Frames(30);

@@ -66,18 +66,44 @@ TEST_F(CloudTransferTest, ASecondDeviceSignsInWithTheCodeAndTheLongerPlayTimeWin
   ASSERT_TRUE(Settle());
   Click("transfer-code-button");
   std::string shown = Text("transfer-code-text");
-  ASSERT_EQ(shown.rfind("Your transfer code: ", 0), 0u) << shown;
-  std::string code = shown.substr(shown.find(": ") + 2);
+  ASSERT_EQ(shown.rfind("Your transfer code:\n", 0), 0u) << shown;
+  std::string code = shown.substr(shown.find('\n') + 1);
   std::string firstToken = TokenOf(dataDir_);
 
   // The second device: a wrong code fails and says so; the right one signs in.
   SwitchDevice(secondDevice_.path());
   StartGame();
   EnterCode("AAAA-BBBB-CCCC-DDDD");
-  ASSERT_TRUE(FramesUntil([this] { return !Active("cloud-sign-in"); }));
-  ASSERT_TRUE(FramesUntil([this] { return !TopMessage().empty(); }));
-  EXPECT_EQ(TopMessage(), "No cloud account has this transfer code.");
+  EXPECT_EQ(Text("cloud-sign-in-code-status"), "Signing in...");
+  // The dialog stays, with the code as typed and why it did not sign in, for another try.
+  ASSERT_TRUE(FramesUntil([this] {
+    return Text("cloud-sign-in-code-status") == "No cloud account has this transfer code.";
+  }));
+  EXPECT_TRUE(Active("cloud-sign-in-code-page"));
+  EXPECT_EQ(Text("cloud-sign-in-code-typed").substr(0, 19), "AAAA-BBBB-CCCC-DDDD");
+  EXPECT_EQ(TopMessage(), "");
   EXPECT_FALSE(SceneValues::userSigned);
+  // What is not a code at all is told at once, without asking the server.
+  int sent = services().requestsSent() - services().probesSent();
+  engine_->GetSystem<engine::Input>()->Feed(engine::InputEvent::Text("!"));
+  Frames(1);
+  Click("cloud-sign-in-submit-button");
+  Frames(2);
+  EXPECT_EQ(Text("cloud-sign-in-code-status"),
+            "A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.");
+  EXPECT_EQ(services().requestsSent() - services().probesSent(), sent);
+  // The back key goes back to the choices, then leaves the dialog.
+  auto back = [this] {
+    engine_->GetSystem<engine::Input>()->Feed(engine::InputEvent::KeyDown("Escape"));
+    Frames(1);
+    engine_->GetSystem<engine::Input>()->Feed(engine::InputEvent::KeyUp("Escape"));
+    Frames(1);
+  };
+  back();
+  EXPECT_TRUE(Active("cloud-sign-in-choices"));
+  back();
+  EXPECT_FALSE(Active("cloud-sign-in"));
+  EXPECT_TRUE(SceneValues::AndroidGoBackActions.empty());
 
   OpenWindow();
   Click("sign-in-button");
@@ -88,6 +114,7 @@ TEST_F(CloudTransferTest, ASecondDeviceSignsInWithTheCodeAndTheLongerPlayTimeWin
   ASSERT_TRUE(Settle());
   ASSERT_TRUE(Active("go-to-cloud-game-button"));
   Click("go-to-cloud-game-button");
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(Text("cloud-game-time-text"), "Played time: 1h 0min");
   Click("cloud-game-back-button");
   ASSERT_TRUE(Settle());

@@ -18,8 +18,8 @@ using brickfall::PlayServicesUtilities;
 enum class Operation { kSave, kRead, kDelete };
 
 enum class Situation {
-  kOffline,           ///< signed in, then the server went away and the probe noticed
-  kOfflineNotSigned,  ///< not signed in, and the probe finds no server
+  kOffline,           ///< signed in at an earlier start; the probe finds no server
+  kOfflineNotSigned,  ///< the prompt declined at an earlier start; the probe finds no server
   kNotSigned,         ///< the player chose "Not now"
   kServerGone,        ///< signed in; the server is killed just before the operation
   kSlotsFull,         ///< the account holds the most slots a server allows, none of them ours
@@ -80,7 +80,7 @@ class CloudFailureTest : public testing_support::CloudGameFixture,
     std::ifstream in(dataDir_.File("cloud-account.json"));
     std::string token = nlohmann::json::parse(in)["token"].get<std::string>();
     std::string document = R"({"sfxVolume":1.0,"hearts":1,"saveDate":"1/1/2026",)"
-                           R"("secondsPlayed":1,"levels":[]})";
+                           R"("secondsPlayed":1,"levels":[{"id":"a001"}]})";
     for (int i = 0; i < 8; ++i) {
       auto put = server_->Client()->Put("/v1/slots/other-" + std::to_string(i),
                                         {{"Authorization", "Bearer " + token}}, document,
@@ -90,13 +90,13 @@ class CloudFailureTest : public testing_support::CloudGameFixture,
   }
 
   void Arrange(Situation situation) {
-    bool signIn = situation != Situation::kNotSigned && situation != Situation::kOfflineNotSigned;
+    // Offline, the server is never reached: none is started.
+    if (situation == Situation::kOffline || situation == Situation::kOfflineNotSigned) {
+      return StartOffline(situation == Situation::kOffline);
+    }
+    bool signIn = situation != Situation::kNotSigned;
     StartGame(signIn);
     if (!signIn) DeclinePrompt();
-    if (situation == Situation::kOffline || situation == Situation::kOfflineNotSigned) {
-      KillServer();
-      ASSERT_TRUE(FramesUntil([this] { return !engine_->device().InternetReachable(); }));
-    }
     if (situation == Situation::kServerGone) KillServer();
     if (situation == Situation::kSlotsFull) FillSlots();
   }
@@ -164,7 +164,10 @@ TEST_F(CloudFailureTest, TwoSavesInFlightBothEndWithTheSecondSavesAction) {
   PlayServicesUtilities::SaveGameToCloud(*engine_, {}, [&ends] { ends.push_back("second"); });
   ASSERT_TRUE(FramesUntil([&ends] { return ends.size() == 2; }));
   EXPECT_EQ(ends, (std::vector<std::string>{"second", "second"}));
-  EXPECT_EQ(LogCount("GAME SAVE SUCCESFULLY UPLOADED."), 2);
+  // Both saw the slot empty: the second found the first's game there, with as much play time,
+  // and the cloud kept it.
+  EXPECT_EQ(LogCount("GAME SAVE SUCCESFULLY UPLOADED."), 1);
+  EXPECT_EQ(LogCount("CLOUD KEPT THE GAME UPLOADED MEANWHILE."), 1);
 }
 
 TEST_F(CloudFailureTest, AReadWithoutNetworkAnswersFromTheCopyOfTheLastRead) {

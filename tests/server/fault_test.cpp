@@ -124,6 +124,18 @@ void ExpectUnavailable(const httplib::Result& result, const char* what) {
   EXPECT_NE(result->body.find("\"error\""), std::string::npos) << what;
 }
 
+/// Asks /v1/ready until it answers `status` (or 10 s pass), and returns the last answer.
+httplib::Result WaitForReadiness(httplib::Client& client, int status) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    auto result = client.Get("/v1/ready");
+    if ((result && result->status == status) || std::chrono::steady_clock::now() - start > 10s) {
+      return result;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
 /// Runs the shell command in the environment variable `name` (set by scripts/postgres-test.sh).
 void RunCommandFrom(const char* name) {
   const char* command = std::getenv(name);
@@ -151,12 +163,25 @@ TEST_P(CloudFaultTest, StoreGoingAwayAnswers503AndServiceComesBack) {
                     "upload");
   ExpectUnavailable(Http().Post("/v1/accounts"), "new account");
   EXPECT_EQ(Http().Get("/v1/health")->status, 200);  // the process itself is reachable
+  // A load balancer sends no one to a server whose database is away: its readiness, checked
+  // every second, fails within a few. (SQLite's readers go on while another process holds the
+  // write lock: that store stays ready.)
+  if (!blocker) {
+    for (int device = 0; device < ServerCount(); ++device) {
+      ExpectUnavailable(WaitForReadiness(Http(device), 503), "readiness");
+    }
+  }
 
   if (blocker) {
     sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
   } else {
     RunCommandFrom("BRICKFALL_TEST_PG_START");
+  }
+  for (int device = 0; device < ServerCount(); ++device) {
+    auto ready = WaitForReadiness(Http(device), 200);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->status, 200) << ready->body;
   }
   for (int device = 0; device < 2; ++device) {
     auto written = Http(device).Put(kSlot, Bearer(account.token), BigDocument(30 + device),

@@ -14,8 +14,11 @@ constexpr const char* kSlot = "/v1/slots/qelsavegame";
 class CloudLimitsTest : public CloudTest {
  protected:
   std::vector<std::string> ServerOptions() const override {
-    return {"--limit-address", "12", "--limit-account", "4",
-            "--limit-sign-in", "3",  "--allow-origin",  "https://play.example"};
+    return {"--limit-address", "12",
+            "--limit-account", "4",
+            "--limit-sign-in", "3",
+            "--limit-share",   "2",
+            "--allow-origin",  "https://play.example"};
   }
 };
 
@@ -48,9 +51,32 @@ TEST_P(CloudLimitsTest, RequestsPerAccountAreLimited) {
   EXPECT_EQ(Http().Get(kSlot, Bearer(calm.token))->status, 404);
 }
 
+TEST_P(CloudLimitsTest, SharesPerAccountAreLimited) {
+  Account account = CreateAccount();
+  for (int i = 0; i < 3; ++i) {
+    nlohmann::json level = {
+        {"name", "Heart"},
+        {"author", "Ann"},
+        {"picture", "# " + std::to_string(i) + "\nlegend:\n  r = brickRed\ngrid:\n  r\n"}};
+    auto result =
+        Http().Post("/v1/levels", Bearer(account.token), level.dump(), "application/json");
+    if (i < 2) {
+      ASSERT_TRUE(result);
+      EXPECT_EQ(result->status, 201) << result->body;
+    } else {
+      ExpectTooMany(result, "a third share");
+    }
+  }
+  EXPECT_EQ(Http().Get("/v1/levels")->status, 200);  // reading goes on
+}
+
 TEST_P(CloudLimitsTest, RequestsPerAddressAreLimited) {
   for (int i = 0; i < 12; ++i) ASSERT_EQ(Http().Get("/v1/health")->status, 200) << i;
   ExpectTooMany(Http().Get("/v1/health"), "the thirteenth request");
+  // The limit comes before anything else is looked at, a body where none belongs included.
+  ExpectTooMany(Http().Get("/v1/health", {{"Content-Length", "2"}}), "a GET with a body");
+  ExpectTooMany(Http().Put("/v1/health", "{}", "application/json"), "a wrong method");
+  ExpectTooMany(Http().Get("/v2/nothing"), "a path outside the API");
 }
 
 TEST_P(CloudLimitsTest, AllowedOriginsGetCorsHeaders) {

@@ -115,6 +115,35 @@ TEST(CloudDocument, MissingMembersStayAtZero) {
   EXPECT_EQ(read->saveDate, "");
 }
 
+TEST(CloudDocument, ACloudGameHoldsOnlyTheLevelsALoadTakes) {
+  // Records of other ids are dropped, the first of each id is kept; a document with no level
+  // of the game is no cloud game at all.
+  std::optional<GameData> game = ReadCloudGame(
+      R"({"secondsPlayed":60,"levels":[{"id":"z999","passed":true},{"id":"a002","passed":true},)"
+      R"({"id":"a001","stars":4},{"id":"a002","passed":false},{"id":"j034"}]})",
+      nullptr);
+  ASSERT_TRUE(game);
+  ASSERT_EQ(game->levels.size(), 3u);
+  EXPECT_EQ(game->levels[0].id, "a002");
+  EXPECT_TRUE(game->levels[0].passed);
+  EXPECT_EQ(game->levels[1].stars, 4);
+  EXPECT_EQ(game->levels[2].id, "j034");
+  EXPECT_EQ(game->secondsPlayed, 60);
+
+  const std::pair<std::string, std::string> refused[] = {
+      {R"({"hello":"world"})", "the document holds no level records"},
+      {R"({"levels":[]})", "the document holds no level records"},
+      {R"({"levels":[{"id":"z001"},{"id":"a031"},{"id":"a000"},{}]})",
+       "the document holds no level of this game"},
+      {"[1,2]", "the document is not a JSON object"},
+  };
+  for (const auto& [text, reason] : refused) {
+    std::string error;
+    EXPECT_FALSE(ReadCloudGame(text, &error)) << text;
+    EXPECT_EQ(error, reason) << text;
+  }
+}
+
 TEST(CloudDocument, MalformedDocumentsAreRejectedWithAReason) {
   std::string manyLevels = "{\"levels\":[";
   for (int i = 0; i <= 10000; ++i) manyLevels += i ? ",{}" : "{}";
@@ -138,8 +167,10 @@ TEST(CloudDocument, MalformedDocumentsAreRejectedWithAReason) {
       {R"({"hearts":18446744073709551615})", "hearts is out of range (0 to 1000000)"},
       {R"({"hearts":99999999999999999999})", "hearts is not an integer"},
       {R"({"saveDate":7})", "saveDate is not a string"},
-      {R"({"secondsPlayed":-5})", "secondsPlayed is out of range (0 to 2147483647)"},
-      {R"({"secondsPlayed":3000000000})", "secondsPlayed is out of range (0 to 2147483647)"},
+      {R"({"secondsPlayed":-5})", "secondsPlayed is out of range (0 to 1000000000)"},
+      // A counter ten seconds from overflowing an int did not come from the game.
+      {R"({"secondsPlayed":2147483645})", "secondsPlayed is out of range (0 to 1000000000)"},
+      {R"({"secondsPlayed":3000000000})", "secondsPlayed is out of range (0 to 1000000000)"},
       {R"({"levels":{}})", "levels is not an array"},
       {manyLevels, "levels holds more than 10000 records"},
       {R"({"levels":[1]})", "levels[0] is not an object"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/cloud_api.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
@@ -23,6 +24,14 @@ TEST_F(CronoCounterTest, CountsRealSecondsAfterTheLeadIn) {
   engine_->time().timeScale = 0.05f;
   Seconds(10);
   EXPECT_EQ(SceneValues::secondsPlayed, 113);
+}
+
+TEST_F(CronoCounterTest, StopsAtTheLongestPlayTimeInsteadOfOverflowing) {
+  SceneValues::secondsPlayed = protocol::kMaxSecondsPlayed - 2;
+  engine_->scene().CreateObject("crono").AddComponent<CronoCounter>();
+  Frames(1);
+  Seconds(5 + 10);
+  EXPECT_EQ(SceneValues::secondsPlayed, protocol::kMaxSecondsPlayed);
 }
 
 TEST_F(CronoCounterTest, SavesWhenTheAppLosesFocus) {

@@ -249,6 +249,44 @@ TEST(GameDataManager, DamagedFileIsKeptAsideAndReplaced) {
   }
 }
 
+TEST(GameDataManager, ASaveDamagedWhileTheGameRunsIsReplacedByWhatTheGameHolds) {
+  // The game holds 20 passed levels; the file is cut short, or replaced by a folder, behind its
+  // back. The next save keeps the damaged file aside and writes what the game holds, not a
+  // blank record.
+  const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+      {"cut to 8,000 bytes", [](const fs::path& path) { fs::resize_file(path, 8000); }},
+      {"replaced by a folder",
+       [](const fs::path& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+       }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    SaveFolder folder;
+    GameData progress = DefaultRecord();
+    for (int i = 0; i < 20; ++i) progress.levels[std::size_t(i)].passed = true;
+    progress.hearts = 4;
+    ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), progress));
+    SceneValues::LoadGameDataValues(folder.engine());
+    SceneValues::secondsPlayed = 600;
+
+    damage(folder.savePath());
+    GameData record = GameDataManager::LoadData(folder.engine());  // a read-modify-write
+    record.secondsPlayed = SceneValues::secondsPlayed;
+    ASSERT_TRUE(GameDataManager::SaveData(folder.engine(), record));
+
+    std::optional<GameData> saved = SaveFileCodec::Decode(ReadBytes(folder.savePath()), nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->levels[19].passed);
+    EXPECT_FALSE(saved->levels[20].passed);
+    EXPECT_EQ(saved->hearts, 4);
+    EXPECT_EQ(saved->secondsPlayed, 600);
+    ASSERT_EQ(folder.OtherFiles().size(), 1u);  // the damaged file, kept aside
+    EXPECT_EQ(SceneValues::saveNotices, std::vector{SaveNotice::kDamagedFileRewritten});
+  }
+}
+
 TEST(GameDataManager, OversizedFileIsKeptAsideUnread) {
   SaveFolder folder;
   WriteBytes(folder.savePath(), SaveFileCodec::Encode(SampleRecord()));

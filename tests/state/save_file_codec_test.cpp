@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "protocol/cloud_api.hpp"
+#include "state/game_data.hpp"
 #include "state/save_file_generated.h"
 
 namespace brickfall {
@@ -126,6 +128,25 @@ TEST(SaveFileCodec, SettingsRoundTripAndOnesThatDoNotReadFallBackAlone) {
     ASSERT_TRUE(decoded) << c.name << ": " << error;
     EXPECT_EQ(decoded->settings, c.expected) << c.name;
     EXPECT_EQ(decoded->hearts, 2) << c.name;  // the progress beside them stays
+  }
+}
+
+TEST(SaveFileCodec, APlayTimeBeyondBeliefIsBoundedNotRefused) {
+  // An older game's counter could overflow into a negative number and be saved; the progress
+  // around it must still load, and an upload of it must still be a valid document.
+  struct Case {
+    int stored, read;
+  };
+  for (Case row : {Case{0, 0}, Case{3725, 3725}, Case{-2147483642, 0},
+                   Case{2147483645, protocol::kMaxSecondsPlayed},
+                   Case{protocol::kMaxSecondsPlayed, protocol::kMaxSecondsPlayed}}) {
+    GameData data = GameData::CreateDefaultData({2024, 3, 7});
+    data.levels[4].passed = true;
+    data.secondsPlayed = row.stored;
+    std::optional<GameData> read = SaveFileCodec::Decode(SaveFileCodec::Encode(data), nullptr);
+    ASSERT_TRUE(read) << row.stored;
+    EXPECT_EQ(read->secondsPlayed, row.read) << row.stored;
+    EXPECT_TRUE(read->levels[4].passed);
   }
 }
 

@@ -1,5 +1,10 @@
 #include "support/cloud_game_fixture.hpp"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -15,9 +20,52 @@ namespace testing_support {
 
 CloudGameFixture::CloudGameFixture() {
   brickfall::PlayServicesUtilities::RestoreStartValues();
+}
+
+void CloudGameFixture::StartServer() {
+  if (server_) return;
   server_ = std::make_unique<CloudProcess>(
       std::vector<std::string>{"--store", "sqlite:" + serverDir_.File("cloud.sqlite")});
   port_ = server_->WaitUntilListening();
+}
+
+int CloudGameFixture::ClosedPort() {
+  // A port the system just gave and took back: nothing listens there.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+void CloudGameFixture::StartOffline(bool signedIn) {
+  engine::CloudAccount account;
+  account.serverUrl = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  if (signedIn) {
+    account.accountId = "3f2b8c1e-5d4a-4b6f-9e8d-7c6b5a4f3e2d";
+    account.deviceToken = std::string(43, 'T');
+    account.transferCode = "ABCD-EFGH-JKMN-PQRS";
+  } else {
+    account.promptDeclined = true;
+  }
+  std::string error;
+  ASSERT_TRUE(account.Save(dataDir_.File(engine::CloudAccount::kFileName), &error)) << error;
+  AddSystems();
+  services().SetClock([this] { return ProbeClock(); });
+  RegisterContent();
+  engine_->LoadSceneNow("MainMenu");
+  ASSERT_TRUE(FramesUntil([this] { return services().probesAnswered() > 0; }));
+  ASSERT_FALSE(engine_->device().InternetReachable());
+}
+
+double CloudGameFixture::ProbeClock() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+             .count() +
+         probeClockOffset_;
 }
 
 CloudGameFixture::~CloudGameFixture() {
@@ -34,8 +82,10 @@ std::string CloudGameFixture::url() const {
 }
 
 void CloudGameFixture::StartGame(bool signIn) {
+  StartServer();
   ASSERT_GT(port_, 0) << server_->Stderr();
   AddSystems();
+  services().SetClock([this] { return ProbeClock(); });
   std::string error;
   ASSERT_TRUE(services().UseServer(url(), true, &error)) << error;
   RegisterContent();

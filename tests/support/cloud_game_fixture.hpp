@@ -13,15 +13,24 @@
 namespace testing_support {
 
 /// The game's menu scene, headless, on a real brickfall-cloud server that listens on a
-/// loopback port with a fresh SQLite store.
+/// loopback port with a fresh SQLite store; the server starts with the first game that needs
+/// one, so that a test that never reaches it starts none.
 class CloudGameFixture : public GameFixture {
  protected:
   CloudGameFixture();
   ~CloudGameFixture() override;
 
+  /// Starts the server, unless it runs already.
+  void StartServer();
   /// Starts the game on this device's data folder (the fixture's own first), signed in to the
   /// server when `signIn`, and waits until the menu knows whether the server is reachable.
   void StartGame(bool signIn = false);
+  /// Starts the game on this device's data folder with a cloud server that cannot be reached
+  /// (nothing listens at its port): signed in to it from an earlier run when `signedIn`, the
+  /// sign-in prompt declined otherwise. Returns once the first health probe has failed.
+  void StartOffline(bool signedIn);
+  /// A port of this machine where nothing listens.
+  static int ClosedPort();
   /// Ends this device's run and starts another on `dataDir`, as a second device would.
   void SwitchDevice(const std::string& dataDir);
 
@@ -47,10 +56,17 @@ class CloudGameFixture : public GameFixture {
   std::string TopMessage() const;
   /// How many log lines equal `text` exactly.
   int LogCount(const std::string& text) const;
+  /// Moves the clock the health probes follow on by `seconds`.
+  void SkipProbeSeconds(double seconds) { probeClockOffset_ += seconds; }
+
+  /// The clock the cloud client's probes follow: the steady clock, moved on by
+  /// SkipProbeSeconds.
+  double ProbeClock() const;
 
   TempDir serverDir_;
   std::unique_ptr<CloudProcess> server_;
   int port_ = 0;
+  double probeClockOffset_ = 0;
 };
 
 }  // namespace testing_support

@@ -23,8 +23,9 @@ GameFixture::~GameFixture() {
   brickfall::SceneValues::RestoreStartValues();
 }
 
-void GameFixture::AddSystems(brickfall::AdvertSource adverts) {
-  brickfall::AddGameSystems(*engine_);
+void GameFixture::AddSystems(brickfall::AdvertSource adverts,
+                             const engine::HttpLimits& cloudLimits) {
+  brickfall::AddGameSystems(*engine_, cloudLimits);
   brickfall::AddAdverts(*engine_, adverts);
   engine_->GetSystem<engine::Renderer>()->SetDrawing(false);
 }

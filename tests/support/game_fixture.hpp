@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/services/http_transport.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "support/temp_dir.hpp"
 
@@ -19,8 +20,10 @@ class GameFixture : public ::testing::Test {
   ~GameFixture() override;
 
   /// Adds the game's engine systems and the adverts of `adverts` (scripted fills unless told),
-  /// with drawing off (nothing looks at the frames; a test that does turns it on).
-  void AddSystems(brickfall::AdvertSource adverts = brickfall::AdvertSource::kFill);
+  /// with drawing off (nothing looks at the frames; a test that does turns it on), and the cloud
+  /// client's answers taken within `cloudLimits`.
+  void AddSystems(brickfall::AdvertSource adverts = brickfall::AdvertSource::kFill,
+                  const engine::HttpLimits& cloudLimits = {});
   /// Registers the game's art, templates and scenes.
   void RegisterContent();
   /// Runs `count` frames of 1/60 s.

@@ -47,6 +47,7 @@ CLOUD_BUTTON = (0.07, 0.04)
 CREATE_CLOUD_ACCOUNT = (0.5, 0.54)
 # Seconds each wait may take at most.
 START_SECONDS = 60
+SCREEN_SECONDS = 20
 AUTOPLAY_SECONDS = 420
 TOTAL_SECONDS = 900
 
@@ -289,8 +290,37 @@ class Smoke:
         time.sleep(0.08)
         self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    def frame_cost(self, name, seconds):
-        time.sleep(seconds)
+    def frames(self):
+        return self.tools.evaluate("Module.brickfall.frameCost().frames")
+
+    def wait_frames(self, count, what):
+        """Waits until the game has run `count` more frames."""
+        self.tools.wait_for(f"Module.brickfall.frameCost().frames >= {self.frames() + count}",
+                            START_SECONDS, what)
+
+    def screen_changed(self, before, name, what, least=0.2):
+        """Waits until the screen differs from the screenshot `before` in at least `least` of
+        its pixels and then holds still (a transition has ended); keeps it as `name` and
+        returns it with the share of pixels changed."""
+        deadline = time.monotonic() + SCREEN_SECONDS
+        while True:
+            shot = self.screenshot(name)
+            share = self.changed_share(before, shot)
+            if share >= least:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"{what} changed {share:.0%} of the screen in {SCREEN_SECONDS} s")
+            self.wait_frames(5, "the game's next frames")
+        while time.monotonic() < deadline:
+            self.wait_frames(10, "the game's next frames")
+            again = self.screenshot(name)
+            if self.changed_share(shot, again) < 0.01:
+                break
+            shot = again
+        return shot, self.changed_share(before, shot)
+
+    def frame_cost(self, name, frames):
+        self.wait_frames(frames, f"{frames} frames to measure")
         cost = self.tools.evaluate("Module.brickfall.frameCost()")
         size = self.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
         cost["canvas"] = size
@@ -310,27 +340,22 @@ class Smoke:
         if size != expected:
             raise Failure(f"the canvas is {size[0]}×{size[1]}, not 60 % of the display "
                           f"({expected[0]}×{expected[1]})")
-        cost = self.frame_cost("menu", 3)
+        cost = self.frame_cost("menu", 180)
         return f"canvas {size[0]}×{size[1]}, {cost['meanMs']:.1f} ms a frame"
 
     def play_and_pack_by_touch(self):
         sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
         before = self.tools.evaluate(sound)
         self.tap(PLAY_BUTTON)
-        time.sleep(1.5)
-        after = self.tools.evaluate(sound)
-        if after != "running":
+        try:
+            self.tools.wait_for(f"({sound}) === 'running'", SCREEN_SECONDS, "the sound")
+        except Failure:
+            after = self.tools.evaluate(sound)
             raise Failure(f"the sound is {after!r} after a tap (it was {before!r})")
-        packs = self.screenshot("2-packs")
-        share = self.changed_share(self.menu, packs)
-        if share < 0.2:
-            raise Failure(f"Play changed {share:.0%} of the screen")
+        after = self.tools.evaluate(sound)
+        packs, share = self.screen_changed(self.menu, "2-packs", "Play")
         self.tap(FIRST_PACK)
-        time.sleep(1.5)
-        levels = self.screenshot("3-levels")
-        share_levels = self.changed_share(packs, levels)
-        if share_levels < 0.2:
-            raise Failure(f"the first pack changed {share_levels:.0%} of the screen")
+        _, share_levels = self.screen_changed(packs, "3-levels", "the first pack")
         return (f"{share:.0%} then {share_levels:.0%} of the screen changed; "
                 f"sound {before} before the first tap, {after} after")
 
@@ -349,16 +374,23 @@ class Smoke:
         return "the play time was saved and copied to IndexedDB"
 
     def turning_the_phone_keeps_the_resolution(self):
-        def canvas_after(width, height):
+        expected = [round(PHONE_WIDTH * PHONE_RATIO * 0.6), round(PHONE_HEIGHT * PHONE_RATIO * 0.6)]
+        size = "[Module.canvas.width, Module.canvas.height]"
+
+        def canvas_after(width, height, wanted):
             self.tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                             deviceScaleFactor=PHONE_RATIO, mobile=True)
-            time.sleep(1)
-            return self.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
+            want = json.dumps(wanted, separators=(",", ":"))
+            try:
+                self.tools.wait_for(f"JSON.stringify({size}) === '{want}'", SCREEN_SECONDS,
+                                    "the canvas's new size")
+            except Failure:
+                pass  # told below, with the size it has
+            return self.tools.evaluate(size)
 
-        turned = canvas_after(PHONE_HEIGHT, PHONE_WIDTH)
+        turned = canvas_after(PHONE_HEIGHT, PHONE_WIDTH, expected[::-1])
         self.screenshot("3-levels-turned")
-        upright = canvas_after(PHONE_WIDTH, PHONE_HEIGHT)
-        expected = [round(PHONE_WIDTH * PHONE_RATIO * 0.6), round(PHONE_HEIGHT * PHONE_RATIO * 0.6)]
+        upright = canvas_after(PHONE_WIDTH, PHONE_HEIGHT, expected)
         if turned != expected[::-1] or upright != expected:
             raise Failure(f"the canvas is {turned[0]}×{turned[1]} turned and "
                           f"{upright[0]}×{upright[1]} upright again, not 60 % of the display")
@@ -367,7 +399,7 @@ class Smoke:
     def autoplay_finishes_a001(self):
         # One seed, so that the play (and how long it takes) does not change from run to run.
         self.open("?level=a001&autoplay&until=level-complete&seed=1")
-        self.frame_cost("play", 5)
+        self.frame_cost("play", 300)
         self.screenshot("4-playing")
         self.tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
                             AUTOPLAY_SECONDS, "the level-complete window")
@@ -405,16 +437,23 @@ class Smoke:
         self.cloud = CloudServer(self.store, self.address.rstrip("/"))
         query = "?cloud=" + self.cloud.url
 
-        def open_cloud_window():
-            self.open(query)
-            # The button opens the offline screen until the server has answered once.
-            self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
-            time.sleep(0.5)
-            self.tap(CLOUD_BUTTON)
-            time.sleep(1.5)
+        # The title screen as it is with no dialog over it.
+        self.open()
+        title = self.screenshot("6-title")
 
-        open_cloud_window()
-        self.screenshot("6-cloud-sign-in")
+        def open_cloud_window(name):
+            self.open(query)
+            # The button opens the offline screen until the game has taken up the server's first
+            # answer, which it does within a few frames.
+            self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
+            self.wait_frames(30, "the game's frames after the server's answer")
+            # The first time, the game asks by itself, with the sign-in dialog over the button;
+            # once signed in, the button opens the cloud window.
+            if self.changed_share(title, self.screenshot(name)) < 0.2:
+                self.tap(CLOUD_BUTTON)
+            self.screen_changed(title, name, "the cloud button")
+
+        open_cloud_window("6-cloud-sign-in")
         syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
         self.tap(CREATE_CLOUD_ACCOUNT)
         self.cloud.wait_for(r"POST /v1/accounts 201", 20, "a new cloud account")
@@ -422,7 +461,7 @@ class Smoke:
                             "(Module.brickfall.storage)", 20, "the account's copy to IndexedDB")
         # The same browser after a reload: the window asks for the account's cloud game.
         self.cloud.log.clear()
-        open_cloud_window()
+        open_cloud_window("7-cloud-after-reload")
         self.cloud.wait_for(r"GET /v1/slots/\S+ (200|404)", 20,
                             "the signed-in window asking for the cloud game after a reload")
         self.screenshot("7-cloud-after-reload")

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.hpp"
+#include "support/hostile_http_server.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -66,6 +71,61 @@ TEST(CloudGameServicesTest, AnAddressThatIsNotAllowedIsRefusedAndNotRemembered) 
   EXPECT_FALSE(services.AccountFilePresent());
   EXPECT_TRUE(services.UseServer("http://127.0.0.1:8787", true, &error));
   EXPECT_TRUE(services.AccountFilePresent());
+}
+
+TEST(CloudGameServicesTest, HealthProbesFollowTheWallClockOneAtATime) {
+  // A headless run plays its frames as fast as it can: ten seconds of frames must not mean ten
+  // seconds between probes. And a probe that has not come back is not joined by another.
+  std::atomic<bool> answer{true};
+  testing_support::HostileHttpServer server(
+      [&answer](const testing_support::HostileHttpServer::Request&,
+                testing_support::HostileHttpServer::Connection& connection) {
+        while (!answer && connection.Pause(std::chrono::milliseconds(10))) {
+        }
+        connection.Write(testing_support::HostileHttpServer::Answer(200, "{}"));
+      });
+  testing_support::TempDir dir;
+  engine::Engine engine{engine::Device(dir.path())};
+  engine.log().SetEcho(false);
+  auto& services = engine.AddSystem(
+      std::make_unique<engine::CloudGameServices>(engine, engine::MakePlatformHttpTransport()));
+  double now = 0;
+  std::string error;
+  ASSERT_TRUE(services.UseServer(server.url(), false, &error)) << error;
+
+  auto framesUntilAnswered = [&](int answered) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (services.probesAnswered() < answered && std::chrono::steady_clock::now() < deadline) {
+      engine.Frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return services.probesAnswered() >= answered;
+  };
+  ASSERT_TRUE(framesUntilAnswered(1));
+  EXPECT_TRUE(engine.device().InternetReachable());
+  for (int i = 0; i < 60 * 60; ++i) engine.Frame(1.0 / 60);  // an hour of frames
+  EXPECT_EQ(services.probesSent(), 1);
+
+  // On a clock of the test's own: a probe every 10 s, and never two at once.
+  services.SetClock([&now] { return now; });
+  answer = false;
+  now = 1e6;
+  engine.Frame(1.0 / 60);
+  ASSERT_EQ(services.probesSent(), 2);
+  for (int i = 0; i < 50; ++i) {
+    now += engine::CloudGameServices::kProbeSeconds;
+    engine.Frame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(services.probesSent(), 2);
+  answer = true;
+  ASSERT_TRUE(framesUntilAnswered(2));
+  now += engine::CloudGameServices::kProbeSeconds - 1;
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(services.probesSent(), 2);
+  now += 1;
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(services.probesSent(), 3);
 }
 
 }  // namespace

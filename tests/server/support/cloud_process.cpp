@@ -102,6 +102,8 @@ int CloudProcess::WaitUntilListening() {
     std::string text = Stderr();
     if (std::regex_search(text, match, kListening)) {
       port_ = std::stoi(match[1]);
+      static const std::regex kMetrics(R"(metrics on http://[^ ]*:(\d+)/metrics)");
+      if (std::regex_search(text, match, kMetrics)) metricsPort_ = std::stoi(match[1]);
       return port_;
     }
     if (Wait(std::chrono::milliseconds(0)) >= 0) return 0;

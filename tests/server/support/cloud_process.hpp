@@ -28,6 +28,8 @@ class CloudProcess {
   /// process ended first or never said it.
   int WaitUntilListening();
   int port() const { return port_; }
+  /// The --metrics-listen port, once WaitUntilListening() has seen it; 0 without one.
+  int metricsPort() const { return metricsPort_; }
   pid_t pid() const { return pid_; }
 
   /// A client of this server on 127.0.0.1, with short timeouts.
@@ -45,6 +47,7 @@ class CloudProcess {
   std::string folder_;
   pid_t pid_ = -1;
   int port_ = 0;
+  int metricsPort_ = 0;
   int status_ = -1;
 };
 
