@@ -12,6 +12,7 @@
 #include "app/options.hpp"
 #include "app/save_transfer.hpp"
 #include "app/state_dump.hpp"
+#include "autoplay/autoplay_level_prover.hpp"
 #include "autoplay/autoplayer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/atomic_file.hpp"
@@ -182,6 +183,8 @@ bool AddSystems(engine::Engine& engine, const Options& options, ParsedScript scr
   }
   if (options.autoplay) engine.AddSystem(std::make_unique<Autoplayer>(options.seed));
   AddGameSystems(engine);
+  // The maker's "Check it can be finished".
+  engine.AddSystem(std::make_unique<AutoplayLevelProver>(engine));
   AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
                                                                : AdvertSource::kHouse));
   // A headless run draws nothing until a screenshot asks for the last frame.
