@@ -6,7 +6,8 @@
 namespace brickfall {
 
 std::unique_ptr<LevelProof> AutoplayLevelProver::Start(const OwnLevelPlay& level) {
-  return std::make_unique<SlicedLevelProof>(level, engine_.device().DataDirectory() + "/proof");
+  return std::make_unique<SlicedLevelProof>(level, engine_.device().DataDirectory() + "/proof",
+                                            engine_.resources().root());
 }
 
 }  // namespace brickfall

@@ -65,11 +65,13 @@ void AddProofSystems(engine::Engine& engine, std::uint32_t seed) {
 
 }  // namespace
 
-SlicedLevelProof::SlicedLevelProof(OwnLevelPlay level, std::string dataFolder, std::uint32_t seed,
+SlicedLevelProof::SlicedLevelProof(OwnLevelPlay level, std::string dataFolder,
+                                   std::string resourcesRoot, std::uint32_t seed,
                                    double limitSeconds, std::string catalogueId)
     : level_(std::move(level)),
       catalogueId_(std::move(catalogueId)),
       dataFolder_(std::move(dataFolder)),
+      resourcesRoot_(std::move(resourcesRoot)),
       seed_(seed),
       limitSeconds_(limitSeconds) {}
 
@@ -87,6 +89,7 @@ void SlicedLevelProof::Start() {
   std::filesystem::create_directories(dataFolder_, ignored);
   engine_ = std::make_unique<engine::Engine>(engine::Device(dataFolder_), seed_);
   engine_->log().SetEcho(false);
+  engine_->resources().SetRoot(resourcesRoot_);
   AddProofSystems(*engine_, seed_);
   RegisterGameContent(*engine_);
   GameData save = GameData::CreateDefaultData(engine_->device().Now());

@@ -26,8 +26,10 @@ class SlicedLevelProof : public LevelProof {
   static constexpr double kBuildSeconds = 5;
 
   /// A proof of `level` (or, with `catalogueId`, of that shipped level), with the engine's data
-  /// folder `dataFolder` (made when missing; the proof's save is written there) and `seed`.
-  SlicedLevelProof(OwnLevelPlay level, std::string dataFolder, std::uint32_t seed = 1,
+  /// folder `dataFolder` (made when missing; the proof's save is written there), the game's
+  /// resources in `resourcesRoot`, and `seed`.
+  SlicedLevelProof(OwnLevelPlay level, std::string dataFolder, std::string resourcesRoot,
+                   std::uint32_t seed = 1,
                    double limitSeconds = LevelProver::kLimitSeconds, std::string catalogueId = {});
   ~SlicedLevelProof() override;
 
@@ -45,6 +47,7 @@ class SlicedLevelProof : public LevelProof {
   OwnLevelPlay level_;
   std::string catalogueId_;
   std::string dataFolder_;
+  std::string resourcesRoot_;
   std::uint32_t seed_;
   double limitSeconds_;
   SceneValuesSwap values_;
