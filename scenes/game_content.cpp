@@ -21,6 +21,7 @@
 #include "playfield/effect_templates.hpp"
 #include "playfield/play_templates.hpp"
 #include "powerups/power_up_templates.hpp"
+#include "scenes/level_maker_scene.hpp"
 #include "scenes/level_room_scene.hpp"
 #include "scenes/main_menu_scene.hpp"
 
@@ -58,6 +59,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterHouseAdvertTemplate(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
   resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
+  resources.RegisterScene("LevelMaker", BuildLevelMakerScene);
 }
 
 }  // namespace brickfall

@@ -1,0 +1,219 @@
+#include "engine/services/cloud_levels.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/cloud_game_services.hpp"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kLevelsPath = "/v1/levels";
+constexpr std::size_t kMaxCode = 16;
+constexpr std::size_t kMinCode = 4;
+constexpr std::size_t kMaxDate = 40;
+
+/// Printable ASCII of 1 to `limit` characters.
+bool Printable(const std::string& text, std::size_t limit) {
+  if (text.empty() || text.size() > limit) return false;
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+/// A picture: printable text and line ends, at most kMaxPicture bytes.
+bool PictureText(const std::string& text) {
+  if (text.empty() || text.size() > CloudLevels::kMaxPicture) return false;
+  for (char c : text) {
+    if ((c < 0x20 || c > 0x7e) && c != '\n' && c != '\r' && c != '\t') return false;
+  }
+  return true;
+}
+
+std::optional<std::string> StringField(const Json& object, const char* name, std::size_t limit) {
+  auto found = object.find(name);
+  if (found == object.end() || !found->is_string()) return std::nullopt;
+  std::string value = found->get<std::string>();
+  if (!Printable(value, limit)) return std::nullopt;
+  return value;
+}
+
+std::optional<CloudLevels::Level> LevelOf(const Json& object, bool withPicture) {
+  if (!object.is_object()) return std::nullopt;
+  CloudLevels::Level level;
+  auto code = StringField(object, "code", kMaxCode + 8);
+  auto name = StringField(object, "name", CloudLevels::kMaxName);
+  auto author = StringField(object, "author", CloudLevels::kMaxAuthor);
+  auto date = StringField(object, "date", kMaxDate);
+  auto likes = object.find("likes");
+  if (!code || !name || !author || !date || likes == object.end() || !likes->is_number_integer() ||
+      likes->get<long long>() < 0) {
+    return std::nullopt;
+  }
+  std::optional<std::string> canonical = CloudLevels::CanonicalCode(*code);
+  if (!canonical) return std::nullopt;
+  level.code = *canonical;
+  level.name = *name;
+  level.author = *author;
+  level.date = *date;
+  level.likes = likes->get<long long>();
+  if (withPicture) {
+    auto picture = object.find("picture");
+    if (picture == object.end() || !picture->is_string() ||
+        !PictureText(picture->get<std::string>())) {
+      return std::nullopt;
+    }
+    level.picture = picture->get<std::string>();
+  }
+  return level;
+}
+
+}  // namespace
+
+std::optional<std::string> CloudLevels::CanonicalCode(const std::string& typed) {
+  if (typed.size() > 2 * kMaxCode) return std::nullopt;
+  std::string code;
+  for (char c : typed) {
+    if (c == '-' || c == ' ') continue;
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (c == 'O') c = '0';
+    if (c == 'I' || c == 'L') c = '1';
+    bool digit = c >= '0' && c <= '9';
+    bool letter = c >= 'A' && c <= 'Z' && c != 'U';
+    if (!digit && !letter) return std::nullopt;
+    code += c;
+  }
+  if (code.size() < kMinCode || code.size() > kMaxCode) return std::nullopt;
+  return code;
+}
+
+CloudLevels::Status CloudLevels::StatusOf(const HttpResponse& response) {
+  if (response.status == 0 || response.status >= 500) return Status::kOffline;
+  if (response.status == 401) return Status::kNotSignedIn;
+  if (response.status == 404) return Status::kNotFound;
+  if (response.status >= 400) return Status::kRefused;
+  return Status::kOk;
+}
+
+std::optional<CloudLevels::Level> CloudLevels::ReadLevel(const std::string& body,
+                                                         bool withPicture) {
+  Json json = Json::parse(body, nullptr, false);
+  if (json.is_discarded()) return std::nullopt;
+  return LevelOf(json, withPicture);
+}
+
+std::optional<CloudLevels::Page> CloudLevels::ReadPage(const std::string& body) {
+  Json json = Json::parse(body, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  auto levels = json.find("levels");
+  auto next = json.find("next");
+  if (levels == json.end() || !levels->is_array() || levels->size() > kMaxPage ||
+      next == json.end()) {
+    return std::nullopt;
+  }
+  Page page;
+  for (const Json& entry : *levels) {
+    std::optional<Level> level = LevelOf(entry, false);
+    if (!level) return std::nullopt;
+    page.levels.push_back(std::move(*level));
+  }
+  if (next->is_string()) {
+    page.next = next->get<std::string>();
+    if (!Printable(page.next, kMaxCursor)) return std::nullopt;
+  } else if (!next->is_null()) {
+    return std::nullopt;
+  }
+  return page;
+}
+
+/// Letters, digits and "-_.~" only go into a query as they are; anything else is refused.
+static bool QuerySafe(const std::string& text) {
+  for (char c : text) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '_' || c == '.' || c == '~';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+void CloudLevels::Publish(const std::string& name, const std::string& author,
+                          const std::string& picture,
+                          std::function<void(Status, std::string)> done) {
+  HttpRequest request;
+  request.method = "POST";
+  request.path = kLevelsPath;
+  request.contentType = "application/json";
+  request.body = Json{{"name", name}, {"author", author}, {"picture", picture}}.dump();
+  services_.SendApiRequest(std::move(request), true, [done](HttpResponse response) {
+    Status status = StatusOf(response);
+    if (status != Status::kOk) return done(status, {});
+    Json json = Json::parse(response.body, nullptr, false);
+    std::optional<std::string> code;
+    if (!json.is_discarded() && json.is_object() && json.contains("code") &&
+        json["code"].is_string()) {
+      code = CanonicalCode(json["code"].get<std::string>());
+    }
+    if (response.status != 201 || !code) return done(Status::kBadAnswer, {});
+    done(Status::kOk, *code);
+  });
+}
+
+void CloudLevels::Fetch(const std::string& code, std::function<void(Status, Level)> done) {
+  std::optional<std::string> canonical = CanonicalCode(code);
+  if (!canonical) {
+    HttpResponse none;
+    none.status = 404;
+    return done(Status::kNotFound, {});
+  }
+  HttpRequest request;
+  request.path = std::string(kLevelsPath) + "/" + *canonical;
+  services_.SendApiRequest(std::move(request), true, [done](HttpResponse response) {
+    Status status = StatusOf(response);
+    if (status != Status::kOk) return done(status, {});
+    std::optional<Level> level = ReadLevel(response.body, true);
+    if (!level) return done(Status::kBadAnswer, {});
+    done(Status::kOk, std::move(*level));
+  });
+}
+
+void CloudLevels::List(const std::string& order, const std::string& after,
+                       std::function<void(Status, Page)> done) {
+  if ((order != "new" && order != "liked") || after.size() > kMaxCursor || !QuerySafe(after)) {
+    return done(Status::kRefused, {});
+  }
+  HttpRequest request;
+  request.path = std::string(kLevelsPath) + "?order=" + order;
+  if (!after.empty()) request.path += "&after=" + after;
+  services_.SendApiRequest(std::move(request), true, [done](HttpResponse response) {
+    Status status = StatusOf(response);
+    if (status != Status::kOk) return done(status, {});
+    std::optional<Page> page = ReadPage(response.body);
+    if (!page) return done(Status::kBadAnswer, {});
+    done(Status::kOk, std::move(*page));
+  });
+}
+
+void CloudLevels::Like(const std::string& code, bool like, std::function<void(Status)> done) {
+  std::optional<std::string> canonical = CanonicalCode(code);
+  if (!canonical) return done(Status::kNotFound);
+  HttpRequest request;
+  request.method = like ? "PUT" : "DELETE";
+  request.path = std::string(kLevelsPath) + "/" + *canonical + "/like";
+  services_.SendApiRequest(std::move(request), true,
+                           [done](HttpResponse response) { done(StatusOf(response)); });
+}
+
+void CloudLevels::Report(const std::string& code, std::function<void(Status)> done) {
+  std::optional<std::string> canonical = CanonicalCode(code);
+  if (!canonical) return done(Status::kNotFound);
+  HttpRequest request;
+  request.method = "POST";
+  request.path = std::string(kLevelsPath) + "/" + *canonical + "/report";
+  services_.SendApiRequest(std::move(request), true,
+                           [done](HttpResponse response) { done(StatusOf(response)); });
+}
+
+}  // namespace engine
