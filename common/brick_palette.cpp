@@ -1,37 +1,53 @@
 #include "common/brick_palette.hpp"
 
 #include <limits>
+#include <string_view>
+
+#include "protocol/brick_colors.hpp"
 
 namespace brickfall {
 
+namespace {
+
+constexpr std::array<BrickPalette::Entry, BrickPalette::kSize> kEntries = {{
+    // name, authoring, preview, break particles, drop
+    {"brickBlue", {208, 220, 255}, {217, 221, 255}, {196, 196, 255}, {184, 180, 255}},
+    {"brickGreen", {206, 255, 215}, {224, 255, 217}, {196, 255, 196}, {180, 255, 185}},
+    {"brickOrange", {255, 228, 207}, {255, 232, 217}, {255, 213, 196}, {255, 204, 180}},
+    {"brickRed", {255, 204, 220}, {255, 214, 215}, {255, 196, 196}, {255, 180, 180}},
+    {"brickYellow", {250, 255, 204}, {251, 255, 217}, {255, 248, 196}, {255, 252, 105}},
+    {"brickCyan", {208, 240, 255}, {217, 251, 255}, {196, 255, 248}, {165, 250, 255}},
+    {"brickPurple", {214, 202, 255}, {247, 217, 255}, {219, 196, 255}, {220, 180, 255}},
+    {"brickDarkBrown", {133, 101, 72}, {147, 87, 47}, {142, 110, 81}, {217, 101, 48}},
+    {"brickDarkRed", {243, 85, 130}, {241, 133, 135}, {243, 141, 131}, {255, 130, 138}},
+    {"brickDarkPurple", {95, 75, 144}, {116, 75, 166}, {102, 85, 144}, {142, 90, 255}},
+    {"brickDarkCyan", {128, 234, 242}, {133, 234, 241}, {144, 236, 244}, {71, 250, 255}},
+    {"brickWhite", {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}},
+    {"brickDarkYellow", {241, 241, 69}, {249, 255, 90}, {242, 242, 85}, {255, 224, 42}},
+    {"brickDarkOrange", {240, 146, 69}, {255, 164, 90}, {254, 178, 90}, {255, 128, 42}},
+    {"brickDarkGreen", {88, 240, 70}, {102, 255, 90}, {96, 242, 80}, {42, 255, 86}},
+    {"brickDarkBlue", {130, 150, 243}, {137, 155, 243}, {139, 155, 243}, {103, 120, 255}},
+}};
+
+/// Whether the table names the colours a level picture may name, in the same order.
+constexpr bool MatchesThePicturesNames() {
+  if (kEntries.size() != protocol::kBrickColorNames.size()) return false;
+  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    if (std::string_view(kEntries[i].name) != protocol::kBrickColorNames[i]) return false;
+  }
+  return true;
+}
+static_assert(MatchesThePicturesNames(),
+              "the palette and protocol/brick_colors.hpp must list the same names in order");
+
+}  // namespace
+
 const std::array<BrickPalette::Entry, BrickPalette::kSize>& BrickPalette::Entries() {
-  static const std::array<Entry, kSize> kEntries = {{
-      // name, authoring, preview, break particles, drop
-      {"brickBlue", {208, 220, 255}, {217, 221, 255}, {196, 196, 255}, {184, 180, 255}},
-      {"brickGreen", {206, 255, 215}, {224, 255, 217}, {196, 255, 196}, {180, 255, 185}},
-      {"brickOrange", {255, 228, 207}, {255, 232, 217}, {255, 213, 196}, {255, 204, 180}},
-      {"brickRed", {255, 204, 220}, {255, 214, 215}, {255, 196, 196}, {255, 180, 180}},
-      {"brickYellow", {250, 255, 204}, {251, 255, 217}, {255, 248, 196}, {255, 252, 105}},
-      {"brickCyan", {208, 240, 255}, {217, 251, 255}, {196, 255, 248}, {165, 250, 255}},
-      {"brickPurple", {214, 202, 255}, {247, 217, 255}, {219, 196, 255}, {220, 180, 255}},
-      {"brickDarkBrown", {133, 101, 72}, {147, 87, 47}, {142, 110, 81}, {217, 101, 48}},
-      {"brickDarkRed", {243, 85, 130}, {241, 133, 135}, {243, 141, 131}, {255, 130, 138}},
-      {"brickDarkPurple", {95, 75, 144}, {116, 75, 166}, {102, 85, 144}, {142, 90, 255}},
-      {"brickDarkCyan", {128, 234, 242}, {133, 234, 241}, {144, 236, 244}, {71, 250, 255}},
-      {"brickWhite", {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}},
-      {"brickDarkYellow", {241, 241, 69}, {249, 255, 90}, {242, 242, 85}, {255, 224, 42}},
-      {"brickDarkOrange", {240, 146, 69}, {255, 164, 90}, {254, 178, 90}, {255, 128, 42}},
-      {"brickDarkGreen", {88, 240, 70}, {102, 255, 90}, {96, 242, 80}, {42, 255, 86}},
-      {"brickDarkBlue", {130, 150, 243}, {137, 155, 243}, {139, 155, 243}, {103, 120, 255}},
-  }};
   return kEntries;
 }
 
 bool BrickPalette::IsBrickName(const std::string& name) {
-  for (const Entry& entry : Entries()) {
-    if (name == entry.name) return true;
-  }
-  return false;
+  return protocol::IsBrickColorName(name);
 }
 
 engine::Color BrickPalette::PreviewColor(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "protocol/level_picture.hpp"
 
 namespace brickfall {
 
@@ -15,8 +16,8 @@ struct FieldLayout {
   static constexpr float kBrickScale = 0.24f;
   /// Centre height of the picture's top row.
   static constexpr float kTopRowY = 3.45f;
-  static constexpr int kMaxColumns = 18;
-  static constexpr int kMaxRows = 17;
+  static constexpr int kMaxColumns = protocol::kMaxPictureColumns;
+  static constexpr int kMaxRows = protocol::kMaxPictureRows;
   /// Local scale of a capsule hidden in a brick, relative to the brick.
   static constexpr float kHiddenCapsuleScale = 1.5f;
 

@@ -45,7 +45,7 @@ std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std:
   return std::move(file.bytes);
 }
 
-std::string Located(const std::string& path, const PictureError& error) {
+std::string Located(const std::string& path, const protocol::PictureError& error) {
   std::ostringstream text;
   text << path;
   if (error.line > 0) text << ":" << error.line;
@@ -69,7 +69,7 @@ std::string Optional(const std::optional<float>& value) {
 
 }  // namespace
 
-std::vector<LevelObjectData> LevelTool::Records(const LevelPicture& picture) {
+std::vector<LevelObjectData> LevelTool::Records(const protocol::LevelPicture& picture) {
   // The picture becomes an authored level of placed objects, and the authoring mode turns
   // those into level objects.
   engine::Engine authoring;
@@ -84,8 +84,8 @@ std::vector<LevelObjectData> LevelTool::Records(const LevelPicture& picture) {
 
 int LevelTool::Build(const std::string& picturePath, const std::string& outputPath,
                      std::ostream& errors) {
-  std::optional<LevelPicture> picture;
-  PictureError error;
+  std::optional<protocol::LevelPicture> picture;
+  protocol::PictureError error;
   std::optional<std::vector<std::uint8_t>> bytes = ReadInput(picturePath, errors);
   if (!bytes) return 1;
   if (fs::path(picturePath).extension() == ".png") {
@@ -98,9 +98,9 @@ int LevelTool::Build(const std::string& picturePath, const std::string& outputPa
     }
     picture = PictureFromImage(*image);
   } else {
-    picture = ParseLevelPicture(std::string(bytes->begin(), bytes->end()), &error);
+    picture = protocol::ParseLevelPicture(std::string(bytes->begin(), bytes->end()), &error);
   }
-  if (!picture || !FitsField(*picture, &error)) {
+  if (!picture || !protocol::FitsField(*picture, &error)) {
     errors << Located(picturePath, error) << "\n";
     return 1;
   }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "level/level_object_data.hpp"
-#include "level/level_picture.hpp"
+#include "protocol/level_picture.hpp"
 
 namespace brickfall {
 
@@ -16,7 +16,7 @@ struct LevelTool {
   static constexpr long long kMaxPicturePixels = 1024 * 1024;
 
   /// The level objects of a picture that fits the field, in build order, as Build writes them.
-  static std::vector<LevelObjectData> Records(const LevelPicture& picture);
+  static std::vector<LevelObjectData> Records(const protocol::LevelPicture& picture);
 
   /// Makes a level file from a picture: a text picture, or a PNG (".png"). No partial output is
   /// ever left: the file is written whole or not at all.

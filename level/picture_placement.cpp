@@ -10,6 +10,10 @@ namespace brickfall {
 
 namespace {
 
+using protocol::LevelPicture;
+using protocol::MovingRow;
+using protocol::PictureCell;
+
 /// Alpha below which a picture pixel counts as empty.
 constexpr int kOpaqueAlpha = 128;
 
@@ -42,31 +46,6 @@ engine::GameObject& PlaceCell(engine::Scene& scene, engine::GameObject& level,
 }
 
 }  // namespace
-
-bool FitsField(const LevelPicture& picture, PictureError* error) {
-  if (picture.columns() > FieldLayout::kMaxColumns || picture.rows() > FieldLayout::kMaxRows) {
-    if (error) {
-      *error = {"the picture is " + std::to_string(picture.columns()) + " × " +
-                    std::to_string(picture.rows()) + " cells; the field holds at most " +
-                    std::to_string(FieldLayout::kMaxColumns) + " × " +
-                    std::to_string(FieldLayout::kMaxRows),
-                0, 0};
-    }
-    return false;
-  }
-  bool anyBrick = false;
-  for (const std::string& row : picture.grid) {
-    for (char symbol : row) {
-      auto it = picture.legend.find(symbol);
-      anyBrick |= it != picture.legend.end() && it->second.kind == PictureCell::Kind::kBrick;
-    }
-  }
-  if (!anyBrick) {
-    if (error) *error = {"the picture has no breakable brick", 0, 0};
-    return false;
-  }
-  return true;
-}
 
 std::vector<engine::GameObject*> PlacePicture(engine::Scene& scene, const LevelPicture& picture,
                                               engine::GameObject& level) {

@@ -11,6 +11,8 @@ ApiContext::ApiContext(SaveStore& store, const ServerOptions& options)
       auth(store, options.limits.perAccount),
       perAddress(options.limits.perAddress),
       signIns(options.limits.signIns),
+      shares(options.limits.shares),
+      reportsToHide(options.reportsToHide),
       cors(options.allowOrigins),
       trustedProxies(options.trustedProxies),
       log(stdout, options.accessLog, options.logFormat),

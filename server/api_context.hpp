@@ -27,6 +27,8 @@ struct ApiContext {
   DeviceAuth auth;
   RateLimiter perAddress;
   RateLimiter signIns;
+  RateLimiter shares;  ///< level shares, by account
+  int reportsToHide;
   CorsPolicy cors;
   std::vector<std::string> trustedProxies;
   AccessLog log;

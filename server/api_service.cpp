@@ -7,6 +7,7 @@
 #include "server/account_routes.hpp"
 #include "server/api_paths.hpp"
 #include "server/http_replies.hpp"
+#include "server/level_routes.hpp"
 #include "server/slot_routes.hpp"
 
 namespace brickfall::server {
@@ -21,10 +22,19 @@ bool Bodiless(const std::string& method) {
 void Route(ApiContext& api, const std::string& route, const HttpRequest& request,
            HttpResponse& response) {
   const std::string& method = request.method;
+  const bool read = method == "GET" || method == "HEAD";
   if (route == protocol::kAccountsPath) return CreateAccount(api, request, response);
   if (route == protocol::kSessionsPath) return SignInWithCode(api, request, response);
   if (route == protocol::kCurrentSessionPath) return SignOut(api, request, response);
-  if (method == "GET" || method == "HEAD") return ReadSlot(api, request, response);
+  if (route == protocol::kLevelsPath) {
+    return read ? ListLevels(api, request, response) : ShareLevel(api, request, response);
+  }
+  if (route == kLevelRoute) {
+    return read ? ReadLevel(api, request, response) : DeleteLevel(api, request, response);
+  }
+  if (route == kLevelLikeRoute) return LikeLevel(api, request, response);
+  if (route == kLevelReportRoute) return ReportLevel(api, request, response);
+  if (read) return ReadSlot(api, request, response);
   if (method == "PUT") return WriteSlot(api, request, response);
   DeleteSlot(api, request, response);
 }
@@ -68,8 +78,10 @@ std::optional<std::size_t> ApiService::Admit(const HttpRequest& head, HttpRespon
     }
     return std::nullopt;
   }
-  const bool upload = head.method == "PUT";
-  return upload ? protocol::kMaxDocumentBytes : protocol::kMaxSmallBody;
+  if (route == kSlotRoute && head.method == "PUT") return protocol::kMaxDocumentBytes;
+  if (route == protocol::kLevelsPath && head.method == "POST")
+    return protocol::kMaxLevelUploadBytes;
+  return protocol::kMaxSmallBody;
 }
 
 void ApiService::Serve(const HttpRequest& request, HttpResponse& response) {

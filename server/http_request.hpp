@@ -17,6 +17,7 @@ struct HttpHeader {
 struct HttpRequest {
   std::string method;  ///< as sent, such as "PUT"; empty when the head could not be read
   std::string path;    ///< the target without its query
+  std::string query;   ///< what follows the target's '?', as sent (see query_string.hpp)
   std::vector<HttpHeader> headers;
   std::string body;
   std::string peerAddress;    ///< the connection's other end, such as "127.0.0.1"

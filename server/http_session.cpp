@@ -226,7 +226,9 @@ void HttpSession<Stream>::OnHead(beast::error_code error) {
   request_.peerAddress = peer_;
   request_.method = std::string(head.method_string());
   const std::string target(head.target());
-  request_.path = target.substr(0, target.find('?'));
+  const std::size_t question = target.find('?');
+  request_.path = target.substr(0, question);
+  if (question != std::string::npos) request_.query = target.substr(question + 1);
   for (const auto& field : head) {
     request_.headers.push_back({std::string(field.name_string()), std::string(field.value())});
   }

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "server/cloud_server.hpp"
+#include "server/level_commands.hpp"
 #include "server/open_store.hpp"
 #include "server/server_options.hpp"
 
@@ -92,10 +94,30 @@ std::string StoreLabel(const std::string& location) {
   return location.rfind("sqlite:", 0) == 0 ? "SQLite " + location.substr(7) : "PostgreSQL";
 }
 
+/// An operator's command on the shared levels: the command and its arguments, then the store's
+/// options ("hide-level ABCD-EFGH --store postgresql://...").
+int LevelCommand(const std::vector<std::string>& args) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  for (; i < args.size() && args[i].rfind("--", 0) != 0; ++i) words.push_back(args[i]);
+  ParsedOptions parsed = ParseServerOptions(std::vector<std::string>(args.begin() + i, args.end()));
+  if (!parsed.options) return SetupFailure(parsed.error + "\nTry brickfall-cloud --help.");
+  umask(0077);
+  try {
+    std::unique_ptr<SaveStore> store =
+        OpenStore(StoreLocation(*parsed.options), parsed.options->storeTimeout, 1);
+    return RunLevelCommand(*store, words, std::cout, std::cerr);
+  } catch (const std::exception& error) {
+    return SetupFailure(error.what());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  ParsedOptions parsed = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && IsLevelCommand(args[0])) return LevelCommand(args);
+  ParsedOptions parsed = ParseServerOptions(args);
   if (!parsed.options) {
     return SetupFailure(parsed.error + "\nTry brickfall-cloud --help.");
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace brickfall::server {
 
@@ -67,9 +68,70 @@ struct UploadResult {
   StoredSlot kept;  ///< the slot's content afterwards (empty for TooManySlots)
 };
 
-/// Accounts, device tokens and slots, behind one small interface with a SQLite and a PostgreSQL
-/// implementation on the same schema. Every call is one transaction and may come from any
-/// thread; each throws StoreUnavailable when the store cannot serve it.
+/// A level a player shares, as the store keeps it. `code` is the canonical share code (no dash).
+struct NewLevel {
+  std::string code;
+  std::string accountId;  ///< who shared it; never shown
+  std::string name;
+  std::string author;  ///< the name the player chose to be shown
+  std::string picture;
+  std::string pictureHash;  ///< SHA-256 hex of the picture, to find the same picture again
+};
+
+/// Why a shared level is not shown.
+enum class LevelVisibility {
+  Shown = 0,
+  HiddenByReports = 1,   ///< enough accounts reported it; until an operator looks
+  HiddenByOperator = 2,  ///< brickfall-cloud hide-level
+};
+
+/// A shared level as stored.
+struct StoredLevel {
+  std::string code;  ///< canonical
+  std::string accountId;
+  std::string name;
+  std::string author;
+  std::string picture;
+  std::int64_t likes = 0;
+  std::int64_t reports = 0;            ///< accounts that reported it, ever
+  std::int64_t reportsSinceShown = 0;  ///< of those, since an operator last showed it
+  std::int64_t createdAt = 0;          ///< Unix seconds
+  LevelVisibility visibility = LevelVisibility::Shown;
+};
+
+/// How a share ended.
+enum class ShareOutcome {
+  Shared,         ///< stored under the new code
+  AlreadyShared,  ///< the account already shares this picture: its code
+  TooManyLevels,  ///< the account already shares the most levels
+  CodeTaken,      ///< another level has the code; try another
+};
+
+struct ShareResult {
+  ShareOutcome outcome = ShareOutcome::Shared;
+  std::string code;  ///< the level's canonical code, for Shared and AlreadyShared
+};
+
+/// The orders of the list of shown levels, and where a page starts: after the level with these
+/// keys (none: at the start). Newest first: by `createdAt`, then `code`, both descending; most
+/// liked first: by `likes`, then as newest.
+enum class LevelOrder { Newest, MostLiked };
+struct LevelCursor {
+  std::int64_t likes = 0;  ///< MostLiked only
+  std::int64_t createdAt = 0;
+  std::string code;
+};
+
+/// What a change to a level by an account found.
+enum class LevelChange {
+  Done,
+  NotFound,  ///< no level has the code, or it is not shown (and not the account's own)
+  NotYours,  ///< the level is another account's
+};
+
+/// Accounts, device tokens, slots and shared levels, behind one small interface with a SQLite and
+/// a PostgreSQL implementation on the same schema. Every call is one transaction and may come from
+/// any thread; each throws StoreUnavailable when the store cannot serve it.
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
@@ -95,6 +157,34 @@ class SaveStore {
                                  const SlotUpload& upload, int maxSlots) = 0;
   /// Deletes a slot; deleting one that does not exist is no error.
   virtual void DeleteSlot(const std::string& accountId, const std::string& name) = 0;
+
+  /// Stores a shared level, holding the account's lock so that its count stays within
+  /// `maxLevels`. A picture the account already shares (same digest) is not stored twice.
+  virtual ShareResult ShareLevel(const NewLevel& level, int maxLevels) = 0;
+  /// The level with this canonical code, shown or not.
+  virtual std::optional<StoredLevel> ReadLevel(const std::string& code) = 0;
+  /// Up to `count` shown levels in `order`, after `after` when given.
+  virtual std::vector<StoredLevel> ListLevels(LevelOrder order,
+                                              const std::optional<LevelCursor>& after,
+                                              int count) = 0;
+  /// Whether `accountId` likes the level.
+  virtual bool Likes(const std::string& code, const std::string& accountId) = 0;
+  /// Makes `accountId` like the level or not (once an account); the level's likes afterwards,
+  /// or none when no shown level has the code.
+  virtual std::optional<std::int64_t> SetLike(const std::string& code, const std::string& accountId,
+                                              bool like) = 0;
+  /// Counts `accountId`'s report of a shown level (once an account); the level is hidden when
+  /// `reportsToHide` accounts have reported it since an operator last showed it. False when no
+  /// shown level has the code.
+  virtual bool ReportLevel(const std::string& code, const std::string& accountId,
+                           int reportsToHide) = 0;
+  /// Deletes the account's own level (shown or hidden), with its likes and reports.
+  virtual LevelChange DeleteLevel(const std::string& code, const std::string& accountId) = 0;
+  /// The operator's word: hides a level, or shows it again, after which only reports made
+  /// since count. False when no level has the code.
+  virtual bool SetLevelVisibility(const std::string& code, LevelVisibility visibility) = 0;
+  /// Every level that is not shown, and every shown one with reports, most reported first.
+  virtual std::vector<StoredLevel> ReportedLevels() = 0;
 
   /// Returns when the store answers a read now, for the readiness probe; throws
   /// StoreUnavailable when it cannot. It uses a connection of its own, so that it never waits

@@ -62,6 +62,23 @@ std::string RandomBytes(std::size_t count) {
   return out;
 }
 
+std::string RandomBase32(std::size_t characters) {
+  static constexpr char kCrockford[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+  const std::string bytes = RandomBytes((characters * 5 + 7) / 8);
+  std::string code;
+  unsigned bits = 0;
+  int held = 0;
+  for (unsigned char byte : bytes) {
+    bits = (bits << 8) | byte;
+    held += 8;
+    while (held >= 5 && code.size() < characters) {
+      held -= 5;
+      code += kCrockford[(bits >> held) & 31];
+    }
+  }
+  return code;
+}
+
 std::string NewDeviceToken() {
   return Base64Url(RandomBytes(kTokenBytes));
 }

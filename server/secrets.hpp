@@ -10,6 +10,9 @@ namespace brickfall::server {
 /// std::runtime_error when the source fails, which no caller should paper over.
 std::string RandomBytes(std::size_t count);
 
+/// `characters` random characters of Crockford's base32, 5 bits each, from RandomBytes().
+std::string RandomBase32(std::size_t characters);
+
 /// A new device token: 256 random bits as 43 characters of unpadded base64url.
 std::string NewDeviceToken();
 

@@ -136,6 +136,8 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
       {"--limit-address", count(options.limits.perAddress, 0, 100000000)},
       {"--limit-account", count(options.limits.perAccount, 0, 100000000)},
       {"--limit-sign-in", count(options.limits.signIns, 0, 100000000)},
+      {"--limit-share", count(options.limits.shares, 0, 100000000)},
+      {"--reports-to-hide", count(options.reportsToHide, 1, 1000000)},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -177,10 +179,20 @@ std::string ServerHelpText() {
   return R"(brickfall-cloud: the cloud save server of Brickfall.
 
 Usage: brickfall-cloud [options]
+       brickfall-cloud COMMAND [--store ... | --store-file FILE]
+
+Commands on the shared levels of the store (the same store the servers use; they may run):
+  print-level CODE       show a level whatever its state: name, author, likes, reports, picture
+  reported-levels        list the levels that are hidden or were reported since last shown
+  hide-level CODE        hide a level from players
+  show-level CODE        show a hidden level again; reports made before no longer count
+  (exit status 0 when done, 1 when no level has the code, 2 for a bad command or store)
+
+Serving:
 
   --listen HOST:PORT     where to listen (default 127.0.0.1:8787; [::1]:8787 for IPv6;
                          port 0 picks a free one, printed at start)
-  --store sqlite:PATH    keep accounts and slots in a SQLite file (default
+  --store sqlite:PATH    keep accounts, slots and shared levels in a SQLite file (default
                          $XDG_DATA_HOME/brickfall-cloud/cloud.sqlite)
   --store postgresql://USER@HOST:PORT/DB
                          keep them in PostgreSQL; several servers may share one database.
@@ -208,7 +220,10 @@ Usage: brickfall-cloud [options]
   --limit-address N      requests a client address may make per minute (default 600)
   --limit-account N      requests an account may make per minute (default 240)
   --limit-sign-in N      new accounts and code sign-ins per address per minute (default 30)
+  --limit-share N        levels an account may share per minute (default 10)
                          (0 turns a limit off)
+  --reports-to-hide N    accounts whose reports hide a shared level until an operator shows
+                         it again (default 3)
   --no-access-log        do not write the access log (one line per request on stdout)
   --log-format text|json the access log's lines: text (default), or one JSON object each
   --metrics-listen HOST:PORT

@@ -15,6 +15,7 @@ struct RateLimits {
   int perAddress = 600;  ///< every request, by client address
   int perAccount = 240;  ///< requests with a device token, by account
   int signIns = 30;      ///< new accounts and transfer-code sign-ins, by client address
+  int shares = 10;       ///< levels shared, by account
 };
 
 /// Everything brickfall-cloud is told on its command line.
@@ -37,6 +38,8 @@ struct ServerOptions {
   LogFormat logFormat = LogFormat::Text;
   std::chrono::milliseconds storeTimeout{5000};  ///< a store's lock wait, connect or statement
   RateLimits limits;
+  /// Accounts whose reports hide a shared level until an operator looks.
+  int reportsToHide = 3;
   bool accessLog = true;
   bool help = false;
 };

@@ -1,6 +1,7 @@
 #include "server/sql_store.hpp"
 
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 #include "server/conflict_rule.hpp"
@@ -62,6 +63,77 @@ constexpr const char* kUpsertSlot =
 constexpr const char* kBumpVersion = "UPDATE accounts SET next_version = $2 WHERE id = $1";
 constexpr const char* kDeleteSlot = "DELETE FROM slots WHERE account_id = $1 AND name = $2";
 constexpr const char* kSchemaVersion = "SELECT version FROM schema_version";
+
+// Shared levels. Every read of a level takes the same columns, in LevelFrom()'s order.
+constexpr const char* kSameLevel =
+    "SELECT code FROM levels WHERE account_id = $1 AND picture_hash = $2";
+constexpr const char* kCountLevels = "SELECT COUNT(*) FROM levels WHERE account_id = $1";
+constexpr const char* kLevelExists = "SELECT 1 FROM levels WHERE code = $1";
+constexpr const char* kInsertLevel =
+    "INSERT INTO levels (code, account_id, name, author, picture, picture_hash, created_at)"
+    " VALUES ($1, $2, $3, $4, $5, $6, $7)";
+constexpr const char* kReadLevel =
+    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
+    " created_at, hidden FROM levels WHERE code = $1";
+constexpr const char* kListNewest =
+    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
+    " created_at, hidden FROM levels WHERE hidden = 0 AND (created_at, code) < ($1, $2)"
+    " ORDER BY created_at DESC, code DESC LIMIT $3";
+constexpr const char* kListMostLiked =
+    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
+    " created_at, hidden FROM levels"
+    " WHERE hidden = 0 AND (likes, created_at, code) < ($1, $2, $3)"
+    " ORDER BY likes DESC, created_at DESC, code DESC LIMIT $4";
+constexpr const char* kListReported =
+    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
+    " created_at, hidden FROM levels WHERE hidden <> 0 OR reports > reports_cleared"
+    " ORDER BY hidden DESC, reports - reports_cleared DESC, created_at DESC LIMIT 1000";
+constexpr const char* kFindLike = "SELECT 1 FROM level_likes WHERE code = $1 AND account_id = $2";
+constexpr const char* kInsertLike =
+    "INSERT INTO level_likes (code, account_id, created_at) VALUES ($1, $2, $3)"
+    " ON CONFLICT DO NOTHING RETURNING code";
+constexpr const char* kDeleteLike =
+    "DELETE FROM level_likes WHERE code = $1 AND account_id = $2 RETURNING code";
+constexpr const char* kAddLikes = "UPDATE levels SET likes = likes + $2 WHERE code = $1";
+constexpr const char* kLikesOf = "SELECT likes FROM levels WHERE code = $1";
+constexpr const char* kInsertReport =
+    "INSERT INTO level_reports (code, account_id, created_at) VALUES ($1, $2, $3)"
+    " ON CONFLICT DO NOTHING RETURNING code";
+constexpr const char* kCountReport =
+    "UPDATE levels SET reports = reports + 1, hidden = CASE WHEN hidden = 0 AND"
+    " reports + 1 - reports_cleared >= $2 THEN 1 ELSE hidden END WHERE code = $1";
+constexpr const char* kDeleteLevel = "DELETE FROM levels WHERE code = $1";
+constexpr const char* kSetVisibility =
+    "UPDATE levels SET hidden = CAST($2 AS BIGINT), reports_cleared = CASE WHEN"
+    " CAST($2 AS BIGINT) = 0 THEN reports ELSE reports_cleared END WHERE code = $1 RETURNING code";
+
+/// The most a cursor's keys may be, so that the first page starts after every level.
+constexpr std::int64_t kAfterEverything = std::numeric_limits<std::int64_t>::max();
+
+StoredLevel LevelFrom(SqlRow& row) {
+  StoredLevel level;
+  level.code = std::move(row[0]);
+  level.accountId = std::move(row[1]);
+  level.name = std::move(row[2]);
+  level.author = std::move(row[3]);
+  level.picture = std::move(row[4]);
+  level.likes = Int(row[5]);
+  level.reports = Int(row[6]);
+  level.reportsSinceShown = Int(row[7]);
+  level.createdAt = Int(row[8]);
+  const std::int64_t hidden = Int(row[9]);
+  level.visibility = hidden == 0   ? LevelVisibility::Shown
+                     : hidden == 1 ? LevelVisibility::HiddenByReports
+                                   : LevelVisibility::HiddenByOperator;
+  return level;
+}
+
+std::vector<StoredLevel> LevelsFrom(std::vector<SqlRow> rows) {
+  std::vector<StoredLevel> levels;
+  levels.reserve(rows.size());
+  for (SqlRow& row : rows) levels.push_back(LevelFrom(row));
+  return levels;
+}
 
 std::optional<StoredSlot> ReadSlotWith(SqlConnection& connection, const std::string& accountId,
                                        const std::string& name) {
@@ -156,6 +228,105 @@ UploadResult SqlStore::WriteSlot(const std::string& accountId, const std::string
     connection->Run(kBumpVersion, {accountId, version + 1});
     return {OutcomeOf(decision), StoredSlot{upload.document, version, upload.secondsPlayed}};
   });
+}
+
+ShareResult SqlStore::ShareLevel(const NewLevel& level, int maxLevels) {
+  auto connection = pool_.Acquire();
+  return InTransaction(*connection, true, [&]() -> ShareResult {
+    // The account's lock keeps two shares of one account from both finding room for one.
+    if (connection->Run(dialect_.lockAccount, {level.accountId}).empty()) {
+      throw std::runtime_error("an authenticated account has no record");
+    }
+    if (auto same = connection->Run(kSameLevel, {level.accountId, level.pictureHash});
+        !same.empty()) {
+      return {ShareOutcome::AlreadyShared, std::move(same[0][0])};
+    }
+    if (Int(connection->Run(kCountLevels, {level.accountId})[0][0]) >= maxLevels) {
+      return {ShareOutcome::TooManyLevels, ""};
+    }
+    if (!connection->Run(kLevelExists, {level.code}).empty()) return {ShareOutcome::CodeTaken, ""};
+    connection->Run(kInsertLevel, {level.code, level.accountId, level.name, level.author,
+                                   level.picture, level.pictureHash, Now()});
+    return {ShareOutcome::Shared, level.code};
+  });
+}
+
+std::optional<StoredLevel> SqlStore::ReadLevel(const std::string& code) {
+  auto connection = pool_.Acquire();
+  auto rows = connection->Run(kReadLevel, {code});
+  if (rows.empty()) return std::nullopt;
+  return LevelFrom(rows[0]);
+}
+
+std::vector<StoredLevel> SqlStore::ListLevels(LevelOrder order,
+                                              const std::optional<LevelCursor>& after, int count) {
+  auto connection = pool_.Acquire();
+  const std::int64_t limit = count;
+  const std::int64_t createdAt = after ? after->createdAt : kAfterEverything;
+  const std::string_view code = after ? std::string_view(after->code) : std::string_view();
+  if (order == LevelOrder::Newest) {
+    return LevelsFrom(connection->Run(kListNewest, {createdAt, code, limit}));
+  }
+  const std::int64_t likes = after ? after->likes : kAfterEverything;
+  return LevelsFrom(connection->Run(kListMostLiked, {likes, createdAt, code, limit}));
+}
+
+bool SqlStore::Likes(const std::string& code, const std::string& accountId) {
+  auto connection = pool_.Acquire();
+  return !connection->Run(kFindLike, {code, accountId}).empty();
+}
+
+std::optional<std::int64_t> SqlStore::SetLike(const std::string& code, const std::string& accountId,
+                                              bool like) {
+  auto connection = pool_.Acquire();
+  return InTransaction(*connection, true, [&]() -> std::optional<std::int64_t> {
+    auto level = connection->Run(dialect_.lockLevel, {code});
+    if (level.empty() || Int(level[0][0]) != 0) return std::nullopt;
+    // The count changes only with a like that was not there before, or one that was.
+    const bool changed = like ? !connection->Run(kInsertLike, {code, accountId, Now()}).empty()
+                              : !connection->Run(kDeleteLike, {code, accountId}).empty();
+    if (changed) connection->Run(kAddLikes, {code, std::int64_t(like ? 1 : -1)});
+    return Int(connection->Run(kLikesOf, {code})[0][0]);
+  });
+}
+
+bool SqlStore::ReportLevel(const std::string& code, const std::string& accountId,
+                           int reportsToHide) {
+  auto connection = pool_.Acquire();
+  return InTransaction(*connection, true, [&] {
+    auto level = connection->Run(dialect_.lockLevel, {code});
+    if (level.empty() || Int(level[0][0]) != 0) return false;
+    if (!connection->Run(kInsertReport, {code, accountId, Now()}).empty()) {
+      connection->Run(kCountReport, {code, std::int64_t(reportsToHide)});
+    }
+    return true;
+  });
+}
+
+LevelChange SqlStore::DeleteLevel(const std::string& code, const std::string& accountId) {
+  auto connection = pool_.Acquire();
+  return InTransaction(*connection, true, [&] {
+    auto level = connection->Run(dialect_.lockLevel, {code});
+    if (level.empty()) return LevelChange::NotFound;
+    if (level[0][1] != accountId) {
+      // Another's hidden level is as good as none.
+      return Int(level[0][0]) == 0 ? LevelChange::NotYours : LevelChange::NotFound;
+    }
+    connection->Run(kDeleteLevel, {code});
+    return LevelChange::Done;
+  });
+}
+
+bool SqlStore::SetLevelVisibility(const std::string& code, LevelVisibility visibility) {
+  auto connection = pool_.Acquire();
+  return InTransaction(*connection, true, [&] {
+    return !connection->Run(kSetVisibility, {code, std::int64_t(visibility)}).empty();
+  });
+}
+
+std::vector<StoredLevel> SqlStore::ReportedLevels() {
+  auto connection = pool_.Acquire();
+  return LevelsFrom(connection->Run(kListReported, {}));
 }
 
 void SqlStore::CheckReady() {

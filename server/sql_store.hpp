@@ -16,6 +16,9 @@ struct SqlDialect {
   /// Serialises schema migrations between server processes started together; null where the
   /// write transaction already does (SQLite).
   const char* lockMigrations;
+  /// Reads a level's `hidden` and `account_id` and keeps it from being deleted or changed by
+  /// anyone else until the end of the transaction ($1: code).
+  const char* lockLevel;
 };
 
 /// The store's operations, written once over SqlConnection for both databases.
@@ -35,6 +38,18 @@ class SqlStore : public SaveStore {
   UploadResult WriteSlot(const std::string& accountId, const std::string& name,
                          const SlotUpload& upload, int maxSlots) override;
   void DeleteSlot(const std::string& accountId, const std::string& name) override;
+  ShareResult ShareLevel(const NewLevel& level, int maxLevels) override;
+  std::optional<StoredLevel> ReadLevel(const std::string& code) override;
+  std::vector<StoredLevel> ListLevels(LevelOrder order, const std::optional<LevelCursor>& after,
+                                      int count) override;
+  bool Likes(const std::string& code, const std::string& accountId) override;
+  std::optional<std::int64_t> SetLike(const std::string& code, const std::string& accountId,
+                                      bool like) override;
+  bool ReportLevel(const std::string& code, const std::string& accountId,
+                   int reportsToHide) override;
+  LevelChange DeleteLevel(const std::string& code, const std::string& accountId) override;
+  bool SetLevelVisibility(const std::string& code, LevelVisibility visibility) override;
+  std::vector<StoredLevel> ReportedLevels() override;
   void CheckReady() override;
 
  private:

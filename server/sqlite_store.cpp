@@ -50,8 +50,9 @@ std::unique_ptr<SaveStore> OpenSqliteStore(const std::string& path,
   auto open = [path, busyTimeout, shared]() -> std::unique_ptr<SqlConnection> {
     return std::make_unique<SqliteConnection>(path, busyTimeout, shared);
   };
-  // A write transaction locks the whole file, so the account needs no lock of its own.
-  SqlDialect dialect{"SELECT next_version FROM accounts WHERE id = $1", nullptr};
+  // A write transaction locks the whole file, so accounts and levels need no locks of their own.
+  SqlDialect dialect{"SELECT next_version FROM accounts WHERE id = $1", nullptr,
+                     "SELECT hidden, account_id FROM levels WHERE code = $1"};
   return std::make_unique<SqliteStore>(path, shared, open, connections, dialect);
 }
 

@@ -33,6 +33,36 @@ const std::vector<std::vector<std::string>>& Steps() {
           " updated_at BIGINT NOT NULL,"
           " PRIMARY KEY (account_id, name))",
       },
+      // 2: shared levels, their likes and their reports. `hidden`: 0 shown, 1 hidden by
+      // reports, 2 by the operator; `reports_cleared`: the reports an operator had seen when
+      // last showing it. The lists read the partial indexes of shown levels.
+      {
+          "CREATE TABLE levels ("
+          " code TEXT PRIMARY KEY,"
+          " account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " name TEXT NOT NULL,"
+          " author TEXT NOT NULL,"
+          " picture TEXT NOT NULL,"
+          " picture_hash TEXT NOT NULL,"
+          " likes BIGINT NOT NULL DEFAULT 0,"
+          " reports BIGINT NOT NULL DEFAULT 0,"
+          " reports_cleared BIGINT NOT NULL DEFAULT 0,"
+          " hidden BIGINT NOT NULL DEFAULT 0,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX levels_by_account ON levels(account_id, picture_hash)",
+          "CREATE INDEX levels_newest ON levels(created_at, code) WHERE hidden = 0",
+          "CREATE INDEX levels_most_liked ON levels(likes, created_at, code) WHERE hidden = 0",
+          "CREATE TABLE level_likes ("
+          " code TEXT NOT NULL REFERENCES levels(code) ON DELETE CASCADE,"
+          " account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (code, account_id))",
+          "CREATE TABLE level_reports ("
+          " code TEXT NOT NULL REFERENCES levels(code) ON DELETE CASCADE,"
+          " account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (code, account_id))",
+      },
   };
   return steps;
 }

@@ -8,4 +8,8 @@ namespace brickfall::server {
 /// groups, "XXXX-XXXX-XXXX-XXXX".
 std::string NewTransferCode();
 
+/// A new share code of a level: 8 random characters of Crockford's base32 (40 bits), canonical
+/// (protocol::GroupedShareCode shows it as "XXXX-XXXX"). Not a secret: levels are listed.
+std::string NewShareCode();
+
 }  // namespace brickfall::server

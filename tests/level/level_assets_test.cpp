@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "level/field_layout.hpp"
-#include "level/level_picture.hpp"
+#include "protocol/level_picture.hpp"
 #include "state/level_data.hpp"
 #include "state/level_id.hpp"
 
@@ -42,8 +42,8 @@ TEST(LevelAssetsTest, EveryPictureReadsAndFitsTheField) {
         {'i', "logos"},     {'j', "flags"}};
     ASSERT_TRUE(IsValidLevelId(id)) << "pictures are named after their level";
     EXPECT_EQ(entry.path().parent_path().filename().string(), kPacks.at(id[0]));
-    PictureError error;
-    auto picture = ParseLevelPicture(ReadFile(entry.path()), &error);
+    protocol::PictureError error;
+    auto picture = protocol::ParseLevelPicture(ReadFile(entry.path()), &error);
     ASSERT_TRUE(picture) << error.message << " at " << error.line << ":" << error.column;
     EXPECT_LE(picture->columns(), FieldLayout::kMaxColumns);
     EXPECT_LE(picture->rows(), FieldLayout::kMaxRows);
@@ -51,7 +51,7 @@ TEST(LevelAssetsTest, EveryPictureReadsAndFitsTheField) {
     for (const std::string& row : picture->grid) {
       for (char symbol : row) {
         auto it = picture->legend.find(symbol);
-        if (it != picture->legend.end() && it->second.kind == PictureCell::Kind::kBrick) {
+        if (it != picture->legend.end() && it->second.kind == protocol::PictureCell::Kind::kBrick) {
           ++breakable;
         }
       }

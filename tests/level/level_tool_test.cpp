@@ -98,7 +98,7 @@ TEST(PictureFromImageTest, MapsPixelsThroughTheAuthoringTable) {
                                  250, 90,  128, 255,  // nearest: brickDarkRed
                                  9,   9,   9,   0};   // transparent: empty
   std::copy(std::begin(pixels), std::end(pixels), image.rgba.begin());
-  LevelPicture picture = PictureFromImage(image);
+  protocol::LevelPicture picture = PictureFromImage(image);
   ASSERT_EQ(picture.grid.size(), 1u);
   EXPECT_EQ(picture.grid[0][2], '.');
   EXPECT_EQ(picture.legend.at(picture.grid[0][0]).brickColor, "brickBlue");

@@ -25,6 +25,53 @@ TEST(TransferCode, TypedCodesReadAsCrockfordDoes) {
   EXPECT_FALSE(LooksLikeTransferCode("ABCD-EFGH-JKMN-PQRS\r\nX: 1"));
 }
 
+TEST(ShareCode, TypedCodesReadAsTransferCodesDo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ABCD-EFGH", "ABCDEFGH"},
+      {"abcd efgh", "ABCDEFGH"},
+      {"abcdefgh", "ABCDEFGH"},
+      {" o0iI-lL01 ", "00111101"},
+  };
+  for (const auto& [typed, canonical] : cases) EXPECT_EQ(CanonicalShareCode(typed), canonical);
+  // A transfer code is not a share code, nor the other way round.
+  for (const char* bad : {"", "ABCD-EFG", "ABCD-EFGHJ", "ABCD-EFGU", "ABCD_EFGH",
+                          "ABCD-EFGH-JKMN-PQRS", "ABCD-EFG\xc3\xa9"}) {
+    EXPECT_FALSE(CanonicalShareCode(bad)) << bad;
+  }
+  EXPECT_FALSE(CanonicalTransferCode("ABCD-EFGH"));
+  EXPECT_EQ(GroupedShareCode("ABCDEFGH"), "ABCD-EFGH");
+  EXPECT_TRUE(LooksLikeShareCode("ABCD-EFGH"));
+  for (const char* shown : {"abcd-efgh", "ABCDEFGH", "ABCD-EFGH\r\n", "ABCD-EFGH/like"}) {
+    EXPECT_FALSE(LooksLikeShareCode(shown)) << shown;
+  }
+}
+
+TEST(Identifiers, LevelAndAuthorNames) {
+  const struct {
+    std::string name;
+    bool level, author;
+  } cases[] = {
+      {"Heart", true, true},
+      {"A level: with {punctuation}!", true, false},
+      {std::string(24, 'a'), true, true},
+      {std::string(25, 'a'), true, false},
+      {std::string(32, 'a'), true, false},
+      {std::string(33, 'a'), false, false},
+      {"", false, false},
+      {" leading", false, false},
+      {"trailing ", false, false},
+      {"two  spaces inside", true, true},
+      {"tab\there", false, false},
+      {"new\nline", false, false},
+      {"caf\xc3\xa9", false, false},
+      {std::string("nul\0", 4), false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ValidLevelName(c.name), c.level) << c.name;
+    EXPECT_EQ(ValidAuthorName(c.name), c.author) << c.name;
+  }
+}
+
 TEST(Identifiers, OnlyTheServersFormsPass) {
   const std::string token(43, 'A');
   const struct {
