@@ -5,6 +5,7 @@
 
 #include "common/brick_palette.hpp"
 #include "protocol/catalogue_levels.hpp"
+#include "protocol/identifiers.hpp"
 
 namespace brickfall {
 
@@ -30,7 +31,7 @@ LevelDraft::LevelDraft(int columns) : columns_(std::clamp(columns, 1, FieldLayou
   state_.moving.assign(std::size_t(kRows), std::nullopt);
 }
 
-std::optional<LevelDraft> LevelDraft::FromPicture(const LevelPicture& picture,
+std::optional<LevelDraft> LevelDraft::FromPicture(const protocol::LevelPicture& picture,
                                                   std::string* reason) {
   if (picture.columns() < 1 || picture.columns() > FieldLayout::kMaxColumns ||
       picture.rows() > kRows) {
@@ -42,12 +43,12 @@ std::optional<LevelDraft> LevelDraft::FromPicture(const LevelPicture& picture,
     for (int column = 0; column < picture.columns(); ++column) {
       auto found = picture.legend.find(picture.grid[std::size_t(row)][std::size_t(column)]);
       if (found == picture.legend.end()) continue;
-      const PictureCell& from = found->second;
+      const protocol::PictureCell& from = found->second;
       DraftCell& cell = draft.At(row, column);
       switch (from.kind) {
-        case PictureCell::Kind::kEmpty:
+        case protocol::PictureCell::Kind::kEmpty:
           break;
-        case PictureCell::Kind::kBrick: {
+        case protocol::PictureCell::Kind::kBrick: {
           cell.kind = DraftCell::Kind::kBrick;
           const auto& entries = BrickPalette::Entries();
           for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -56,21 +57,22 @@ std::optional<LevelDraft> LevelDraft::FromPicture(const LevelPicture& picture,
           cell.capsule = from.capsule;
           break;
         }
-        case PictureCell::Kind::kUnbreakableBrick:
+        case protocol::PictureCell::Kind::kUnbreakableBrick:
           cell.kind = DraftCell::Kind::kUnbreakable;
           break;
-        case PictureCell::Kind::kUnbreakableCircle:
+        case protocol::PictureCell::Kind::kUnbreakableCircle:
           cell.kind = DraftCell::Kind::kCircle;
           break;
       }
     }
   }
-  for (const MovingRow& moving : picture.movingRows) {
+  for (const protocol::MovingRow& moving : picture.movingRows) {
     if (moving.row >= 0 && moving.row < kRows) {
       draft.state_.moving[std::size_t(moving.row)] = MovingRowSetting{moving.right, moving.speed};
     }
   }
   draft.state_.light = picture.light;
+  if (picture.look && protocol::IsCatalogueLevelId(*picture.look)) draft.state_.look = *picture.look;
   return draft;
 }
 
@@ -214,12 +216,15 @@ DraftEdit LevelDraft::SetLook(const std::string& id) {
   return {true, {}};
 }
 
-DraftEdit LevelDraft::SetName(const std::string& name) {
-  if (name.empty() || name.find_first_not_of(' ') == std::string::npos) {
-    return {false, "The level needs a name."};
-  }
+DraftEdit LevelDraft::SetName(const std::string& typed) {
+  // Spaces around a name are not part of it.
+  std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string::npos) return {false, "The level needs a name."};
+  const std::string name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   if (name.size() > std::size_t(kMaxNameLength)) return {false, "That name is too long."};
-  if (!Printable(name)) return {false, "Use letters, digits and punctuation."};
+  if (!Printable(name) || !protocol::ValidLevelName(name)) {
+    return {false, "Use letters, digits and punctuation."};
+  }
   if (name == name_) return {};
   name_ = name;
   Changed();
@@ -257,8 +262,8 @@ std::string LevelDraft::Problem() const {
   return {};
 }
 
-LevelPicture LevelDraft::ToPicture() const {
-  LevelPicture picture;
+protocol::LevelPicture LevelDraft::ToPicture() const {
+  protocol::LevelPicture picture;
   int lastRow = 0;
   for (int row = 0; row < kRows; ++row) {
     bool used = state_.moving[std::size_t(row)].has_value();
@@ -273,23 +278,23 @@ LevelPicture LevelDraft::ToPicture() const {
     for (int column = 0; column < columns_; ++column) {
       const DraftCell& c = cell(row, column);
       char symbol = '.';
-      PictureCell legend;
+      protocol::PictureCell legend;
       switch (c.kind) {
         case DraftCell::Kind::kEmpty:
           break;
         case DraftCell::Kind::kBrick:
           symbol = char((c.capsule ? 'A' : 'a') + c.color);
-          legend.kind = PictureCell::Kind::kBrick;
+          legend.kind = protocol::PictureCell::Kind::kBrick;
           legend.brickColor = entries[c.color].name;
           legend.capsule = c.capsule;
           break;
         case DraftCell::Kind::kUnbreakable:
           symbol = kUnbreakableSymbol;
-          legend.kind = PictureCell::Kind::kUnbreakableBrick;
+          legend.kind = protocol::PictureCell::Kind::kUnbreakableBrick;
           break;
         case DraftCell::Kind::kCircle:
           symbol = kCircleSymbol;
-          legend.kind = PictureCell::Kind::kUnbreakableCircle;
+          legend.kind = protocol::PictureCell::Kind::kUnbreakableCircle;
           break;
       }
       if (symbol != '.') picture.legend[symbol] = legend;
@@ -301,6 +306,7 @@ LevelPicture LevelDraft::ToPicture() const {
     }
   }
   picture.light = state_.light;
+  picture.look = state_.look;
   return picture;
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "level/field_layout.hpp"
-#include "level/level_picture.hpp"
+#include "protocol/identifiers.hpp"
+#include "protocol/level_picture.hpp"
 
 namespace brickfall {
 
@@ -48,7 +49,7 @@ class LevelDraft {
   static constexpr int kRows = FieldLayout::kMaxRows;
   /// Steps kept for undo; the oldest goes first.
   static constexpr int kMaxUndoSteps = 200;
-  static constexpr int kMaxNameLength = 24;
+  static constexpr int kMaxNameLength = int(protocol::kMaxLevelName);
   /// Fastest a row may slide, world units per second; slower than 0 it does not slide.
   static constexpr float kMaxSpeed = 10;
   /// The steps a row's speed moves by in the maker.
@@ -66,7 +67,7 @@ class LevelDraft {
   explicit LevelDraft(int columns = FieldLayout::kMaxColumns);
 
   /// The level a picture holds; none, with the reason, when the grid does not fit the field.
-  static std::optional<LevelDraft> FromPicture(const LevelPicture& picture, std::string* reason);
+  static std::optional<LevelDraft> FromPicture(const protocol::LevelPicture& picture, std::string* reason);
 
   int rows() const { return kRows; }
   int columns() const { return columns_; }
@@ -96,7 +97,8 @@ class LevelDraft {
   DraftEdit SetLight(std::optional<std::pair<float, float>> at);
   /// Takes the colours and light of the catalogue level `id`.
   DraftEdit SetLook(const std::string& id);
-  /// Renames the level: 1 to kMaxNameLength printable characters. Not an undo step.
+  /// Renames the level: 1 to kMaxNameLength printable characters, spaces around them dropped.
+  /// Not an undo step.
   DraftEdit SetName(const std::string& name);
 
   bool CanUndo() const { return !undo_.empty(); }
@@ -118,7 +120,7 @@ class LevelDraft {
 
   /// The level as a text picture: its legend, its grid down to the lowest row in use (every
   /// column kept, so that each cell stays where it was drawn), its sliding rows and its light.
-  LevelPicture ToPicture() const;
+  protocol::LevelPicture ToPicture() const;
 
  private:
   struct State {

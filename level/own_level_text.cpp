@@ -10,7 +10,6 @@ namespace brickfall {
 namespace {
 
 constexpr const char* kNamePrefix = "# name: ";
-constexpr const char* kLookPrefix = "# look: ";
 
 std::string Number(float value) {
   char text[32];
@@ -33,43 +32,43 @@ std::optional<std::string> HeaderValue(const std::string& text, const std::strin
 
 }  // namespace
 
-std::string OwnLevelText::PictureText(const LevelPicture& picture) {
+std::string OwnLevelText::PictureText(const protocol::LevelPicture& picture) {
   std::string text = "legend:\n";
   for (const auto& [symbol, cell] : picture.legend) {
     text += "  ";
     text += symbol;
     text += " = ";
     switch (cell.kind) {
-      case PictureCell::Kind::kEmpty:
+      case protocol::PictureCell::Kind::kEmpty:
         continue;
-      case PictureCell::Kind::kBrick:
+      case protocol::PictureCell::Kind::kBrick:
         text += cell.brickColor;
         if (cell.capsule) text += " capsule";
         break;
-      case PictureCell::Kind::kUnbreakableBrick:
+      case protocol::PictureCell::Kind::kUnbreakableBrick:
         text += "unbreakable";
         break;
-      case PictureCell::Kind::kUnbreakableCircle:
+      case protocol::PictureCell::Kind::kUnbreakableCircle:
         text += "circle";
         break;
     }
     text += "\n";
   }
-  for (const MovingRow& moving : picture.movingRows) {
+  for (const protocol::MovingRow& moving : picture.movingRows) {
     text += "moving: " + std::to_string(moving.row) + (moving.right ? " right " : " left ") +
             Number(moving.speed) + "\n";
   }
   if (picture.light) {
     text += "light: " + Number(picture.light->first) + " " + Number(picture.light->second) + "\n";
   }
+  if (picture.look) text += "look: " + *picture.look + "\n";
   text += "grid:\n";
   for (const std::string& row : picture.grid) text += "  " + row + "\n";
   return text;
 }
 
 std::string OwnLevelText::Write(const LevelDraft& draft) {
-  return kNamePrefix + draft.name() + "\n" + kLookPrefix + draft.look() + "\n" +
-         PictureText(draft.ToPicture());
+  return kNamePrefix + draft.name() + "\n" + PictureText(draft.ToPicture());
 }
 
 std::optional<LevelDraft> OwnLevelText::Read(const std::string& text, std::string* error) {
@@ -78,20 +77,18 @@ std::optional<LevelDraft> OwnLevelText::Read(const std::string& text, std::strin
     return std::nullopt;
   };
   if (text.size() > kMaxBytes) return fail("The file is too large to be a level.");
-  PictureError pictureError;
-  std::optional<LevelPicture> picture = ParseLevelPicture(text, &pictureError);
+  protocol::PictureError pictureError;
+  std::optional<protocol::LevelPicture> picture = protocol::ParseLevelPicture(text, &pictureError);
   if (!picture) {
-    std::string where = pictureError.line > 0 ? " (line " + std::to_string(pictureError.line) + ")"
-                                              : std::string();
-    return fail("This is not a level: " + pictureError.message + where + ".");
+    return fail("This is not a level: " + protocol::DescribePictureError(pictureError) + ".");
   }
-  if (!FitsField(*picture, &pictureError)) return fail("This level cannot be played: " +
-                                                       pictureError.message + ".");
+  if (!protocol::FitsField(*picture, &pictureError)) {
+    return fail("This level cannot be played: " + pictureError.message + ".");
+  }
   std::string reason;
   std::optional<LevelDraft> draft = LevelDraft::FromPicture(*picture, &reason);
   if (!draft) return fail(reason);
   if (std::optional<std::string> name = HeaderValue(text, kNamePrefix)) draft->SetName(*name);
-  if (std::optional<std::string> look = HeaderValue(text, kLookPrefix)) draft->SetLook(*look);
   // Reading is no edit: nothing to undo.
   draft->ClearHistory();
   return draft;

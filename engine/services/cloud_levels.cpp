@@ -10,10 +10,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kLevelsPath = "/v1/levels";
-constexpr std::size_t kMaxCode = 16;
-constexpr std::size_t kMinCode = 4;
+namespace api = brickfall::protocol;
+
 constexpr std::size_t kMaxDate = 40;
+constexpr std::size_t kMaxShownCode = 16;
 
 /// Printable ASCII of 1 to `limit` characters.
 bool Printable(const std::string& text, std::size_t limit) {
@@ -44,9 +44,11 @@ std::optional<std::string> StringField(const Json& object, const char* name, std
 std::optional<CloudLevels::Level> LevelOf(const Json& object, bool withPicture) {
   if (!object.is_object()) return std::nullopt;
   CloudLevels::Level level;
-  auto code = StringField(object, "code", kMaxCode + 8);
+  auto code = StringField(object, "code", kMaxShownCode);
   auto name = StringField(object, "name", CloudLevels::kMaxName);
   auto author = StringField(object, "author", CloudLevels::kMaxAuthor);
+  if (name && !api::ValidLevelName(*name)) name.reset();
+  if (author && !api::ValidAuthorName(*author)) author.reset();
   auto date = StringField(object, "date", kMaxDate);
   auto likes = object.find("likes");
   if (!code || !name || !author || !date || likes == object.end() || !likes->is_number_integer() ||
@@ -74,20 +76,9 @@ std::optional<CloudLevels::Level> LevelOf(const Json& object, bool withPicture) 
 }  // namespace
 
 std::optional<std::string> CloudLevels::CanonicalCode(const std::string& typed) {
-  if (typed.size() > 2 * kMaxCode) return std::nullopt;
-  std::string code;
-  for (char c : typed) {
-    if (c == '-' || c == ' ') continue;
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (c == 'O') c = '0';
-    if (c == 'I' || c == 'L') c = '1';
-    bool digit = c >= '0' && c <= '9';
-    bool letter = c >= 'A' && c <= 'Z' && c != 'U';
-    if (!digit && !letter) return std::nullopt;
-    code += c;
-  }
-  if (code.size() < kMinCode || code.size() > kMaxCode) return std::nullopt;
-  return code;
+  std::optional<std::string> code = api::CanonicalShareCode(typed);
+  if (!code) return std::nullopt;
+  return api::GroupedShareCode(*code);
 }
 
 CloudLevels::Status CloudLevels::StatusOf(const HttpResponse& response) {
@@ -144,7 +135,7 @@ void CloudLevels::Publish(const std::string& name, const std::string& author,
                           std::function<void(Status, std::string)> done) {
   HttpRequest request;
   request.method = "POST";
-  request.path = kLevelsPath;
+  request.path = api::kLevelsPath;
   request.contentType = "application/json";
   request.body = Json{{"name", name}, {"author", author}, {"picture", picture}}.dump();
   services_.SendApiRequest(std::move(request), true, [done](HttpResponse response) {
@@ -163,13 +154,9 @@ void CloudLevels::Publish(const std::string& name, const std::string& author,
 
 void CloudLevels::Fetch(const std::string& code, std::function<void(Status, Level)> done) {
   std::optional<std::string> canonical = CanonicalCode(code);
-  if (!canonical) {
-    HttpResponse none;
-    none.status = 404;
-    return done(Status::kNotFound, {});
-  }
+  if (!canonical) return done(Status::kNotFound, {});
   HttpRequest request;
-  request.path = std::string(kLevelsPath) + "/" + *canonical;
+  request.path = api::kLevelsPrefix + *canonical;
   services_.SendApiRequest(std::move(request), true, [done](HttpResponse response) {
     Status status = StatusOf(response);
     if (status != Status::kOk) return done(status, {});
@@ -181,12 +168,12 @@ void CloudLevels::Fetch(const std::string& code, std::function<void(Status, Leve
 
 void CloudLevels::List(const std::string& order, const std::string& after,
                        std::function<void(Status, Page)> done) {
-  if ((order != "new" && order != "liked") || after.size() > kMaxCursor || !QuerySafe(after)) {
+  if ((order != api::kOrderNew && order != api::kOrderLiked) || after.size() > kMaxCursor || !QuerySafe(after)) {
     return done(Status::kRefused, {});
   }
   HttpRequest request;
-  request.path = std::string(kLevelsPath) + "?order=" + order;
-  if (!after.empty()) request.path += "&after=" + after;
+  request.path = std::string(api::kLevelsPath) + "?" + api::kOrderParameter + "=" + order;
+  if (!after.empty()) request.path += std::string("&") + api::kAfterParameter + "=" + after;
   services_.SendApiRequest(std::move(request), true, [done](HttpResponse response) {
     Status status = StatusOf(response);
     if (status != Status::kOk) return done(status, {});
@@ -201,7 +188,7 @@ void CloudLevels::Like(const std::string& code, bool like, std::function<void(St
   if (!canonical) return done(Status::kNotFound);
   HttpRequest request;
   request.method = like ? "PUT" : "DELETE";
-  request.path = std::string(kLevelsPath) + "/" + *canonical + "/like";
+  request.path = api::kLevelsPrefix + *canonical + api::kLikeSuffix;
   services_.SendApiRequest(std::move(request), true,
                            [done](HttpResponse response) { done(StatusOf(response)); });
 }
@@ -211,7 +198,7 @@ void CloudLevels::Report(const std::string& code, std::function<void(Status)> do
   if (!canonical) return done(Status::kNotFound);
   HttpRequest request;
   request.method = "POST";
-  request.path = std::string(kLevelsPath) + "/" + *canonical + "/report";
+  request.path = api::kLevelsPrefix + *canonical + api::kReportSuffix;
   services_.SendApiRequest(std::move(request), true,
                            [done](HttpResponse response) { done(StatusOf(response)); });
 }

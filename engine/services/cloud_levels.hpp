@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/services/http_transport.hpp"
+#include "protocol/cloud_api.hpp"
+#include "protocol/identifiers.hpp"
 
 namespace engine {
 
@@ -19,14 +21,15 @@ class CloudGameServices;
 class CloudLevels {
  public:
   /// Longest name and author a level carries, in characters, and the largest picture in bytes.
-  static constexpr std::size_t kMaxName = 24;
-  static constexpr std::size_t kMaxAuthor = 24;
-  static constexpr std::size_t kMaxPicture = 8 * 1024;
+  static constexpr std::size_t kMaxName = brickfall::protocol::kMaxLevelName;
+  static constexpr std::size_t kMaxAuthor = brickfall::protocol::kMaxAuthorName;
+  static constexpr std::size_t kMaxPicture = brickfall::protocol::kMaxLevelPictureBytes;
   /// Most levels a page holds, and the longest cursor to the next page.
-  static constexpr std::size_t kMaxPage = 50;
-  static constexpr std::size_t kMaxCursor = 128;
+  static constexpr std::size_t kMaxPage = std::size_t(brickfall::protocol::kLevelsPerPage);
+  static constexpr std::size_t kMaxCursor = brickfall::protocol::kMaxCursorLength;
 
-  /// A level as the list shows it; `picture` is filled only by Fetch.
+  /// A level as the list shows it (its code as the server shows it); `picture` is filled only
+  /// by Fetch.
   struct Level {
     std::string code;
     std::string name;
@@ -56,8 +59,8 @@ class CloudLevels {
 
   explicit CloudLevels(CloudGameServices& services) : services_(services) {}
 
-  /// The share code as the player may type it (any case, with dashes or spaces): 4 to 16 of
-  /// Crockford's base32, read as the server writes it; none when it cannot be a code.
+  /// The share code as the player may type it (any case, with the dash or spaces), in the form
+  /// the server shows it ("XXXX-XXXX"); none when it cannot be a code.
   static std::optional<std::string> CanonicalCode(const std::string& typed);
 
   void Publish(const std::string& name, const std::string& author, const std::string& picture,

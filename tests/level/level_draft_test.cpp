@@ -185,7 +185,7 @@ TEST(LevelDraftTest, SlidingRowsLightLookAndNameKeepTheReadersBounds) {
       {"no such look", [](LevelDraft& d) { return d.SetLook("j035"); }, "There is no such look."},
       {"name", [](LevelDraft& d) { return d.SetName("Castle #2"); }, ""},
       {"empty name", [](LevelDraft& d) { return d.SetName("   "); }, "The level needs a name."},
-      {"long name", [](LevelDraft& d) { return d.SetName(std::string(25, 'x')); },
+      {"long name", [](LevelDraft& d) { return d.SetName(std::string(33, 'x')); },
        "That name is too long."},
       {"control character", [](LevelDraft& d) { return d.SetName("a\nlight: 1 1"); },
        "Use letters, digits and punctuation."},
@@ -272,7 +272,10 @@ TEST(LevelDraftTest, DamagedOrHostileTextIsRefusedWithAReason) {
   };
   const Case cases[] = {
       {"", "This is not a level: the picture has no grid."},
-      {"legend:\n  r = brickRed\ngrid:\n  rrx\n", "This is not a level: unknown character 'x'"},
+      {"legend:\n  r = brickRed\ngrid:\n  rrx\n",
+       "This is not a level: line 4, column 5: unknown character 'x'."},
+      {"look: ../../etc\nlegend:\n  r = brickRed\ngrid:\n  r\n", "This is not a level: line 1"},
+      {"# name: \x1b[2J\nlegend:\n  r = brickRed\ngrid:\n  r\n", "This is not a level: line 1"},
       {"legend:\n  # = unbreakable\ngrid:\n  ##\n", "This level cannot be played: the picture has "
                                                      "no breakable brick."},
       {"legend:\n  r = brickRed\ngrid:\n  " + std::string(19, 'r') + "\n",
@@ -285,10 +288,9 @@ TEST(LevelDraftTest, DamagedOrHostileTextIsRefusedWithAReason) {
     EXPECT_FALSE(OwnLevelText::Read(test.text, &error));
     EXPECT_EQ(error.rfind(test.reason, 0), 0u) << error;
   }
-  // A name or look that is not one falls back to the defaults rather than into the file.
+  // A name that is not one, or no look (a shipped picture's), falls back to the defaults.
   std::string error;
-  auto read = OwnLevelText::Read("# name: \x01\n# look: z999\nlegend:\n  r = brickRed\ngrid:\n  r\n",
-                                 &error);
+  auto read = OwnLevelText::Read("# name: \t\nlegend:\n  r = brickRed\ngrid:\n  r\n", &error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->name(), LevelDraft::kDefaultName);
   EXPECT_EQ(read->look(), LevelDraft::kDefaultLook);
