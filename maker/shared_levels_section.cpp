@@ -65,6 +65,7 @@ void SharedLevelsSection::Load(bool fresh) {
     levels_.clear();
     next_.clear();
     loading_ = false;
+    if (pictures_.size() > kMaxShown) pictures_.clear();
     Lay();
   }
   engine::CloudLevels* client = Client();
@@ -91,6 +92,7 @@ void SharedLevelsSection::Load(bool fresh) {
     }
     for (auto& level : page.levels) {
       if (still->levels_.size() >= kMaxShown) break;
+      if (!level.picture.empty()) still->pictures_[level.code] = level.picture;
       still->levels_.push_back(std::move(level));
     }
     still->next_ = still->levels_.size() < kMaxShown ? page.next : std::string();
@@ -152,7 +154,7 @@ void SharedLevelsSection::Lay() {
                    on(&SharedLevelsSection::Like, level.code), 32);
     AddMakerButton(card, "shared-report-" + level.code, texts::kReport, kGrey, {1, 0.5f},
                    {-82, -55}, {140, 80}, on(&SharedLevelsSection::Report, level.code), 28);
-    if (pictures_.count(level.code)) ShowPreview(level);
+    if (pictures_.count(level.code)) ShowPreview(level, &window);
   }
   float height = kTop + float(levels_.size()) * kRow + 40;
   if (!next_.empty()) {
@@ -165,8 +167,21 @@ void SharedLevelsSection::Lay() {
   if (auto* rect = list->GetComponent<engine::RectTransform>()) rect->sizeDelta.y = height;
 }
 
-void SharedLevelsSection::ShowPreview(const engine::CloudLevels::Level& level) {
-  engine::GameObject* window = scene().Find(kEntryPrefix + std::string("window-") + level.code);
+engine::GameObject* SharedLevelsSection::Window(const std::string& code) {
+  // The card of the code that is not on its way out (a new layout replaces the old cards).
+  engine::GameObject* list = content.Get();
+  if (!list) return nullptr;
+  for (const auto& card : list->children()) {
+    if (card->name() != kEntryPrefix + code || !card->alive()) continue;
+    if (engine::GameObject* window = card->FindChild(kEntryPrefix + std::string("window-") + code)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+void SharedLevelsSection::ShowPreview(const engine::CloudLevels::Level& level,
+                                      engine::GameObject* window) {
   auto picture = pictures_.find(level.code);
   if (!window || picture == pictures_.end()) return;
   std::optional<LevelDraft> draft = OwnLevelText::Read(picture->second, nullptr);
@@ -192,7 +207,7 @@ void SharedLevelsSection::FetchNextPicture() {
       // A picture that does not come is not asked for again in this visit.
       still->pictures_[code] = status == Status::kOk ? fetched.picture : std::string();
       for (const auto& shown : still->levels_) {
-        if (shown.code == code) still->ShowPreview(shown);
+        if (shown.code == code) still->ShowPreview(shown, still->Window(code));
       }
       if (status != Status::kOffline) still->FetchNextPicture();
     });

@@ -51,7 +51,10 @@ class SharedLevelsSection : public engine::Component {
   void Say(const std::string& text);
   void Lay();
   void FetchNextPicture();
-  void ShowPreview(const engine::CloudLevels::Level& level);
+  /// Draws the miniature of `level` into `window`, once its picture is in.
+  void ShowPreview(const engine::CloudLevels::Level& level, engine::GameObject* window);
+  /// The preview window of the card of `code` now shown; null when there is none.
+  engine::GameObject* Window(const std::string& code);
 
   std::string order_ = "new";
   std::vector<engine::CloudLevels::Level> levels_;

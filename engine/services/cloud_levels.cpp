@@ -62,14 +62,15 @@ std::optional<CloudLevels::Level> LevelOf(const Json& object, bool withPicture) 
   level.author = *author;
   level.date = *date;
   level.likes = likes->get<long long>();
-  if (withPicture) {
-    auto picture = object.find("picture");
-    if (picture == object.end() || !picture->is_string() ||
-        !PictureText(picture->get<std::string>())) {
-      return std::nullopt;
-    }
+  auto picture = object.find("picture");
+  bool usable = picture != object.end() && picture->is_string() &&
+                PictureText(picture->get<std::string>());
+  if (usable) {
     level.picture = picture->get<std::string>();
+  } else if (withPicture) {
+    return std::nullopt;
   }
+  // A page may bring the pictures along; one that cannot be used is fetched on its own.
   return level;
 }
 

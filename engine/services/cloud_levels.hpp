@@ -28,8 +28,8 @@ class CloudLevels {
   static constexpr std::size_t kMaxPage = std::size_t(brickfall::protocol::kLevelsPerPage);
   static constexpr std::size_t kMaxCursor = brickfall::protocol::kMaxCursorLength;
 
-  /// A level as the list shows it (its code as the server shows it); `picture` is filled only
-  /// by Fetch.
+  /// A level as the list shows it (its code as the server shows it); `picture` is filled by
+  /// Fetch, and by List when the page brings it.
   struct Level {
     std::string code;
     std::string name;
