@@ -27,6 +27,7 @@
 #include "state/scene_values.hpp"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/web/browser_file_exchange.hpp"
 #include "engine/web/browser_page.hpp"
 #include "engine/web/indexed_db_storage.hpp"
 #endif
@@ -185,6 +186,10 @@ bool AddSystems(engine::Engine& engine, const Options& options, ParsedScript scr
   AddGameSystems(engine);
   // The maker's "Check it can be finished".
   engine.AddSystem(std::make_unique<AutoplayLevelProver>(engine));
+#ifdef __EMSCRIPTEN__
+  // Export and Import of levels through the page's downloads and file picker.
+  engine.AddSystem(std::make_unique<engine::web::BrowserFileExchange>());
+#endif
   AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
                                                                : AdvertSource::kHouse));
   // A headless run draws nothing until a screenshot asks for the last frame.

@@ -8,6 +8,7 @@
 #include "common/buttons_clicks.hpp"
 #include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/file_exchange.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/services/cloud_game_services.hpp"
@@ -451,6 +452,12 @@ void LevelMaker::Share() {
 void LevelMaker::AskExport() {
   if (!SaveNow()) {
     Say(draft_.Problem());
+    return;
+  }
+  // Where the player has no paths to type (a browser), the level is a download.
+  if (auto* exchange = engine().GetSystem<engine::FileExchange>()) {
+    exchange->OfferText(id_ + ".txt", OwnLevelText::Write(draft_));
+    Say(texts::Format(texts::kExported, {id_ + ".txt"}));
     return;
   }
   TextPrompt prompt;

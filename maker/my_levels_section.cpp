@@ -3,11 +3,13 @@
 #include "common/buttons_clicks.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/file_exchange.hpp"
 #include "engine/services/cloud_game_services.hpp"
 #include "engine/services/cloud_levels.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/shadow.hpp"
 #include "level/level_tool.hpp"
+#include "level/own_level_text.hpp"
 #include "maker/level_preview.hpp"
 #include "maker/maker_button.hpp"
 #include "maker/maker_texts.hpp"
@@ -189,7 +191,31 @@ void MyLevelsSection::AskCode() {
   prompt.Show(scene());
 }
 
+void MyLevelsSection::Imported(const std::optional<std::string>& id, const std::string& error) {
+  if (!id) {
+    Say(error);
+    return;
+  }
+  Fill();
+  if (auto entry = OwnLevels(engine()).Find(*id)) {
+    Say(texts::Format(texts::kImported, {entry->draft.name()}));
+  }
+}
+
 void MyLevelsSection::AskImport() {
+  // Where the player has no paths to type (a browser), the file picker chooses the file.
+  if (auto* exchange = engine().GetSystem<engine::FileExchange>()) {
+    engine::Ref<MyLevelsSection> self = ref<MyLevelsSection>();
+    exchange->PickText(OwnLevelText::kMaxBytes, [self](std::optional<std::string> text) {
+      MyLevelsSection* still = self.Get();
+      if (!still) return;
+      std::string error = "The file is too large to be a level.";
+      std::optional<std::string> id;
+      if (text) id = OwnLevels(still->engine()).ImportText(*text, &error);
+      still->Imported(id, error);
+    });
+    return;
+  }
   TextPrompt prompt;
   prompt.title = texts::kImportTitle;
   prompt.placeholder = texts::kPathPlaceholder;
@@ -201,10 +227,7 @@ void MyLevelsSection::AskImport() {
     std::string error;
     std::optional<std::string> id = OwnLevels(still->engine()).Import(path, &error);
     if (!id) return error;
-    still->Fill();
-    if (auto entry = OwnLevels(still->engine()).Find(*id)) {
-      still->Say(texts::Format(texts::kImported, {entry->draft.name()}));
-    }
+    still->Imported(id, error);
     return {};
   };
   prompt.Show(scene());

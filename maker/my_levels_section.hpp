@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -54,6 +55,8 @@ class MyLevelsSection : public engine::Component {
 
  private:
   void OpenMaker(const std::string& id);
+  /// Tells how an import went and shows the new level.
+  void Imported(const std::optional<std::string>& id, const std::string& error);
 };
 
 /// Builds the section under `canvas` and connects it with the pack list of `menu`.
