@@ -372,6 +372,8 @@ void LevelMaker::StepProof() {
   Say(ProofText());
   if (result.outcome == LevelProofResult::Outcome::kFailed) {
     engine().log().Error("The check of " + draft_.name() + " failed: " + result.error);
+  } else {
+    engine().log().Info("Level checked: " + ProofText());
   }
   if (result.outcome != LevelProofResult::Outcome::kFailed && !id_.empty()) {
     OwnLevels(engine()).SaveProof(id_, draft_, result);

@@ -1,5 +1,6 @@
 #include "maker/maker_grid_view.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/brick_palette.hpp"
@@ -107,7 +108,12 @@ void MakerGridView::Show(const LevelDraft& draft, const LevelData& look, int cur
       arrow->SetEnabled(moving.has_value());
       if (moving) {
         engine::GameObject& object = arrow->gameObject();
-        float edge = FieldLayout::CellCentre(0, float(columns_ - 1), columns_).x + kArrowGap;
+        // Beside the grid where the screen has room, else over its outer cell.
+        const engine::Screen& screen = engine().screen();
+        float visible = screen.height > 0 ? 5.0f * float(screen.width) / float(screen.height) : 3;
+        float edge = std::min(FieldLayout::CellCentre(0, float(columns_ - 1), columns_).x +
+                                  kArrowGap,
+                              visible - kArrowSize * 0.6f);
         engine::Vec3 at = object.localPosition();
         // The arrow stands on the side the row sets off to and points that way.
         object.SetLocalPosition({moving->right ? edge : -edge, at.y, 1});

@@ -28,6 +28,7 @@ std::string PlaySharedLevel(engine::Engine& engine, const engine::CloudLevels::L
   play.returnScene = "MainMenu";
   SceneValues::ownLevel = play;
   SceneValues::selectedLevelID = play.key;
+  engine.log().Info("Playing shared level " + level.code);
   if (ButtonsClicks* clicks = ButtonsClicks::Find(engine)) clicks->LoadScene("LevelRoom");
   return {};
 }

@@ -3,6 +3,7 @@
 #include "common/ui_parts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/cloud_game_services.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/shadow.hpp"
 #include "level/level_tool.hpp"
@@ -241,16 +242,30 @@ void SharedLevelsSection::Like(const std::string& code) {
     if (!still) return;
     if (status == Status::kNotSignedIn) return still->Say(texts::kSignInFirst);
     if (status != Status::kOk) return still->Say(texts::kOffline);
+    long long likes = 0;
     for (auto& level : still->levels_) {
       if (level.code != code) continue;
       level.likes = std::max(0LL, level.likes + (like ? 1 : -1));
+      likes = level.likes;
     }
     if (like) {
       still->liked_.insert(code);
     } else {
       still->liked_.erase(code);
     }
-    still->Lay();
+    // Only the card's counts and button change.
+    engine::Scene& scene = still->scene();
+    if (engine::GameObject* label = scene.Find("shared-likes-" + code)) {
+      if (auto* text = label->GetComponent<engine::TextLabel>()) {
+        text->text = texts::Format(texts::kLikes, {std::to_string(likes)});
+      }
+    }
+    if (engine::GameObject* button = scene.Find("shared-like-" + code)) {
+      if (auto* caption = button->GetComponentInChildren<engine::TextLabel>()) {
+        caption->text = like ? texts::kLiked : texts::kLike;
+      }
+      if (auto* image = button->GetComponent<engine::Image>()) image->color = like ? kGrey : kRose;
+    }
   });
 }
 

@@ -13,7 +13,10 @@ drives it over the DevTools protocol:
 3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete&seed=1);
 4. after a reload the saved progress, read back with ?export-save, has a001 passed;
 5. a cloud account made by touch on a real brickfall-cloud (loopback, a fresh SQLite store)
-   is still there after a reload: the cloud window asks the server for the cloud game.
+   is still there after a reload: the cloud window asks the server for the cloud game;
+6. a small level made by touch in the maker (My levels, New level, a colour, a drag along a
+   row) is checked finishable, shared, and played by its code, typed on the keyboard, in a
+   second browser with a data folder of its own, where the built-in player finishes it.
 
 Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
 whole test stops by itself. Prints "N passed, N failed" last; exits 1 when a step failed.
@@ -42,13 +45,39 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 PHONE_WIDTH, PHONE_HEIGHT, PHONE_RATIO = 412, 915, 2.625
 # Where the controls are, as fractions of the canvas from its top left.
 PLAY_BUTTON = (0.5, 0.62)
-FIRST_PACK = (0.5, 0.17)
+MY_LEVELS = (0.5, 0.17)
+FIRST_PACK = (0.5, 0.265)
 CLOUD_BUTTON = (0.07, 0.04)
 CREATE_CLOUD_ACCOUNT = (0.5, 0.54)
 # Seconds each wait may take at most.
 START_SECONDS = 60
 AUTOPLAY_SECONDS = 420
-TOTAL_SECONDS = 900
+PROOF_SECONDS = 120
+TOTAL_SECONDS = 1200
+
+
+def canvas_point(x, y, from_top=False):
+    """A point of the game's 1080 x 1920 canvas as a fraction of the phone's screen from its top
+    left: `x` canvas units from the centre, `y` from the bottom (or the top)."""
+    scale = min(PHONE_WIDTH / 1080, PHONE_HEIGHT / 1920)
+    down = y * scale / PHONE_HEIGHT
+    return 0.5 + x * scale / PHONE_WIDTH, down if from_top else 1 - down
+
+
+def cell_point(row, column, columns=18):
+    """The centre of a cell of the maker's grid (the play field's, 10 world units high)."""
+    x = -0.5 * (columns - 1) * 0.25 + 0.25 * column
+    y = 3.45 - 0.25 * row
+    return 0.5 + x / (10 * PHONE_WIDTH / PHONE_HEIGHT), (5 - y) / 10
+
+
+# The controls of My levels and of the maker, where the game lays them out.
+NEW_LEVEL = canvas_point(130 - 540, 275, from_top=True)
+PLAY_BY_CODE = canvas_point(390 - 540, 275, from_top=True)
+DARK_RED = canvas_point(-3.5 * 124, 520)
+CHECK = canvas_point(40, 80)
+SHARE = canvas_point(390, 80)
+PROMPT_DONE = canvas_point(-215, 960 - 320 + 110)
 
 
 class Failure(Exception):
@@ -289,6 +318,35 @@ class Smoke:
         time.sleep(0.08)
         self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def drag(self, start, end, steps=8):
+        box = self.tools.evaluate(
+            "(() => { const r = Module.canvas.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+
+        def point(fraction):
+            return [{"x": box[0] + fraction[0] * box[2], "y": box[1] + fraction[1] * box[3],
+                     "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+
+        self.tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point(start))
+        for i in range(1, steps + 1):
+            time.sleep(0.05)
+            at = (start[0] + (end[0] - start[0]) * i / steps,
+                  start[1] + (end[1] - start[1]) * i / steps)
+            self.tools.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=point(at))
+        time.sleep(0.05)
+        self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def type_text(self, text):
+        for character in text:
+            self.tools.call("Input.dispatchKeyEvent", type="char", text=character)
+            time.sleep(0.03)
+
+    def logged(self, pattern, seconds, what):
+        """The first match of `pattern` in the game's log (its stderr lines), waited for."""
+        found = self.tools.wait_for(
+            "Module.brickfall.errors.find(line => /%s/.test(line)) || ''" % pattern, seconds, what)
+        return re.search(pattern, found)
+
     def frame_cost(self, name, seconds):
         time.sleep(seconds)
         cost = self.tools.evaluate("Module.brickfall.frameCost()")
@@ -428,6 +486,73 @@ class Smoke:
         self.screenshot("7-cloud-after-reload")
         return "signed in after the reload, by the browser's copy of the account"
 
+    def make_prove_and_share(self):
+        # The browser signed in by the step before.
+        self.open("?cloud=" + self.cloud.url)
+        self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
+        self.tap(PLAY_BUTTON)
+        time.sleep(1.5)
+        self.tap(MY_LEVELS)
+        time.sleep(1.5)
+        self.screenshot("8-my-levels")
+        self.tap(NEW_LEVEL)
+        time.sleep(2)
+        self.tap(DARK_RED)
+        time.sleep(0.3)
+        self.drag(cell_point(2, 4), cell_point(2, 13))
+        time.sleep(0.3)
+        self.drag(cell_point(3, 6), cell_point(3, 11))
+        time.sleep(0.5)
+        self.screenshot("9-maker")
+        self.tap(CHECK)
+        checked = self.logged(r"Level checked: (.*)", PROOF_SECONDS, "the check of the level")
+        if not checked.group(1).startswith("Finished in"):
+            raise Failure(f"the check says: {checked.group(1)}")
+        time.sleep(0.5)
+        self.frame_cost("maker", 2)
+        self.screenshot("10-maker-checked")
+        self.tap(SHARE)
+        time.sleep(1)
+        self.type_text("Ada")
+        time.sleep(0.3)
+        self.tap(PROMPT_DONE)
+        shared = self.logged(r"Level shared as ([0-9A-Z]{4}-[0-9A-Z]{4})", 20, "the shared code")
+        self.cloud.wait_for(r"POST /v1/levels 201", 20, "the level's upload")
+        self.code = shared.group(1)
+        time.sleep(0.5)
+        self.screenshot("11-maker-shared")
+        return f"{checked.group(1)} Its code is {self.code}"
+
+    def play_by_code_elsewhere(self, tools):
+        """In a second browser, with data of its own: Play by code, and the built-in player."""
+        other = Smoke(tools, self.address, self.out)
+        other.open("?cloud=%s&autoplay&until=level-complete&seed=1" % self.cloud.url)
+        self.cloud.wait_for(r"GET /v1/health 200", 20, "the second game's call to the server")
+        time.sleep(1)
+        # The first start with a server asks about the cloud: the back key says not now.
+        tools.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Escape", code="Escape",
+                   windowsVirtualKeyCode=27)
+        tools.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape",
+                   windowsVirtualKeyCode=27)
+        time.sleep(1)
+        other.tap(PLAY_BUTTON)
+        time.sleep(1.5)
+        other.tap(MY_LEVELS)
+        time.sleep(1.5)
+        other.tap(PLAY_BY_CODE)
+        time.sleep(1)
+        other.type_text(self.code.replace("-", "").lower())
+        other.screenshot("12-play-by-code")
+        other.tap(PROMPT_DONE)
+        other.logged(r"Playing shared level " + self.code, 20, "the fetched level")
+        tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
+                       AUTOPLAY_SECONDS, "the level-complete window of the shared level")
+        events = tools.evaluate("Module.brickfall.events")
+        other.screenshot("13-shared-level-complete")
+        if "run-over 0" not in events:
+            raise Failure(f"the run ended without the level-complete window: {events}")
+        return f"{self.code} played to its end"
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -439,16 +564,19 @@ def main():
     os.makedirs(options.out, exist_ok=True)
 
     profile = tempfile.mkdtemp(prefix="brickfall-chromium-")
+    second_profile = tempfile.mkdtemp(prefix="brickfall-chromium-")
     store = tempfile.mkdtemp(prefix="brickfall-cloud-")
-    server = browser = tools = None
+    server = browser = second_browser = tools = None
     smoke = None
 
     def clean_up():
         stop(browser)
+        stop(second_browser)
         stop(server)
         if smoke and smoke.cloud:
             stop(smoke.cloud.process)
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(second_profile, ignore_errors=True)
         shutil.rmtree(store, ignore_errors=True)
 
     # The whole test stops by itself, whatever hangs, and takes its browser and servers along.
@@ -479,8 +607,21 @@ def main():
                        smoke.turning_the_phone_keeps_the_resolution)
         if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
             smoke.step("the progress survives a reload", smoke.progress_survives_a_reload)
-        smoke.step("a cloud account made by touch survives a reload",
-                   smoke.cloud_account_survives_a_reload)
+        if smoke.step("a cloud account made by touch survives a reload",
+                      smoke.cloud_account_survives_a_reload) and smoke.step(
+                          "a level made by touch is checked and shared", smoke.make_prove_and_share):
+            second_browser, second_url = start_browser(second_profile)
+            second_tools = DevTools(second_url)
+            for call in (("Page.enable", {}), ("Runtime.enable", {}),
+                         ("Emulation.setDeviceMetricsOverride",
+                          dict(width=PHONE_WIDTH, height=PHONE_HEIGHT,
+                               deviceScaleFactor=PHONE_RATIO, mobile=True)),
+                         ("Emulation.setTouchEmulationEnabled",
+                          dict(enabled=True, maxTouchPoints=5))):
+                second_tools.call(call[0], **call[1])
+            smoke.step("another browser plays it by its code",
+                       lambda: smoke.play_by_code_elsewhere(second_tools))
+            second_tools.close()
         with open(os.path.join(options.out, "frame-cost.json"), "w") as file:
             json.dump(smoke.figures, file, indent=2)
     except Failure as failure:
