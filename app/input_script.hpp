@@ -67,13 +67,12 @@ struct ParsedScript {
 ///   {"t": 2.5, "type": "click", "button": "pause-btn"}
 /// `t` is seconds from the start of the run, never going back; `type` is "down", "up", "move",
 /// "key" (a tap), "keydown", "keyup", "click" or "text" ({"t": 3, "type": "text", "text": "Ada"}
-/// types into the text field that has the keyboard); `x` and `y` are viewport fractions from 0 to 1,
-/// both or neither ("move" needs them); a key event names its key: "escape", "back" (the
-/// Android back key) or an engine key name ("Space", "Left"); a "click" names the object of an
-/// active button and presses it through the pointer, at the centre of its rectangle, releasing
-/// it in the next frame (a missing button is logged as an error and skipped). An optional first
-/// line says what the script was recorded in: {"seed": 7, "level": "a001", "width": 540,
-/// "height": 960}.
+/// types into the text field that has the keyboard); `x` and `y` are viewport fractions from 0 to
+/// 1, both or neither ("move" needs them); a key event names its key: "escape", "back" (the Android
+/// back key) or an engine key name ("Space", "Left"); a "click" names the object of an active
+/// button and presses it through the pointer, at the centre of its rectangle, releasing it in the
+/// next frame (a missing button is logged as an error and skipped). An optional first line says
+/// what the script was recorded in: {"seed": 7, "level": "a001", "width": 540, "height": 960}.
 class InputScript : public engine::EngineSystem {
  public:
   explicit InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}

@@ -114,8 +114,8 @@ void SlicedLevelProof::Step() {
   result_.simulatedSeconds = double(frames_) * kFrameSeconds;
   result_.bricksBroken = SceneValues::brokenBricks;
   result_.totalBricks = SceneValues::totalBricks;
-  result_.ballsLost = catalogueId_.empty() ? SceneValues::ballsLost
-                                           : kSpareHearts - SceneValues::hearts;
+  result_.ballsLost =
+      catalogueId_.empty() ? SceneValues::ballsLost : kSpareHearts - SceneValues::hearts;
   if (SceneValues::isLevelComplete || engine_->scene().Find("ui/level-complete")) {
     result_.outcome = LevelProofResult::Outcome::kFinished;
   } else if (SceneValues::gameOver > 0) {

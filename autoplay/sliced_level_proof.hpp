@@ -29,8 +29,8 @@ class SlicedLevelProof : public LevelProof {
   /// folder `dataFolder` (made when missing; the proof's save is written there), the game's
   /// resources in `resourcesRoot`, and `seed`.
   SlicedLevelProof(OwnLevelPlay level, std::string dataFolder, std::string resourcesRoot,
-                   std::uint32_t seed = 1,
-                   double limitSeconds = LevelProver::kLimitSeconds, std::string catalogueId = {});
+                   std::uint32_t seed = 1, double limitSeconds = LevelProver::kLimitSeconds,
+                   std::string catalogueId = {});
   ~SlicedLevelProof() override;
 
   void Slice(double budgetSeconds) override;

@@ -51,8 +51,8 @@ void BM_LevelProofSlice(benchmark::State& state) {
     while (proof->result().outcome == brickfall::LevelProofResult::Outcome::kRunning) {
       auto start = std::chrono::steady_clock::now();
       proof->Slice(brickfall::LevelMaker::kProofSliceSeconds);
-      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                           .count();
+      double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       worst = std::max(worst, seconds);
       total += seconds;
       ++slices;

@@ -72,7 +72,8 @@ std::optional<LevelDraft> LevelDraft::FromPicture(const protocol::LevelPicture& 
     }
   }
   draft.state_.light = picture.light;
-  if (picture.look && protocol::IsCatalogueLevelId(*picture.look)) draft.state_.look = *picture.look;
+  if (picture.look && protocol::IsCatalogueLevelId(*picture.look))
+    draft.state_.look = *picture.look;
   return draft;
 }
 

@@ -67,7 +67,8 @@ class LevelDraft {
   explicit LevelDraft(int columns = FieldLayout::kMaxColumns);
 
   /// The level a picture holds; none, with the reason, when the grid does not fit the field.
-  static std::optional<LevelDraft> FromPicture(const protocol::LevelPicture& picture, std::string* reason);
+  static std::optional<LevelDraft> FromPicture(const protocol::LevelPicture& picture,
+                                               std::string* reason);
 
   int rows() const { return kRows; }
   int columns() const { return columns_; }

@@ -224,7 +224,8 @@ bool LoadLevelConfiguration::CreateLevelLight(const LevelObjectData& obj) {
   engine::GameObject* container = Container();
   if (!container) return false;
   engine::ObjectTemplate light = engine().resources().Template("level-lights/" + id);
-  if (!light && SceneValues::PlayedOwnLevel()) light = engine().resources().Template("level-lights/own");
+  if (!light && SceneValues::PlayedOwnLevel())
+    light = engine().resources().Template("level-lights/own");
   if (!light) {
     Fail("Light template level-lights/" + id + " not found.");
     return false;

@@ -296,12 +296,13 @@ void LevelMaker::TakeLightAway() {
 void LevelMaker::AskName() {
   TextPrompt prompt;
   prompt.title = texts::kRename;
-  prompt.text = draft_.name();
+  // The box starts empty, the name as its hint: typing gives the new name, nothing keeps it.
+  prompt.placeholder = draft_.name();
   prompt.maxLength = LevelDraft::kMaxNameLength;
   engine::Ref<LevelMaker> self = ref<LevelMaker>();
   prompt.done = [self](const std::string& name) -> std::string {
     LevelMaker* maker = self.Get();
-    if (!maker) return {};
+    if (!maker || name.empty()) return {};
     DraftEdit edit = maker->draft_.SetName(name);
     if (!edit.refused.empty()) return edit.refused;
     maker->changedAt_ = maker->engine().time().realtime;

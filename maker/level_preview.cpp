@@ -58,8 +58,7 @@ void DrawLevelPreview(engine::GameObject& window, float width,
       continue;
     }
     engine::GameObject& piece = scene.CreateObject("", &container);
-    AddCenteredRect(piece, {0.5f, 0.5f},
-                    {record.objPosX * unit, (record.objPosY - middle) * unit},
+    AddCenteredRect(piece, {0.5f, 0.5f}, {record.objPosX * unit, (record.objPosY - middle) * unit},
                     {record.objScaleX * unit, record.objScaleY * unit});
     AddImage(piece, ArtSprite(piece, "bricks", sprite), color);
   }

@@ -31,7 +31,8 @@ engine::Button& AddMakerButton(engine::GameObject& parent, const std::string& na
 }
 
 engine::TextLabel* MakerButtonLabel(engine::Button& button) {
-  engine::GameObject* caption = button.gameObject().FindChild(button.gameObject().name() + "-caption");
+  engine::GameObject* caption =
+      button.gameObject().FindChild(button.gameObject().name() + "-caption");
   return caption ? caption->GetComponent<engine::TextLabel>() : nullptr;
 }
 

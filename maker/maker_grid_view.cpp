@@ -7,7 +7,9 @@
 #include "common/template_parts.hpp"
 #include "engine/core/engine.hpp"
 #include "level/field_layout.hpp"
+#include "playfield/corner_brick.hpp"
 #include "state/level_colors.hpp"
+#include "state/level_id.hpp"
 
 namespace brickfall {
 
@@ -22,6 +24,10 @@ constexpr float kArrowSize = 0.2f;
 constexpr float kArrowGap = 0.28f;
 constexpr float kCursorSize = 0.29f;
 constexpr float kLightSize = 0.5f;
+/// The corner bricks' size, as the corner brick template's, and the height they stand at: under
+/// the play scene's header (the top 1.1 world units).
+constexpr float kCornerSize = 0.34f;
+constexpr float kCornerY = 5 - 1.1f - CornerBrick::kBelowHeader;
 
 }  // namespace
 
@@ -45,9 +51,9 @@ void MakerGridView::Build(int columns) {
       engine::Vec2 at = FieldLayout::CellCentre(float(row), float(column), columns);
       std::string name = "maker-cell-" + std::to_string(row) + "-" + std::to_string(column);
       Cell cell;
-      cell.piece = Sprite(name, "field", "white", at, FieldLayout::kBrickScale,
-                          SortingOrder::kBricks)
-                       .ref<engine::SpriteRenderer>();
+      cell.piece =
+          Sprite(name, "field", "white", at, FieldLayout::kBrickScale, SortingOrder::kBricks)
+              .ref<engine::SpriteRenderer>();
       cell.capsule = Sprite(name + "-capsule", "powerups", "multiballs", at, kCapsuleSize,
                             SortingOrder::kCapsules)
                          .ref<engine::SpriteRenderer>();
@@ -59,9 +65,17 @@ void MakerGridView::Build(int columns) {
                              SortingOrder::kBricks)
                           .ref<engine::SpriteRenderer>());
   }
-  light_ = Sprite("maker-light", "field", "light-cookie", {0, 0}, kLightSize,
-                  SortingOrder::kEffects)
-               .ref<engine::SpriteRenderer>();
+  for (int side = 0; side < 2; ++side) {
+    engine::SpriteRenderer& corner =
+        Sprite(side ? "maker-corner-right" : "maker-corner-left", "bricks", "corner-brick",
+               {0, kCornerY}, kCornerSize, SortingOrder::kBricks);
+    // Turned into its corner as the corner brick is: its square corner outward.
+    corner.gameObject().SetLocalRotation(side ? 90 : 180);
+    corners_[side] = corner.ref<engine::SpriteRenderer>();
+  }
+  light_ =
+      Sprite("maker-light", "field", "light-cookie", {0, 0}, kLightSize, SortingOrder::kEffects)
+          .ref<engine::SpriteRenderer>();
 }
 
 void MakerGridView::Show(const LevelDraft& draft, const LevelData& look, int cursorRow,
@@ -111,9 +125,9 @@ void MakerGridView::Show(const LevelDraft& draft, const LevelData& look, int cur
         // Beside the grid where the screen has room, else over its outer cell.
         const engine::Screen& screen = engine().screen();
         float visible = screen.height > 0 ? 5.0f * float(screen.width) / float(screen.height) : 3;
-        float edge = std::min(FieldLayout::CellCentre(0, float(columns_ - 1), columns_).x +
-                                  kArrowGap,
-                              visible - kArrowSize * 0.6f);
+        float edge =
+            std::min(FieldLayout::CellCentre(0, float(columns_ - 1), columns_).x + kArrowGap,
+                     visible - kArrowSize * 0.6f);
         engine::Vec3 at = object.localPosition();
         // The arrow stands on the side the row sets off to and points that way.
         object.SetLocalPosition({moving->right ? edge : -edge, at.y, 1});
@@ -121,6 +135,17 @@ void MakerGridView::Show(const LevelDraft& draft, const LevelData& look, int cur
         arrow->color = {shade, shade, shade, 0.85f};
       }
     }
+  }
+  const std::optional<int> number = LevelNumber(draft.look());
+  const engine::Screen& screen = engine().screen();
+  const float visible = screen.height > 0 ? 10.0f * float(screen.width) / float(screen.height) : 5;
+  for (int side = 0; side < 2; ++side) {
+    engine::SpriteRenderer* corner = corners_[side].Get();
+    if (!corner) continue;
+    corner->SetEnabled(number && *number % 2 == 1);
+    float x = (side ? 0.5f - CornerBrick::kSideInset : CornerBrick::kSideInset - 0.5f) * visible;
+    corner->gameObject().SetLocalPosition({x, kCornerY, 1});
+    corner->color = accent;
   }
   if (engine::SpriteRenderer* light = light_.Get()) {
     light->SetEnabled(draft.light().has_value());

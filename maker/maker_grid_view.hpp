@@ -12,7 +12,8 @@ namespace brickfall {
 
 /// The maker's field: the grid of a level being made drawn where the play field puts it, in
 /// the level's look: its bricks and blocks, a faint square for each empty cell, the hidden
-/// capsules, arrows beside the sliding rows, the light and the cursor.
+/// capsules, arrows beside the sliding rows, the light, the cursor, and the two corner bricks
+/// when the look's level number is odd (as the play scene adds them).
 class MakerGridView : public engine::Component {
  public:
   /// Builds the cells for a grid of `columns` columns.
@@ -29,14 +30,15 @@ class MakerGridView : public engine::Component {
     engine::Ref<engine::SpriteRenderer> capsule;
   };
   engine::SpriteRenderer& Sprite(const std::string& name, const std::string& atlas,
-                                 const std::string& sprite, engine::Vec2 at, float size,
-                                 int order);
+                                 const std::string& sprite, engine::Vec2 at, float size, int order);
 
   int columns_ = 0;
   std::vector<Cell> cells_;
   std::vector<engine::Ref<engine::SpriteRenderer>> arrows_;
   engine::Ref<engine::SpriteRenderer> light_;
   engine::Ref<engine::SpriteRenderer> cursor_;
+  /// The corner bricks that levels of an odd-numbered look have, left and right.
+  engine::Ref<engine::SpriteRenderer> corners_[2];
 };
 
 }  // namespace brickfall

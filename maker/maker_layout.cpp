@@ -25,9 +25,9 @@ constexpr engine::Color kBlue{0.45f, 0.66f, 0.98f, 1};
 constexpr engine::Color kOrange{0.99f, 0.72f, 0.3f, 1};
 constexpr engine::Color kRose{0.96f, 0.58f, 0.74f, 1};
 constexpr engine::Color kTeal{0.38f, 0.7f, 0.7f, 1};
-/// Height of the header and of the tool bar at the bottom, canvas units. The bar ends just
-/// under the field's lowest row.
-constexpr float kHeaderHeight = 250;
+/// Height of the header (the play scene's: the top 1.1 of the 10 world units shown) and of the
+/// tool bar at the bottom, canvas units. The bar ends just under the field's lowest row.
+constexpr float kHeaderHeight = 1920 * 1.1f / 10;
 constexpr float kBarHeight = 815;
 
 using Action = std::function<void(LevelMaker&)>;
@@ -67,9 +67,8 @@ void BuildHeader(engine::GameObject& canvas, LevelMaker& maker) {
   AddCenteredRect(arrow, {0.5f, 0.5f}, {0, 0}, {96, 96});
   AddImage(arrow, UiSprite(arrow, "back-arrow"), {1, 1, 1, 1});
 
-  engine::Button& name =
-      AddMakerButton(header, "maker-name", "", kBlue, {0.5f, 0.5f}, {-40, 0}, {520, 130},
-                     On(maker, [](LevelMaker& m) { m.AskName(); }));
+  engine::Button& name = AddMakerButton(header, "maker-name", "", kBlue, {0.5f, 0.5f}, {-40, 0},
+                                        {520, 124}, On(maker, [](LevelMaker& m) { m.AskName(); }));
   engine::GameObject& nameText = scene.CreateObject("maker-name-text", &name.gameObject());
   AddRect(nameText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-30, 0});
   maker.nameLabel = AddLabel(nameText, "", 50, {1, 1, 1, 1}).ref<engine::TextLabel>();
@@ -89,10 +88,9 @@ void BuildPalette(engine::GameObject& bar, LevelMaker& maker) {
     float x = (float(i % 8) - 3.5f) * kPitch;
     float y = i < 8 ? 630 : 520;
     std::string name = std::string("maker-color-") + palette[std::size_t(i)].name;
-    engine::Button& swatch = AddMakerButton(bar, name, "", {1, 1, 1, 0}, {0.5f, 0}, {x, y},
-                                            {118, 108}, On(maker, [i](LevelMaker& m) {
-                                              m.SelectColor(i);
-                                            }));
+    engine::Button& swatch =
+        AddMakerButton(bar, name, "", {1, 1, 1, 0}, {0.5f, 0}, {x, y}, {118, 108},
+                       On(maker, [i](LevelMaker& m) { m.SelectColor(i); }));
     engine::GameObject& brick = scene.CreateObject(name + "-brick", &swatch.gameObject());
     AddCenteredRect(brick, {0.5f, 0.5f}, {0, 0}, {92, 92});
     AddImage(brick, ArtSprite(brick, "bricks", palette[std::size_t(i)].name), {1, 1, 1, 1});
@@ -120,23 +118,22 @@ void BuildTools(engine::GameObject& bar, LevelMaker& maker) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     Tool tool = entry.tool;
-    engine::Button& button =
-        AddMakerButton(bar, entry.name, entry.text, kOrange, {0.5f, 0},
-                       {(float(i) - 3) * kPitch, 745}, {132, 100},
-                       On(maker, [tool](LevelMaker& m) { m.SelectTool(tool); }), 31);
+    engine::Button& button = AddMakerButton(
+        bar, entry.name, entry.text, kOrange, {0.5f, 0}, {(float(i) - 3) * kPitch, 745}, {132, 100},
+        On(maker, [tool](LevelMaker& m) { m.SelectTool(tool); }), 31);
     maker.tools.push_back(ChoiceMark(button));
   }
-  engine::Button& fill = AddMakerButton(bar, "maker-fill", texts::kFill, kRose, {0.5f, 0},
-                                        {2 * kPitch, 745}, {132, 100},
-                                        On(maker, [](LevelMaker& m) { m.ToggleFill(); }), 34);
+  engine::Button& fill =
+      AddMakerButton(bar, "maker-fill", texts::kFill, kRose, {0.5f, 0}, {2 * kPitch, 745},
+                     {132, 100}, On(maker, [](LevelMaker& m) { m.ToggleFill(); }), 34);
   maker.fillMark = ChoiceMark(fill);
   AddMakerButton(bar, "maker-light-off", texts::kLightOff, kRose, {0.5f, 0}, {3 * kPitch, 745},
                  {132, 100}, On(maker, [](LevelMaker& m) { m.TakeLightAway(); }), 28);
 }
 
 void BuildRowAndLook(engine::GameObject& bar, LevelMaker& maker) {
-  maker.rowLabel = AddText(bar, "maker-row-text", {-300, 405}, {470, 90}, 36)
-                       .ref<engine::TextLabel>();
+  maker.rowLabel =
+      AddText(bar, "maker-row-text", {-300, 405}, {470, 90}, 36).ref<engine::TextLabel>();
   struct Entry {
     const char* name;
     const char* text;
@@ -158,8 +155,8 @@ void BuildRowAndLook(engine::GameObject& bar, LevelMaker& maker) {
 
   AddMakerButton(bar, "maker-look-previous", "<", kTeal, {0.5f, 0}, {-445, 290}, {100, 96},
                  On(maker, [](LevelMaker& m) { m.StepLook(-1); }), 54);
-  maker.lookLabel = AddText(bar, "maker-look-text", {-250, 290}, {280, 90}, 40)
-                        .ref<engine::TextLabel>();
+  maker.lookLabel =
+      AddText(bar, "maker-look-text", {-250, 290}, {280, 90}, 40).ref<engine::TextLabel>();
   AddMakerButton(bar, "maker-look-next", ">", kTeal, {0.5f, 0}, {-55, 290}, {100, 96},
                  On(maker, [](LevelMaker& m) { m.StepLook(1); }), 54);
   AddMakerButton(bar, "maker-export", texts::kExport, kBlue, {0.5f, 0}, {330, 290}, {330, 96},
@@ -167,8 +164,8 @@ void BuildRowAndLook(engine::GameObject& bar, LevelMaker& maker) {
 }
 
 void BuildActions(engine::GameObject& bar, LevelMaker& maker) {
-  maker.statusLabel = AddText(bar, "maker-status", {0, 185}, {1020, 90}, 34)
-                          .ref<engine::TextLabel>();
+  maker.statusLabel =
+      AddText(bar, "maker-status", {0, 185}, {1020, 90}, 34).ref<engine::TextLabel>();
   AddMakerButton(bar, "maker-test-play", texts::kTestPlay, kGreen, {0.5f, 0}, {-355, 80},
                  {300, 120}, On(maker, [](LevelMaker& m) { m.TestPlay(); }), 44);
   engine::Button& check =

@@ -63,16 +63,18 @@ inline constexpr const char* kLike = "Like";
 inline constexpr const char* kLiked = "Liked";
 inline constexpr const char* kReport = "Report";
 inline constexpr const char* kReported = "Thanks, the level was reported.";
-inline constexpr const char* kOffline = "You are offline. Shared levels show when the cloud can be "
-                                        "reached.";
+inline constexpr const char* kOffline =
+    "You are offline. Shared levels show when the cloud can be "
+    "reached.";
 inline constexpr const char* kLoading = "Loading...";
 inline constexpr const char* kNoSharedLevels = "No shared levels yet.";
 inline constexpr const char* kCannotRead = "The shared levels cannot be read.";
 inline constexpr const char* kNoSuchCode = "No shared level has that code.";
 inline constexpr const char* kBadCode = "That is not a level code.";
 inline constexpr const char* kBadSharedLevel = "That shared level cannot be played.";
-inline constexpr const char* kSignInFirst = "Sign in to the cloud first (the cloud button on the "
-                                            "title screen).";
+inline constexpr const char* kSignInFirst =
+    "Sign in to the cloud first (the cloud button on the "
+    "title screen).";
 inline constexpr const char* kLikes = "{0} likes";
 inline constexpr const char* kByAuthor = "by {0}";
 

@@ -75,11 +75,12 @@ void BuildTile(MyLevelsSection& section, engine::GameObject& content, int index,
     AddCenteredRect(check, {0, 0}, {48, 40}, {48, 48});
     AddImage(check, UiSprite(check, "check"), kCheck);
   }
-  AddMakerButton(tile, "my-level-play-" + entry.id, texts::kPlay, kGreen, {1, 0}, {-90, 40},
-                 {150, 64}, [self, id] {
-                   if (MyLevelsSection* still = self.Get()) still->Play(id);
-                 },
-                 34);
+  AddMakerButton(
+      tile, "my-level-play-" + entry.id, texts::kPlay, kGreen, {1, 0}, {-90, 40}, {150, 64},
+      [self, id] {
+        if (MyLevelsSection* still = self.Get()) still->Play(id);
+      },
+      34);
 }
 
 }  // namespace
@@ -246,10 +247,10 @@ MyLevelsSection& BuildMyLevelsSection(engine::GameObject& canvas, MainMenuUI& me
   engine::GameObject& column = AddColumn(section, "my-levels-content");
   auto& behaviour = section.AddComponent<MyLevelsSection>();
   engine::Ref<MyLevelsSection> self = behaviour.ref<MyLevelsSection>();
-  MenuHeader header = AddHeader(column, "my-levels", texts::kMyLevels, menu.ref<MainMenuUI>(),
-                                [self](MainMenuUI&) {
-                                  if (MyLevelsSection* still = self.Get()) still->Close();
-                                });
+  MenuHeader header =
+      AddHeader(column, "my-levels", texts::kMyLevels, menu.ref<MainMenuUI>(), [self](MainMenuUI&) {
+        if (MyLevelsSection* still = self.Get()) still->Close();
+      });
   MenuList list = AddList(column, "my-levels-list", kTilesTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "my-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);

@@ -137,7 +137,8 @@ void SharedLevelsSection::Lay() {
     engine::GameObject& card = scene().CreateObject(std::string(kEntryPrefix) + level.code, list);
     AddRect(card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop - float(i) * kRow}, {0, kRow - 20});
     AddImage(card, UiSprite(card, "panel-wide"), kCard, true);
-    engine::GameObject& window = scene().CreateObject(std::string(kEntryPrefix) + "window-" + level.code, &card);
+    engine::GameObject& window =
+        scene().CreateObject(std::string(kEntryPrefix) + "window-" + level.code, &card);
     AddRect(window, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {kPreview, kPreview - 20});
     AddImage(window, UiSprite(window, "panel"), {0.93f, 0.9f, 0.95f, 1});
     AddLine(card, "shared-name-" + level.code, level.name, {kPreview + 40, -26}, 460, 44,
@@ -145,8 +146,8 @@ void SharedLevelsSection::Lay() {
     AddLine(card, "shared-author-" + level.code, texts::Format(texts::kByAuthor, {level.author}),
             {kPreview + 40, -96}, 460, 34, kSoftInk, false);
     AddLine(card, "shared-likes-" + level.code,
-            texts::Format(texts::kLikes, {std::to_string(level.likes)}), {kPreview + 40, -152},
-            460, 34, kSoftInk, false);
+            texts::Format(texts::kLikes, {std::to_string(level.likes)}), {kPreview + 40, -152}, 460,
+            34, kSoftInk, false);
     AddMakerButton(card, "shared-play-" + level.code, texts::kPlay, kGreen, {1, 0.5f}, {-120, 50},
                    {200, 90}, on(&SharedLevelsSection::Play, level.code), 38);
     bool liked = liked_.count(level.code) > 0;
@@ -174,7 +175,8 @@ engine::GameObject* SharedLevelsSection::Window(const std::string& code) {
   if (!list) return nullptr;
   for (const auto& card : list->children()) {
     if (card->name() != kEntryPrefix + code || !card->alive()) continue;
-    if (engine::GameObject* window = card->FindChild(kEntryPrefix + std::string("window-") + code)) {
+    if (engine::GameObject* window =
+            card->FindChild(kEntryPrefix + std::string("window-") + code)) {
       return window;
     }
   }

@@ -102,11 +102,10 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
                      engine::Ref<MainMenuUI> menu) {
   engine::Scene& scene = content.scene();
   std::string packName = name;
-  engine::Button& button =
-      AddMenuButton(content, name + "-pack-button", "panel-wide", kPackColors[index], {0.5f, 1},
-                    {0, -kPackHeight * 0.5f - 16 - float(index + 1) * kPackPitch},
-                    {980, kPackHeight},
-                    menu, [packName](MainMenuUI& ui) { ui.GoToPackLevels(packName); });
+  engine::Button& button = AddMenuButton(
+      content, name + "-pack-button", "panel-wide", kPackColors[index], {0.5f, 1},
+      {0, -kPackHeight * 0.5f - 16 - float(index + 1) * kPackPitch}, {980, kPackHeight}, menu,
+      [packName](MainMenuUI& ui) { ui.GoToPackLevels(packName); });
   engine::GameObject& panel = button.gameObject();
 
   // A little wall of four bricks as the pack's badge.
@@ -138,11 +137,11 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
 /// The button of the player's own levels, at the top of the pack list.
 void BuildMyLevelsButton(engine::GameObject& content, engine::Ref<MainMenuUI> menu) {
   engine::Scene& scene = content.scene();
-  engine::Button& button = AddMenuButton(
-      content, "my-levels-button", "panel-wide", kMyLevelsColor, {0.5f, 1},
-      {0, -kPackHeight * 0.5f - 16}, {980, kPackHeight}, menu, [](MainMenuUI& ui) {
-        if (ui.openMyLevels) ui.openMyLevels();
-      });
+  engine::Button& button =
+      AddMenuButton(content, "my-levels-button", "panel-wide", kMyLevelsColor, {0.5f, 1},
+                    {0, -kPackHeight * 0.5f - 16}, {980, kPackHeight}, menu, [](MainMenuUI& ui) {
+                      if (ui.openMyLevels) ui.openMyLevels();
+                    });
   engine::GameObject& panel = button.gameObject();
   // A little wall with a gap, waiting for a brick: the player's own.
   engine::GameObject& badge = scene.CreateObject("my-levels-badge", &panel);

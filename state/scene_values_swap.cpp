@@ -8,18 +8,46 @@ namespace brickfall {
 
 // Every field of SceneValues, once. A field added there must be added here, or the two engines
 // would share it.
-#define BRICKFALL_SCENE_VALUES(X)                                                           \
-  X(totalBricks)                                                                            \
-  X(brokenBricks) X(isGamePaused) X(musicVolume) X(selectedLevelID) X(isLevelComplete)     \
-      X(sceneGlobalLight) X(selectedLevel) X(ownLevel) X(ballsLost) X(levelItemPreviewQueue) \
-          X(cameFromLevelRoom) X(gameOver) X(dropsPickedUp) X(scoreBar) X(dropsPercentage)   \
-              X(brickDropQueue) X(puGenerator) X(SceneAdManager) X(selectedLevelToUnlock)    \
-                  X(AndroidGoBackActions) X(userSigned) X(bombRunning) X(bulletsRunning)     \
-                      X(fireballRunning) X(fastForwardRunning)                               \
-                          X(fastForwardPlatformInstantiated) X(fastForwardCalls) X(bombCalls) \
-                              X(fireballCalls) X(bulletsCalls) X(levels) X(sfxVolume)       \
-                                  X(hearts) X(secondsPlayed) X(saveNotices)                 \
-                                      X(unsavedProgress)
+// clang-format off
+#define BRICKFALL_SCENE_VALUES(X) \
+  X(totalBricks) \
+  X(brokenBricks) \
+  X(isGamePaused) \
+  X(musicVolume) \
+  X(selectedLevelID) \
+  X(isLevelComplete) \
+  X(sceneGlobalLight) \
+  X(selectedLevel) \
+  X(ownLevel) \
+  X(ballsLost) \
+  X(levelItemPreviewQueue) \
+  X(cameFromLevelRoom) \
+  X(gameOver) \
+  X(dropsPickedUp) \
+  X(scoreBar) \
+  X(dropsPercentage) \
+  X(brickDropQueue) \
+  X(puGenerator) \
+  X(SceneAdManager) \
+  X(selectedLevelToUnlock) \
+  X(AndroidGoBackActions) \
+  X(userSigned) \
+  X(bombRunning) \
+  X(bulletsRunning) \
+  X(fireballRunning) \
+  X(fastForwardRunning) \
+  X(fastForwardPlatformInstantiated) \
+  X(fastForwardCalls) \
+  X(bombCalls) \
+  X(fireballCalls) \
+  X(bulletsCalls) \
+  X(levels) \
+  X(sfxVolume) \
+  X(hearts) \
+  X(secondsPlayed) \
+  X(saveNotices) \
+  X(unsavedProgress)
+// clang-format on
 
 struct SceneValuesSwap::Values {
 #define BRICKFALL_FIELD(name) decltype(SceneValues::name) name{};

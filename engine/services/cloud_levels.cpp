@@ -63,8 +63,8 @@ std::optional<CloudLevels::Level> LevelOf(const Json& object, bool withPicture) 
   level.date = *date;
   level.likes = likes->get<long long>();
   auto picture = object.find("picture");
-  bool usable = picture != object.end() && picture->is_string() &&
-                PictureText(picture->get<std::string>());
+  bool usable =
+      picture != object.end() && picture->is_string() && PictureText(picture->get<std::string>());
   if (usable) {
     level.picture = picture->get<std::string>();
   } else if (withPicture) {
@@ -169,7 +169,8 @@ void CloudLevels::Fetch(const std::string& code, std::function<void(Status, Leve
 
 void CloudLevels::List(const std::string& order, const std::string& after,
                        std::function<void(Status, Page)> done) {
-  if ((order != api::kOrderNew && order != api::kOrderLiked) || after.size() > kMaxCursor || !QuerySafe(after)) {
+  if ((order != api::kOrderNew && order != api::kOrderLiked) || after.size() > kMaxCursor ||
+      !QuerySafe(after)) {
     return done(Status::kRefused, {});
   }
   HttpRequest request;

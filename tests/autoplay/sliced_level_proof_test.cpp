@@ -18,7 +18,8 @@ namespace {
 /// A shipped level's picture, read as the maker reads an imported level, as an own level that
 /// takes the shipped level's look.
 OwnLevelPlay ShippedAsOwnLevel(const std::string& pack, const std::string& id) {
-  std::string path = std::string(BRICKFALL_SOURCE_DIR) + "/assets/levels/" + pack + "/" + id + ".txt";
+  std::string path =
+      std::string(BRICKFALL_SOURCE_DIR) + "/assets/levels/" + pack + "/" + id + ".txt";
   auto file = engine::AtomicFile::Read(path, OwnLevelText::kMaxBytes);
   EXPECT_EQ(file.status, engine::AtomicFile::ReadStatus::kOk) << path;
   std::string error;
@@ -47,7 +48,8 @@ TEST(SlicedLevelProofTest, SlicesGiveTheResultOfTheShippedLevelsProof) {
 
   // The shipped level as the level proof plays it (all at once), and the same picture made an
   // own level, proved a few frames a slice.
-  SlicedLevelProof shipped({}, data.path() + "/shipped", Resources(), 1, LevelProver::kLimitSeconds, "a002");
+  SlicedLevelProof shipped({}, data.path() + "/shipped", Resources(), 1, LevelProver::kLimitSeconds,
+                           "a002");
   while (shipped.result().outcome == LevelProofResult::Outcome::kRunning) shipped.Slice(60);
   SlicedLevelProof sliced(own, data.path() + "/own", Resources());
   int slices = 0;

@@ -71,8 +71,7 @@ TEST(LevelDraftTest, OperationsAndTheirUndo) {
          return d.Paint(0, 0, Brick(2));
        },
        "C....|.....|.....", ""},
-      {"capsule on an empty cell",
-       [](LevelDraft& d) { return d.Paint(1, 1, kCapsule); },
+      {"capsule on an empty cell", [](LevelDraft& d) { return d.Paint(1, 1, kCapsule); },
        ".....|.....|.....", "Only a brick can hide a capsule."},
       {"block and circle replace a brick",
        [](LevelDraft& d) {
@@ -82,7 +81,8 @@ TEST(LevelDraftTest, OperationsAndTheirUndo) {
          return d.Paint(0, 1, kCircle);
        },
        "#o...|.....|.....", ""},
-      {"erase", [](LevelDraft& d) {
+      {"erase",
+       [](LevelDraft& d) {
          d.Paint(2, 4, Brick(1));
          return d.Paint(2, 4, kEraser);
        },
@@ -176,10 +176,20 @@ TEST(LevelDraftTest, SlidingRowsLightLookAndNameKeepTheReadersBounds) {
        "A row slides at least 0.5 units a second."},
       {"row outside", [](LevelDraft& d) { return d.SetMovingRow(17, true, 1); },
        "That row is outside the field."},
-      {"light", [](LevelDraft& d) { return d.SetLight({{16.5f, 17}}); }, ""},
-      {"light below the field", [](LevelDraft& d) { return d.SetLight({{17.5f, 1}}); },
+      {"light",
+       [](LevelDraft& d) {
+         return d.SetLight({{16.5f, 17}});
+       },
+       ""},
+      {"light below the field",
+       [](LevelDraft& d) {
+         return d.SetLight({{17.5f, 1}});
+       },
        "The light stays inside the field."},
-      {"light beside the field", [](LevelDraft& d) { return d.SetLight({{1, 18}}); },
+      {"light beside the field",
+       [](LevelDraft& d) {
+         return d.SetLight({{1, 18}});
+       },
        "The light stays inside the field."},
       {"look", [](LevelDraft& d) { return d.SetLook("j034"); }, ""},
       {"no such look", [](LevelDraft& d) { return d.SetLook("j035"); }, "There is no such look."},
@@ -276,8 +286,9 @@ TEST(LevelDraftTest, DamagedOrHostileTextIsRefusedWithAReason) {
        "This is not a level: line 4, column 5: unknown character 'x'."},
       {"look: ../../etc\nlegend:\n  r = brickRed\ngrid:\n  r\n", "This is not a level: line 1"},
       {"# name: \x1b[2J\nlegend:\n  r = brickRed\ngrid:\n  r\n", "This is not a level: line 1"},
-      {"legend:\n  # = unbreakable\ngrid:\n  ##\n", "This level cannot be played: the picture has "
-                                                     "no breakable brick."},
+      {"legend:\n  # = unbreakable\ngrid:\n  ##\n",
+       "This level cannot be played: the picture has "
+       "no breakable brick."},
       {"legend:\n  r = brickRed\ngrid:\n  " + std::string(19, 'r') + "\n",
        "This level cannot be played: the picture is 19"},
       {std::string(OwnLevelText::kMaxBytes + 1, '#'), "The file is too large to be a level."},

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "autoplay/autoplay_level_prover.hpp"
+#include "common/buttons_clicks.hpp"
 #include "engine/core/atomic_file.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "level/field_layout.hpp"
-#include "common/buttons_clicks.hpp"
 #include "level/own_level_text.hpp"
 #include "maker/maker_texts.hpp"
 #include "maker/own_levels.hpp"
@@ -55,8 +55,8 @@ class LevelMakerTest : public testing_support::GameFixture {
   /// The screen point of the centre of cell (`row`, `column`) of an 18-column grid.
   engine::Vec2 CellPoint(int row, int column) {
     engine::Vec2 world = FieldLayout::CellCentre(float(row), float(column), 18);
-    engine::Vec3 screen = engine::Camera::Main(engine_->scene())->WorldToScreenPoint(
-        {world.x, world.y, 0});
+    engine::Vec3 screen =
+        engine::Camera::Main(engine_->scene())->WorldToScreenPoint({world.x, world.y, 0});
     return {screen.x, screen.y};
   }
   void Drag(std::vector<std::pair<int, int>> cells) {

@@ -73,7 +73,8 @@ TEST(OwnLevelsTest, ADamagedOrHostileFileGetsAClearMessageAndChangesNothing) {
   WriteFile(data.File("huge.txt"), std::string(OwnLevelText::kMaxBytes + 1, 'r'));
   WriteFile(data.File("binary.txt"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   WriteFile(data.File("ragged.txt"), "legend:\n  r = brickRed\ngrid:\n  rrr\n  rr\n");
-  WriteFile(data.File("wide.txt"), "legend:\n  r = brickRed\ngrid:\n  " + std::string(19, 'r') + "\n");
+  WriteFile(data.File("wide.txt"),
+            "legend:\n  r = brickRed\ngrid:\n  " + std::string(19, 'r') + "\n");
   WriteFile(data.File("nothing.txt"), "legend:\n  # = unbreakable\ngrid:\n  ###\n");
   WriteFile(data.File("look.txt"), "look: ../../x\nlegend:\n  r = brickRed\ngrid:\n  r\n");
   struct Case {

@@ -128,8 +128,8 @@ TEST_F(SharedLevelsTest, TheSharedLevelsShowNewestAndMostLikedAndACodeNoLevelHas
   engine::CloudLevels client(services());
   std::vector<std::string> codes;
   for (const char* name : {"First", "Second"}) {
-    std::string text = std::string("# name: ") + name +
-                       "\nlegend:\n  r = brickRed\nlook: b015\ngrid:\n  .rr.\n";
+    std::string text =
+        std::string("# name: ") + name + "\nlegend:\n  r = brickRed\nlook: b015\ngrid:\n  .rr.\n";
     client.Publish(name, "Bo", text, [&](Status s, std::string code) {
       EXPECT_EQ(s, Status::kOk);
       codes.push_back(code);
@@ -146,8 +146,8 @@ TEST_F(SharedLevelsTest, TheSharedLevelsShowNewestAndMostLikedAndACodeNoLevelHas
     auto* shared = section ? section->GetComponent<SharedLevelsSection>() : nullptr;
     return shared && shared->levels().size() == 2 && Active("shared-level-" + codes[0]);
   }));
-  auto* shared = engine_->scene().Find(SharedLevelsSection::kSectionName)
-                     ->GetComponent<SharedLevelsSection>();
+  auto* shared =
+      engine_->scene().Find(SharedLevelsSection::kSectionName)->GetComponent<SharedLevelsSection>();
   // Newest first (the two were shared within the same second: either may lead).
   EXPECT_NE(shared->levels()[0].name, shared->levels()[1].name);
   // The miniature is drawn from the picture, checked by the game's reader.
@@ -205,8 +205,8 @@ TEST(CloudLevelsAnswersTest, WhatTheServerSendsIsCheckedBeforeItIsUsed) {
        false},
       {R"({"code":"ABCD-EF12","name":"a\u001b[2J","author":"Bo","likes":3,"date":"d","picture":"p"})",
        true, false},
-      {R"({"code":"ABCD-EF12","name":"Hi","author":"Bo","likes":-1,"date":"d","picture":"p"})", true,
-       false},
+      {R"({"code":"ABCD-EF12","name":"Hi","author":"Bo","likes":-1,"date":"d","picture":"p"})",
+       true, false},
       {"not json", true, false},
       {R"({"levels":[)" + good + R"(}],"next":null})", false, true},
       {R"({"levels":[)" + good + R"(}],"next":"c1"})", false, true},
