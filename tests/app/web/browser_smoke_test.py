@@ -56,11 +56,14 @@ PROOF_SECONDS = 120
 TOTAL_SECONDS = 1200
 
 
-def canvas_point(x, y, from_top=False):
+def canvas_point(x, y, from_top=False, from_centre=False):
     """A point of the game's 1080 x 1920 canvas as a fraction of the phone's screen from its top
-    left: `x` canvas units from the centre, `y` from the bottom (or the top)."""
+    left: `x` canvas units from the centre, `y` up from the bottom (or down from the top, or up
+    from the centre)."""
     scale = min(PHONE_WIDTH / 1080, PHONE_HEIGHT / 1920)
     down = y * scale / PHONE_HEIGHT
+    if from_centre:
+        return 0.5 + x * scale / PHONE_WIDTH, 0.5 - down
     return 0.5 + x * scale / PHONE_WIDTH, down if from_top else 1 - down
 
 
@@ -77,7 +80,7 @@ PLAY_BY_CODE = canvas_point(390 - 540, 275, from_top=True)
 DARK_RED = canvas_point(-3.5 * 124, 520)
 CHECK = canvas_point(40, 80)
 SHARE = canvas_point(390, 80)
-PROMPT_DONE = canvas_point(-215, 960 - 320 + 110)
+PROMPT_DONE = canvas_point(-215, -320 + 110, from_centre=True)
 
 
 class Failure(Exception):
@@ -515,12 +518,13 @@ class Smoke:
         time.sleep(1)
         self.type_text("Ada")
         time.sleep(0.3)
+        self.screenshot("11-share-as")
         self.tap(PROMPT_DONE)
         shared = self.logged(r"Level shared as ([0-9A-Z]{4}-[0-9A-Z]{4})", 20, "the shared code")
         self.cloud.wait_for(r"POST /v1/levels 201", 20, "the level's upload")
         self.code = shared.group(1)
         time.sleep(0.5)
-        self.screenshot("11-maker-shared")
+        self.screenshot("12-maker-shared")
         return f"{checked.group(1)} Its code is {self.code}"
 
     def play_by_code_elsewhere(self, tools):
@@ -542,13 +546,13 @@ class Smoke:
         other.tap(PLAY_BY_CODE)
         time.sleep(1)
         other.type_text(self.code.replace("-", "").lower())
-        other.screenshot("12-play-by-code")
+        other.screenshot("13-play-by-code")
         other.tap(PROMPT_DONE)
         other.logged(r"Playing shared level " + self.code, 20, "the fetched level")
         tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
                        AUTOPLAY_SECONDS, "the level-complete window of the shared level")
         events = tools.evaluate("Module.brickfall.events")
-        other.screenshot("13-shared-level-complete")
+        other.screenshot("14-shared-level-complete")
         if "run-over 0" not in events:
             raise Failure(f"the run ended without the level-complete window: {events}")
         return f"{self.code} played to its end"
