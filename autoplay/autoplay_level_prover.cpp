@@ -6,8 +6,10 @@
 namespace brickfall {
 
 std::unique_ptr<LevelProof> AutoplayLevelProver::Start(const OwnLevelPlay& level) {
-  return std::make_unique<SlicedLevelProof>(level, engine_.device().DataDirectory() + "/proof",
-                                            engine_.resources().root());
+  auto proof = std::make_unique<SlicedLevelProof>(
+      level, engine_.device().DataDirectory() + "/proof", engine_.resources().root());
+  proof->ShareArt(engine_.resources());
+  return proof;
 }
 
 }  // namespace brickfall

@@ -91,13 +91,22 @@ void SlicedLevelProof::Start() {
   engine_->log().SetEcho(false);
   engine_->resources().SetRoot(resourcesRoot_);
   AddProofSystems(*engine_, seed_);
-  RegisterGameContent(*engine_);
-  GameData save = GameData::CreateDefaultData(engine_->device().Now());
-  save.hearts = kSpareHearts;
-  if (!GameDataManager::SaveData(*engine_, save)) {
-    result_.outcome = LevelProofResult::Outcome::kFailed;
-    result_.error = "The proof cannot keep its save in " + dataFolder_ + ".";
-    return;
+  if (art_) {
+    RegisterGameContent(*engine_, *art_);
+  } else {
+    RegisterGameContent(*engine_);
+  }
+  // The proof's save, with its spare hearts: written when it is not that already (a save is
+  // flushed to the disk, which takes a frame's time).
+  GameData save = GameDataManager::LoadData(*engine_);
+  if (save.hearts != kSpareHearts) {
+    save = GameData::CreateDefaultData(engine_->device().Now());
+    save.hearts = kSpareHearts;
+    if (!GameDataManager::SaveData(*engine_, save)) {
+      result_.outcome = LevelProofResult::Outcome::kFailed;
+      result_.error = "The proof cannot keep its save in " + dataFolder_ + ".";
+      return;
+    }
   }
   if (catalogueId_.empty()) {
     SceneValues::ownLevel = level_;
@@ -135,10 +144,13 @@ void SlicedLevelProof::Slice(double budgetSeconds) {
   values_.Exchange();
   {
     TopMessageSwap message(ProofTopMessage());
-    if (!engine_) Start();
-    while (result_.outcome == LevelProofResult::Outcome::kRunning) {
-      Step();
-      if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+    if (!engine_) {
+      Start();
+    } else {
+      while (result_.outcome == LevelProofResult::Outcome::kRunning) {
+        Step();
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+      }
     }
   }
   values_.Exchange();

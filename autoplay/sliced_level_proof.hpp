@@ -10,7 +10,8 @@
 
 namespace engine {
 class Engine;
-}
+class Resources;
+}  // namespace engine
 
 namespace brickfall {
 
@@ -33,7 +34,12 @@ class SlicedLevelProof : public LevelProof {
                    std::string catalogueId = {});
   ~SlicedLevelProof() override;
 
+  /// The first slice makes the proof's engine and loads its play scene, and simulates nothing;
+  /// the ones after simulate frames within their budget.
   void Slice(double budgetSeconds) override;
+  /// Takes the art from `art` (an engine's resources that outlive this proof) rather than
+  /// drawing it again.
+  void ShareArt(const engine::Resources& art) { art_ = &art; }
   const LevelProofResult& result() const override { return result_; }
   /// Frames simulated so far.
   long frames() const { return frames_; }
@@ -50,6 +56,7 @@ class SlicedLevelProof : public LevelProof {
   std::string resourcesRoot_;
   std::uint32_t seed_;
   double limitSeconds_;
+  const engine::Resources* art_ = nullptr;
   SceneValuesSwap values_;
   std::unique_ptr<engine::Engine> engine_;
   LevelProofResult result_;

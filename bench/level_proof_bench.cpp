@@ -3,7 +3,9 @@
 #include <chrono>
 #include <string>
 
+#include "art/game_art.hpp"
 #include "autoplay/sliced_level_proof.hpp"
+#include "engine/core/engine.hpp"
 #include "level/level_draft.hpp"
 #include "level/level_file.hpp"
 #include "level/level_tool.hpp"
@@ -33,12 +35,16 @@ std::string Resources() {
   return BRICKFALL_RESOURCES_DIR;
 }
 
-// What the proof costs the maker's frame: each iteration is one slice of the maker's budget
-// (LevelMaker::kProofSliceSeconds), from the proof's start to the level's end. "frames_a_slice"
+// What the proof costs the maker's frame: each iteration proves a level a slice of the maker's
+// budget (LevelMaker::kProofSliceSeconds) at a time, from the proof's start to the level's end. "frames_a_slice"
 // is the simulated frames one slice holds; "sim_us_a_frame" what one simulated frame costs;
-// "slice_ms_worst" the longest slice (a slice ends after the frame that passes its budget).
+// "slice_ms_worst" the longest slice that simulates (a slice ends after the frame that passes its
+// budget); "start_ms" the first slice, which makes the proof's engine and loads its scene.
 void BM_LevelProofSlice(benchmark::State& state) {
+  engine::Engine art;
+  brickfall::RegisterGameArt(art.resources());
   double worst = 0;
+  double first = 0;
   long slices = 0;
   long frames = 0;
   double total = 0;
@@ -47,14 +53,20 @@ void BM_LevelProofSlice(benchmark::State& state) {
     brickfall::SceneValues::RestoreStartValues();
     auto proof = std::make_unique<brickfall::SlicedLevelProof>(
         MadeLevel(), "/tmp/brickfall-bench-proof", Resources());
+    // As the maker's: the art of the engine that shows the maker.
+    proof->ShareArt(art.resources());
     state.ResumeTiming();
     while (proof->result().outcome == brickfall::LevelProofResult::Outcome::kRunning) {
       auto start = std::chrono::steady_clock::now();
       proof->Slice(brickfall::LevelMaker::kProofSliceSeconds);
       double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      worst = std::max(worst, seconds);
-      total += seconds;
+      if (proof->frames() == 0) {
+        first = std::max(first, seconds);
+      } else {
+        worst = std::max(worst, seconds);
+        total += seconds;
+      }
       ++slices;
     }
     frames += proof->frames();
@@ -66,6 +78,7 @@ void BM_LevelProofSlice(benchmark::State& state) {
   state.counters["frames_a_slice"] = double(frames) / double(slices);
   state.counters["sim_us_a_frame"] = 1e6 * total / double(frames);
   state.counters["slice_ms_worst"] = 1e3 * worst;
+  state.counters["start_ms"] = 1e3 * first;
 }
 BENCHMARK(BM_LevelProofSlice)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "art/game_art.hpp"
 #include "engine/core/atomic_file.hpp"
+#include "engine/core/engine.hpp"
 #include "level/level_file.hpp"
 #include "level/level_tool.hpp"
 #include "level/own_level_text.hpp"
@@ -65,11 +67,19 @@ TEST(SlicedLevelProofTest, SlicesGiveTheResultOfTheShippedLevelsProof) {
 
   ASSERT_EQ(shipped.result().outcome, LevelProofResult::Outcome::kFinished);
   EXPECT_EQ(sliced.result().outcome, LevelProofResult::Outcome::kFinished);
-  EXPECT_EQ(slices, sliced.frames());
+  // The first slice sets the proof up; each one after it simulated one frame.
+  EXPECT_EQ(slices, sliced.frames() + 1);
   EXPECT_EQ(sliced.frames(), shipped.frames());
   EXPECT_EQ(sliced.result().ballsLost, shipped.result().ballsLost);
   EXPECT_EQ(sliced.result().totalBricks, shipped.result().totalBricks);
   EXPECT_EQ(sliced.result().bricksBroken, sliced.result().totalBricks);
+  // With the art of another engine, as the maker's proofs run, it plays the same.
+  engine::Engine maker;
+  RegisterGameArt(maker.resources());
+  SlicedLevelProof sharing(own, data.path() + "/sharing", Resources());
+  sharing.ShareArt(maker.resources());
+  while (sharing.result().outcome == LevelProofResult::Outcome::kRunning) sharing.Slice(60);
+  EXPECT_EQ(sharing.frames(), shipped.frames());
   std::printf("a002: finished in %.1f simulated seconds, %d balls lost\n",
               sliced.result().simulatedSeconds, sliced.result().ballsLost);
   SceneValues::RestoreStartValues();
