@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "art/game_art.hpp"
 #include "engine/core/atomic_file.hpp"
@@ -44,44 +45,49 @@ std::string Resources() {
 }
 
 TEST(SlicedLevelProofTest, SlicesGiveTheResultOfTheShippedLevelsProof) {
-  SceneValues::RestoreStartValues();
-  testing_support::TempDir data;
-  const OwnLevelPlay own = ShippedAsOwnLevel("main", "a002");
+  // A bright level, and a dark one with its light and the corner bricks of an odd number.
+  for (auto [pack, id] : {std::pair{"main", "a002"}, std::pair{"videogames", "c019"}}) {
+    SCOPED_TRACE(id);
+    SceneValues::RestoreStartValues();
+    testing_support::TempDir data;
+    const OwnLevelPlay own = ShippedAsOwnLevel(pack, id);
 
-  // The shipped level as the level proof plays it (all at once), and the same picture made an
-  // own level, proved a few frames a slice.
-  SlicedLevelProof shipped({}, data.path() + "/shipped", Resources(), 1, LevelProver::kLimitSeconds,
-                           "a002");
-  while (shipped.result().outcome == LevelProofResult::Outcome::kRunning) shipped.Slice(60);
-  SlicedLevelProof sliced(own, data.path() + "/own", Resources());
-  int slices = 0;
-  // The values of the engine the test runs in stay its own meanwhile.
-  SceneValues::hearts = 3;
-  SceneValues::selectedLevelID = "b007";
-  while (sliced.result().outcome == LevelProofResult::Outcome::kRunning) {
-    sliced.Slice(0);  // one frame a slice
-    ++slices;
-    ASSERT_EQ(SceneValues::hearts, 3);
-    ASSERT_EQ(SceneValues::selectedLevelID, "b007");
+    // The shipped level as the level proof plays it (all at once), and the same picture made an
+    // own level, proved a frame a slice.
+    SlicedLevelProof shipped({}, data.path() + "/shipped", Resources(), 1,
+                             LevelProver::kLimitSeconds, id);
+    while (shipped.result().outcome == LevelProofResult::Outcome::kRunning) shipped.Slice(60);
+    SlicedLevelProof sliced(own, data.path() + "/own", Resources());
+    int slices = 0;
+    // The values of the engine the test runs in stay its own meanwhile.
+    SceneValues::hearts = 3;
+    SceneValues::selectedLevelID = "b007";
+    while (sliced.result().outcome == LevelProofResult::Outcome::kRunning) {
+      sliced.Slice(0);
+      ++slices;
+      ASSERT_EQ(SceneValues::hearts, 3);
+      ASSERT_EQ(SceneValues::selectedLevelID, "b007");
+    }
+
+    ASSERT_EQ(shipped.result().outcome, LevelProofResult::Outcome::kFinished);
+    EXPECT_EQ(sliced.result().outcome, LevelProofResult::Outcome::kFinished);
+    // The first slice sets the proof up; each one after it simulated one frame.
+    EXPECT_EQ(slices, sliced.frames() + 1);
+    EXPECT_EQ(sliced.frames(), shipped.frames());
+    EXPECT_EQ(sliced.result().ballsLost, shipped.result().ballsLost);
+    EXPECT_EQ(sliced.result().totalBricks, shipped.result().totalBricks);
+    EXPECT_EQ(sliced.result().bricksBroken, sliced.result().totalBricks);
+
+    // With the art of another engine, as the maker's proofs run, it plays the same.
+    engine::Engine maker;
+    RegisterGameArt(maker.resources());
+    SlicedLevelProof sharing(own, data.path() + "/sharing", Resources());
+    sharing.ShareArt(maker.resources());
+    while (sharing.result().outcome == LevelProofResult::Outcome::kRunning) sharing.Slice(60);
+    EXPECT_EQ(sharing.frames(), shipped.frames());
+    std::printf("%s: finished in %.1f simulated seconds, %d balls lost\n", id,
+                sliced.result().simulatedSeconds, sliced.result().ballsLost);
   }
-
-  ASSERT_EQ(shipped.result().outcome, LevelProofResult::Outcome::kFinished);
-  EXPECT_EQ(sliced.result().outcome, LevelProofResult::Outcome::kFinished);
-  // The first slice sets the proof up; each one after it simulated one frame.
-  EXPECT_EQ(slices, sliced.frames() + 1);
-  EXPECT_EQ(sliced.frames(), shipped.frames());
-  EXPECT_EQ(sliced.result().ballsLost, shipped.result().ballsLost);
-  EXPECT_EQ(sliced.result().totalBricks, shipped.result().totalBricks);
-  EXPECT_EQ(sliced.result().bricksBroken, sliced.result().totalBricks);
-  // With the art of another engine, as the maker's proofs run, it plays the same.
-  engine::Engine maker;
-  RegisterGameArt(maker.resources());
-  SlicedLevelProof sharing(own, data.path() + "/sharing", Resources());
-  sharing.ShareArt(maker.resources());
-  while (sharing.result().outcome == LevelProofResult::Outcome::kRunning) sharing.Slice(60);
-  EXPECT_EQ(sharing.frames(), shipped.frames());
-  std::printf("a002: finished in %.1f simulated seconds, %d balls lost\n",
-              sliced.result().simulatedSeconds, sliced.result().ballsLost);
   SceneValues::RestoreStartValues();
 }
 
