@@ -59,9 +59,10 @@ void AdManager::RequestRewarded() {
       if (AdManager* manager = self.Get()) (manager->*handler)();
     };
   };
-  sdk->Subscribe(rewardedAd, {reach(&AdManager::HandleRewardedAdLoaded),
-                              reach(&AdManager::HandleRewardedAdFailedToLoad),
-                              reach(&AdManager::HandleUserEarnedReward)});
+  sdk->Subscribe(
+      rewardedAd,
+      {reach(&AdManager::HandleRewardedAdLoaded), reach(&AdManager::HandleRewardedAdFailedToLoad),
+       reach(&AdManager::HandleUserEarnedReward), reach(&AdManager::HandleRewardedAdClosedEarly)});
   sdk->Load(rewardedAd);
 }
 
@@ -109,6 +110,10 @@ void AdManager::HandleUserEarnedReward() {
     default:
       break;
   }
+}
+
+void AdManager::HandleRewardedAdClosedEarly() {
+  Utilities::CreateMessageTop(engine(), kClosedEarlyMessage, Utilities::MessageTopTypes::Error);
 }
 
 engine::RoutineStep AdManager::Settle(void (AdManager::*reward)()) {

@@ -24,6 +24,9 @@ class AdManager : public engine::Component, public RewardedAdService {
 
   static constexpr const char* kNotLoadedMessage =
       "Could not load ad. Check your connection and try again.";
+  /// Told when an advert is closed before its end.
+  static constexpr const char* kClosedEarlyMessage =
+      "The reward comes only when the ad is watched to the end.";
   static constexpr const char* kLoadedLog = "Rewarded succesfully loaded";
   static constexpr const char* kFailedLog = "Rewarded failed to load";
   static constexpr const char* kEarnedLog = "USER EARNED REWARD CALLED";
@@ -52,6 +55,8 @@ class AdManager : public engine::Component, public RewardedAdService {
   /// Starts the routine of `rewardChosen`: 1 CallGetHearts, 2 CallContinueGame,
   /// 3 CallUnlockLevel; other codes start nothing.
   void HandleUserEarnedReward();
+  /// An advert closed before its end grants nothing; the player is told why.
+  void HandleRewardedAdClosedEarly();
 
  private:
   engine::AdvertisingSdk* Sdk() const;

@@ -50,7 +50,13 @@ bool RunFrames(engine::Engine& engine, const Options& options, engine::Window* w
       auto now = Clock::now();
       engine.Frame(std::chrono::duration<double>(now - last).count());
       last = now;
-      std::this_thread::sleep_until(now + std::chrono::duration<double>(frameSeconds));
+      const auto due = now + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(frameSeconds));
+      if (window) {
+        window->WaitForNextFrame(engine, due);
+      } else {
+        std::this_thread::sleep_until(due);
+      }
     }
   }
   engine.NotifyFocus(false);

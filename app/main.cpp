@@ -10,6 +10,7 @@
 #include "app/input_recorder.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
+#include "app/run_log.hpp"
 #include "app/save_transfer.hpp"
 #include "app/state_dump.hpp"
 #include "autoplay/autoplay_level_prover.hpp"
@@ -119,17 +120,27 @@ std::string DataDirectory(const Options& options) {
   return options.dataDir;
 }
 
-/// Opens the log file and checks the data directory; 0, or the exit status after an error.
+/// Sends the log where it goes and checks the data directory; 0, or the exit status after an
+/// error.
 int PrepareEngine(engine::Engine& engine, const Options& options, const char* program) {
-  if (!options.logFile.empty() && !engine.log().OpenFile(options.logFile)) {
-    std::fprintf(stderr, "brickfall: cannot write the log file %s\n", options.logFile.c_str());
-    return 2;
-  }
+#ifndef __EMSCRIPTEN__
+  // (In a browser every line goes to the page's console, as ever.)
+  LogToTerminal(engine, options);
+#endif
   if (!engine.device().DataDirectoryUsable()) {
     std::fprintf(stderr, "brickfall: cannot use the data folder %s\n",
                  engine.device().DataDirectory().c_str());
     return 1;
   }
+#ifndef __EMSCRIPTEN__
+  // A save export or import plays nothing: its log gets a file only when one is named.
+  const bool plays = !options.exportSave && options.importSaveFile.empty();
+  std::string error;
+  if ((plays || !options.logFile.empty()) && !OpenLogFile(engine, options, error)) {
+    std::fprintf(stderr, "brickfall: %s\n", error.c_str());
+    return 2;
+  }
+#endif
   engine.resources().SetRoot(engine::Resources::DefaultRoot(program));
 #ifdef __EMSCRIPTEN__
   engine.SetStorage(std::make_unique<engine::web::IndexedDbStorage>());
@@ -193,7 +204,9 @@ bool AddSystems(engine::Engine& engine, const Options& options, ParsedScript scr
   AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
                                                                : AdvertSource::kHouse));
   // A headless run draws nothing until a screenshot asks for the last frame.
-  if (options.headless) engine.GetSystem<engine::Renderer>()->SetDrawing(false);
+  if (options.headless && !options.drawEveryFrame) {
+    engine.GetSystem<engine::Renderer>()->SetDrawing(false);
+  }
   window = options.headless ? nullptr : OpenWindow(engine, options);
   return options.headless || window != nullptr;
 }
@@ -222,7 +235,8 @@ int WriteRunResults(engine::Engine& engine, const Options& options, int status) 
   if (!options.dumpStateFile.empty()) {
     const std::string text = DumpState(engine).dump(2) + "\n";
     std::string error;
-    if (!engine::AtomicFile::WriteText(options.dumpStateFile, text, &error)) {
+    if (!engine::AtomicFile::WriteText(options.dumpStateFile, text, &error,
+                                       engine::AtomicFile::Access::kShared)) {
       std::fprintf(stderr, "brickfall: cannot write %s: %s\n", options.dumpStateFile.c_str(),
                    error.c_str());
       status = 1;

@@ -78,12 +78,18 @@ std::string Usage() {
          "  --data-dir DIR         keep the save file in DIR (default: $XDG_DATA_HOME/brickfall\n"
          "                         or ~/.local/share/brickfall)\n"
          "  --headless             run without a window or sound, on a virtual 60 fps clock\n"
+         "  --draw-every-frame     a headless run draws every frame, as a window does (its\n"
+         "                         screenshot then shows the frame drawn as a window would)\n"
          "  --seconds S            quit after S seconds (simulated in headless runs)\n"
          "  --seed N               seed of the random numbers (default: 1 headless, a fresh one\n"
          "                         for each window run)\n"
          "  --size WxH             size of the window or of the headless screen in pixels\n"
          "                         (default 540x960)\n"
-         "  --log FILE             also write the debug log to FILE\n"
+         "  --log FILE             write the debug log to FILE instead of brickfall.log in the\n"
+         "                         data folder (kept with the run before as brickfall.log.1);\n"
+         "                         --log - writes it to the terminal, which otherwise shows\n"
+         "                         errors only\n"
+         "  --verbose              show the whole debug log on the terminal too\n"
          "  --dump-state FILE      at exit, write the game state as JSON to FILE\n"
          "  --level ID             start the play scene on level ID (such as a001)\n"
          "  --screenshot FILE      at exit, write the last frame as a PNG to FILE\n"
@@ -124,6 +130,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--draw-every-frame") {
+      options.drawEveryFrame = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--export-save") {
       options.exportSave = true;
     } else if (arg == "--data-dir") {
@@ -149,7 +159,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return {{}, "--record needs a file"};
       }
     } else if (arg == "--log") {
-      if (!value(options.logFile) || options.logFile.empty()) return {{}, "--log needs a file"};
+      if (!value(options.logFile) || options.logFile.empty()) {
+        return {{}, "--log needs a file, or - for the terminal"};
+      }
     } else if (arg == "--dump-state") {
       if (!value(options.dumpStateFile) || options.dumpStateFile.empty()) {
         return {{}, "--dump-state needs a file"};

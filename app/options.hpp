@@ -23,6 +23,8 @@ struct Options {
   bool help = false;
   std::string dataDir;
   bool headless = false;
+  /// A headless run draws every frame, as a window does.
+  bool drawEveryFrame = false;
   /// Quit after this many seconds (simulated in headless runs); none: run until closed.
   std::optional<double> seconds;
   std::uint32_t seed = 1;
@@ -33,7 +35,11 @@ struct Options {
   int height = 0;
   /// Writes the player's input as an input script, with the seed and level, to this file.
   std::string recordFile;
+  /// Where the debug log goes besides the terminal: a file, or "-" for the terminal itself
+  /// (every line there); empty: brickfall.log in the data folder.
   std::string logFile;
+  /// Every log line on the terminal too (otherwise only errors).
+  bool verbose = false;
   std::string dumpStateFile;
   bool exportSave = false;
   std::string importSaveFile;

@@ -122,6 +122,34 @@ Sprite Drop() {
   return MakeSprite("drop", layer, kDropPixelsPerUnit);
 }
 
+// The drop's outline, drawn untinted behind it so that a drop reads on any background: a light
+// rim round the gem inside a soft dark halo, the same size and place as the drop's sprite.
+Sprite DropOutline() {
+  Layer layer(kDropSize, kDropSize);
+  const std::vector<Vec2> gem{{15, 10}, {33, 10}, {44, 20}, {24, 43}, {4, 20}};
+  auto shape = [&](Vec2 p) { return PolygonSdf(p, gem) - 1; };
+  FillFlat(
+      layer, [&](Vec2 p) { return shape(p) - 2.5f; }, Color{0.05f, 0.03f, 0.1f, 0.55f}, 2.5f);
+  FillFlat(
+      layer, [&](Vec2 p) { return Outline(shape(p) - 0.8f, 1.1f); }, Color{1, 1, 1, 0.95f});
+  return MakeSprite("drop-outline", layer, kDropPixelsPerUnit);
+}
+
+// Where a ball was lost: a glow that rises from the floor, brightest along it, fading toward
+// its ends and its top. Its pivot is the middle of its lower edge.
+Sprite FloorGlow() {
+  const int width = 256, height = 96;
+  Layer layer(width, height);
+  FillAll(layer, [&](Vec2 p) {
+    float dx = (p.x - width * 0.5f) / (width * 0.5f);
+    float dy = (height - p.y) / float(height);
+    float body = std::max(0.0f, 1 - dx * dx - dy * dy);
+    float line = std::exp(-dy * 14) * std::max(0.0f, 1 - dx * dx);
+    return Color{1, 1, 1, std::min(1.0f, body * body + 0.7f * line)};
+  });
+  return MakeSprite("floor-glow", layer, kUiPixelsPerUnit, {0.5f, 0});
+}
+
 // A round soft shape of `size` pixels whose alpha is `alpha(r)` at the fraction r of its radius.
 template <class AlphaOfRadius>
 Sprite Soft(const char* name, int size, float pixelsPerUnit, const AlphaOfRadius& alpha) {
@@ -210,6 +238,24 @@ Sprite RouterIndicator() {
   return MakeSprite("router-indicator", layer, kUiPixelsPerUnit);
 }
 
+// Shown on a ball that is not ready to be aimed yet: a ring of dashes, brightest at its head,
+// that turns like a spinner. Each dash has a dark edge, so the ring reads on light levels too.
+Sprite WaitRing() {
+  Layer layer(128, 128);
+  const Vec2 c = layer.centre();
+  constexpr int kDashes = 12;
+  for (int i = 0; i < kDashes; ++i) {
+    float angle = float(i) * 6.2831853f / kDashes;
+    Vec2 from = c + Rotate({0, -42}, angle), to = c + Rotate({0, -54}, angle);
+    float alpha = 0.25f + 0.75f * float(i) / (kDashes - 1);
+    auto dash = [&](Vec2 p) { return CapsuleSdf(p, from, to, 4); };
+    FillFlat(
+        layer, [&](Vec2 p) { return dash(p) - 2.5f; }, Color{0.1f, 0.08f, 0.16f, 0.6f * alpha}, 2);
+    FillFlat(layer, dash, Color{1, 1, 1, alpha});
+  }
+  return MakeSprite("wait-ring", layer, kUiPixelsPerUnit);
+}
+
 // A bullet pointing up: a rounded nose on a short body.
 Sprite Bullet() {
   Layer layer(16, 40);
@@ -287,6 +333,7 @@ SpriteAtlas BuildFieldAtlas() {
   atlas.Add(Paddle("paddle", 140, false));
   atlas.Add(Paddle("ff-paddle", 240, true));
   atlas.Add(Drop());
+  atlas.Add(DropOutline());
   atlas.Add(PaddleGun());
   atlas.Add(Soft("glow", 128, kUiPixelsPerUnit, [](float r) { return (1 - r) * (1 - r); }));
   atlas.Add(
@@ -299,8 +346,10 @@ SpriteAtlas BuildFieldAtlas() {
   atlas.Add(Shard());
   atlas.Add(AimArrow());
   atlas.Add(RouterIndicator());
+  atlas.Add(WaitRing());
   atlas.Add(Bullet());
   atlas.Add(CircleWave());
+  atlas.Add(FloorGlow());
   atlas.Add(White());
   atlas.Add(BackgroundFigure());
   atlas.Add(LightCookie());

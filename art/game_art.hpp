@@ -1,14 +1,24 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/resources.hpp"
 #include "engine/core/sprite_atlas.hpp"
 
 namespace brickfall {
 
-/// Draws every sprite of the game and registers the four atlases "bricks", "powerups", "field"
-/// and "ui" with `resources`, replacing atlases of the same names. Takes about 30 ms of real
-/// time in an optimised build.
+/// Registers the four atlases "bricks", "powerups", "field" and "ui" with `resources`, replacing
+/// atlases of the same names: as the build painted them into the resource file kBakedArtPath
+/// (a few milliseconds to read), or painted now when that file is missing or unreadable (about
+/// 30 ms of real time in an optimised build).
 void RegisterGameArt(engine::Resources& resources);
+
+/// The game's four atlases, painted by the code below.
+std::vector<engine::SpriteAtlas> PaintGameArt();
+
+/// Where the build keeps the painted atlases among the resources (an atlas file, see
+/// engine::SpriteAtlasFile), made by `brickfall-bake-art`.
+inline constexpr const char* kBakedArtPath = "art/atlases";
 
 /// The atlas "bricks": the sixteen palette bricks ("brickBlue" ... "brickDarkBlue"), then
 /// "unbreakable-brick", "unbreakable-circle", "corner-brick" and "brick-ghost". Every brick is

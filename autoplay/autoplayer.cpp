@@ -11,6 +11,7 @@
 #include "engine/physics/physics_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "playfield/platform_pointer_pursuer.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -324,7 +325,13 @@ bool Autoplayer::FetchTarget(engine::Engine& engine, float ballX, float ballTime
 
 engine::Vec2 Autoplayer::SteeringPoint(engine::Input& input, float worldX) {
   const engine::Camera& camera = *view_.camera();
-  engine::Vec2 point = ToScreen(camera, {worldX, view_.paddlePosition().y});
+  // The pointer's band is spread over the paddle's reach: the place that sends it to `worldX`.
+  const float width = view_.right() - view_.left();
+  const float halfWidth = width > 0 ? view_.paddleHalfWidth() / width : 0;
+  const float paddleX = width > 0 ? (worldX - view_.left()) / width : 0.5f;
+  const float pointerX = PlatformPointerPursuer::PointerViewportX(paddleX, halfWidth);
+  engine::Vec2 point =
+      ToScreen(camera, {view_.left() + pointerX * width, view_.paddlePosition().y});
   // Only the pointer's x steers; keep it off any control that would catch it. The controls
   // stay where they are, so a height is looked for now and then.
   if (--heightCheck_ <= 0) {

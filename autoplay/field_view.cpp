@@ -30,10 +30,6 @@ bool IsBrick(const std::string& tag) {
          tag == kCornerBrickTag;
 }
 
-/// The paddle's centre stays within this band of the screen's width.
-constexpr float kPaddleMinViewportX = 0.18f;
-constexpr float kPaddleMaxViewportX = 0.8f;
-
 engine::Vec2 VelocityOf(const engine::GameObject& object) {
   auto* body = object.GetComponent<engine::Rigidbody2D>();
   return body ? body->velocity() : engine::Vec2{};
@@ -88,8 +84,6 @@ bool FieldView::Capture(engine::Scene& scene) {
   right_ = camera_->ViewportToWorldPoint({1, 0, 0}).x;
   bottom_ = camera_->ViewportToWorldPoint({0, 0, 0}).y;
   top_ = camera_->ViewportToWorldPoint({0, 1, 0}).y - kHeaderDepth;
-  paddleMinX_ = camera_->ViewportToWorldPoint({kPaddleMinViewportX, 0, 0}).x;
-  paddleMaxX_ = camera_->ViewportToWorldPoint({kPaddleMaxViewportX, 0, 0}).x;
 
   Walk(scene, stack_, [this](engine::GameObject& object) { return Look(object); });
   if (!paddle_) return false;
@@ -111,6 +105,9 @@ bool FieldView::Capture(engine::Scene& scene) {
     }
     paddleHalfWidth_ = std::max(paddlePosition_.x - low, high - paddlePosition_.x);
   }
+  // The paddle's edge reaches each wall.
+  paddleMinX_ = std::min(left_ + paddleHalfWidth_, 0.5f * (left_ + right_));
+  paddleMaxX_ = std::max(right_ - paddleHalfWidth_, 0.5f * (left_ + right_));
   return true;
 }
 

@@ -54,7 +54,7 @@ class FieldView {
   /// Half the paddle's width and the height of its top, world units.
   float paddleHalfWidth() const { return paddleHalfWidth_; }
   float paddleTop() const { return paddleTop_; }
-  /// World x range the paddle's centre can reach (18 % to 80 % of the screen's width).
+  /// World x range the paddle's centre can reach: its edge touches a wall at either end.
   float paddleMinX() const { return paddleMinX_; }
   float paddleMaxX() const { return paddleMaxX_; }
 

@@ -231,6 +231,9 @@ void RenderFrame(benchmark::State& state, bool lights) {
   engine::Engine e;
   e.log().SetEcho(false);
   auto& renderer = e.AddSystem(std::make_unique<engine::Renderer>());
+  // /kept:1 keeps what did not change from the frame before (only the particles and the trail
+  // are drawn again); /kept:0 draws every frame whole.
+  renderer.SetIncremental(state.range(0) != 0);
   BuildScene(e, lights);
   RunFrames(e, 30);
   for (auto _ : state) {
@@ -252,7 +255,7 @@ void BM_RenderPlaySceneUnlit(benchmark::State& state) {
   RenderFrame(state, false);
 }
 
-BENCHMARK(BM_RenderPlaySceneLit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderPlaySceneUnlit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPlaySceneLit)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPlaySceneUnlit)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

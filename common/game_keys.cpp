@@ -54,14 +54,18 @@ bool GameKeys::MutePressed(const engine::Input& input) {
   return input.GetKeyDown("M");
 }
 
-bool GameKeys::FocusNextPressed(const engine::Input& input) {
-  return (input.GetKeyDown("Tab") && !ShiftHeld(input)) ||
-         Any(input, &engine::Input::GetKeyDown, {"Down", "Right"});
+bool GameKeys::SpeedHeld(const engine::Input& input) {
+  return input.GetKey("F");
 }
 
-bool GameKeys::FocusPreviousPressed(const engine::Input& input) {
-  return (input.GetKeyDown("Tab") && ShiftHeld(input)) ||
-         Any(input, &engine::Input::GetKeyDown, {"Up", "Left"});
+bool GameKeys::FocusNextPressed(const engine::Input& input, bool sideArrows) {
+  return (input.GetKeyDown("Tab") && !ShiftHeld(input)) || input.GetKeyDown("Down") ||
+         (sideArrows && input.GetKeyDown("Right"));
+}
+
+bool GameKeys::FocusPreviousPressed(const engine::Input& input, bool sideArrows) {
+  return (input.GetKeyDown("Tab") && ShiftHeld(input)) || input.GetKeyDown("Up") ||
+         (sideArrows && input.GetKeyDown("Left"));
 }
 
 bool GameKeys::ConfirmPressed(const engine::Input& input) {

@@ -5,7 +5,8 @@
 namespace brickfall {
 
 /// The keys of the game's actions. The window reports a gamepad under the same names: the stick
-/// and the d-pad as the arrow keys, A as Return, B as Escape (the back key) and Start as P.
+/// and the d-pad as the arrow keys, A as Return, B as Escape (the back key), Start as P and the
+/// right shoulder button as F.
 struct GameKeys {
   /// Paddle and arrow to the left or right: ← / A, → / D.
   static bool LeftHeld(const engine::Input& input);
@@ -18,9 +19,12 @@ struct GameKeys {
   static bool PausePressed(const engine::Input& input);
   /// M mutes and unmutes.
   static bool MutePressed(const engine::Input& input);
-  /// Moving the focus between buttons: Tab or ↓ / → forward, Shift+Tab or ↑ / ← back.
-  static bool FocusNextPressed(const engine::Input& input);
-  static bool FocusPreviousPressed(const engine::Input& input);
+  /// F, held, runs the game faster, as holding the speed button does.
+  static bool SpeedHeld(const engine::Input& input);
+  /// Moving the focus between buttons: Tab or ↓ / → forward, Shift+Tab or ↑ / ← back; without
+  /// `sideArrows`, ← and → do not count (they steer the paddle).
+  static bool FocusNextPressed(const engine::Input& input, bool sideArrows = true);
+  static bool FocusPreviousPressed(const engine::Input& input, bool sideArrows = true);
   /// Pressing the focused button: Enter or Space.
   static bool ConfirmPressed(const engine::Input& input);
 };

@@ -167,9 +167,9 @@ void KeyboardFocus::OnUpdate() {
   if (!input) return;
   if (shown_ && input->pointerPosition() != pointerAtShow_) shown_ = false;
   if (!scope || scope()) {
-    int step = GameKeys::FocusNextPressed(*input)       ? 1
-               : GameKeys::FocusPreviousPressed(*input) ? -1
-                                                        : 0;
+    int step = GameKeys::FocusNextPressed(*input, sideArrowsMoveFocus)       ? 1
+               : GameKeys::FocusPreviousPressed(*input, sideArrowsMoveFocus) ? -1
+                                                                             : 0;
     if (step != 0) {
       Move(step);
       if (!shown_) pointerAtShow_ = input->pointerPosition();

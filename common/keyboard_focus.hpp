@@ -12,7 +12,8 @@ namespace brickfall {
 
 /// Lets the keys (and a gamepad, which the window reports as keys) use a scene's buttons: Tab
 /// or ↓ → move a visible focus ring to the next button in reading order, Shift+Tab or ↑ ← to
-/// the one before, and Enter or Space presses the focused button. Only the buttons of the
+/// the one before (← → only where `sideArrowsMoveFocus`), and Enter or Space presses the focused
+/// button. Only the buttons of the
 /// topmost canvas that takes the pointer count, so a dialog keeps the focus to itself; a button
 /// in a scrolling list is scrolled into view. The ring appears with the first key and goes when
 /// the pointer moves.
@@ -28,6 +29,10 @@ class KeyboardFocus : public engine::Component {
   /// focus (the play scene gives its pause overlay while paused and a dialog while one is up,
   /// and null in play, when the arrows steer the paddle). Unset: every button of the scene.
   std::function<engine::GameObject*()> scope;
+  /// Whether ← and → move the focus too. The play scene says no: they are the paddle's steering
+  /// keys, and a player still steering when a window comes up must not walk its focus to a
+  /// button that leaves the level.
+  bool sideArrowsMoveFocus = true;
 
   /// When created: makes the ring's canvas, hidden.
   void OnCreated() override;

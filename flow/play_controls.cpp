@@ -15,6 +15,7 @@
 #include "flow/flow_templates.hpp"
 #include "flow/play_room_ui.hpp"
 #include "flow/speed_btn.hpp"
+#include "flow/spent_heart.hpp"
 #include "playfield/motion_family.hpp"
 
 namespace brickfall {
@@ -81,6 +82,8 @@ void BuildHearts(engine::Scene& scene, engine::GameObject& header, PlayRoomUI& u
   beat.maxScale = 1.16f;
   beat.minScale = 0.94f;
   beat.cycleDelaySeconds = 0.5f;
+  // A spent heart flies out of the counter to the new ball.
+  icon.AddComponent<SpentHeart>();
 
   engine::GameObject& count = scene.CreateObject("ui-number-of-hearts", &header);
   AddRect(count, {0, 1}, {0, 1}, {0, 0.5f}, {kHeartsLabelX, kRowY - 2}, kHeartsLabelSize);
@@ -149,8 +152,8 @@ engine::GameObject& BuildPauseOverlay(engine::Scene& scene, engine::Button& paus
 
 void BuildFirstPlayHint(engine::Scene& scene, engine::GameObject& hud) {
   engine::GameObject& panel = scene.CreateObject("first-play-hint", &hud);
-  // Between the picture and the waiting ball.
-  AddCenteredRect(panel, {0.5f, 0.36f}, {0, 0}, {900, 230});
+  // Its height is set when it shows: above the waiting ball, clear of the aiming arrow.
+  AddRect(panel, {0.5f, 0.45f}, {0.5f, 0.45f}, {0.5f, 0}, {0, 0}, {900, 230});
   AddImage(panel, UiSprite(panel, "panel"), kHintBacking);
   engine::GameObject& text = scene.CreateObject("first-play-hint-text", &panel);
   AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -30});

@@ -11,7 +11,8 @@ export ASAN_OPTIONS="detect_leaks=0"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
-for target in save_file level_file level_picture level_png cloud_document import_save input_script; do
+for target in save_file level_file level_picture level_png cloud_document import_save input_script \
+  sprite_atlas_file; do
   mkdir -p "$out/$target"
 done
 
@@ -37,6 +38,7 @@ for id in a001 c005 j034; do
 done
 find "$source/assets/levels" -name '*.png' -exec cp {} "$out/level_png/" \;
 cp "$source"/fuzz/seeds/input_script/* "$out/input_script/"
+cp "$source"/fuzz/seeds/sprite_atlas_file/* "$out/sprite_atlas_file/"
 # Inputs that once were findings stay in the corpus.
 cp "$source"/fuzz/seeds/level_png/* "$out/level_png/"
 touch "$out/made"

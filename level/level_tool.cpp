@@ -106,7 +106,8 @@ int LevelTool::Build(const std::string& picturePath, const std::string& outputPa
   }
 
   std::string writeError;
-  if (!engine::AtomicFile::Write(outputPath, WriteLevelFile(Records(*picture)), &writeError)) {
+  if (!engine::AtomicFile::Write(outputPath, WriteLevelFile(Records(*picture)), &writeError,
+                                 engine::AtomicFile::Access::kShared)) {
     errors << outputPath << ": " << writeError << "\n";
     return 1;
   }

@@ -122,7 +122,7 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
   AddLabel(label, title, 50, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kLeft;
   label.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
 
-  // The passed levels: a check mark, so that the count does not read as stars.
+  // A finished pack: a check mark beside its count (none before).
   engine::GameObject& check = scene.CreateObject(name + "-count-check", &panel);
   AddCenteredRect(check, {1, 0.5f}, {-238, 0}, {60, 60});
   AddImage(check, UiSprite(check, "check"), kCountCheck);
@@ -131,7 +131,9 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
   AddRect(count, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-36, 0}, {176, 90});
   AddLabel(count, "0/0", 54, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kRight;
   count.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
-  count.AddComponent<PackLevelsPassedChecker>().packID = letter;
+  auto& checker = count.AddComponent<PackLevelsPassedChecker>();
+  checker.packID = letter;
+  checker.finishedMark = check.ref();
 }
 
 /// The button of the player's own levels, at the top of the pack list.

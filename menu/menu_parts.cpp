@@ -14,8 +14,10 @@ namespace brickfall {
 
 namespace {
 
-/// Gap between the list and the bottom of the screen.
-constexpr float kListBottom = 40;
+/// Gap between the list and the bottom of the screen, canvas units. The section's layout moves
+/// its column down by kSectionContentPosition, so the list ends that much higher in the column.
+constexpr float kListGap = 40;
+constexpr float kListBottom = kListGap - MainMenuUI::kSectionContentPosition.y;
 /// Room the list leaves on each side of the column.
 constexpr float kListSide = 20;
 constexpr float kScrollbarWidth = 12;

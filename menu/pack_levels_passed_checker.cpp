@@ -6,21 +6,38 @@
 
 namespace brickfall {
 
-std::string PackLevelsPassedChecker::CountText(engine::Engine& engine, char16_t packID) {
-  GameData data = GameDataManager::LoadData(engine);
+namespace {
+
+struct PackCount {
   int levels = 0;
   int passed = 0;
+};
+
+PackCount Count(engine::Engine& engine, char16_t packID) {
+  GameData data = GameDataManager::LoadData(engine);
+  PackCount count;
   for (const LevelData& level : data.levels) {
     if (level.id.empty() || char16_t(static_cast<unsigned char>(level.id[0])) != packID) continue;
-    ++levels;
-    if (level.passed) ++passed;
+    ++count.levels;
+    if (level.passed) ++count.passed;
   }
-  return std::to_string(passed) + "/" + std::to_string(levels);
+  return count;
+}
+
+}  // namespace
+
+std::string PackLevelsPassedChecker::CountText(engine::Engine& engine, char16_t packID) {
+  PackCount count = Count(engine, packID);
+  return std::to_string(count.passed) + "/" + std::to_string(count.levels);
 }
 
 void PackLevelsPassedChecker::OnCreated() {
+  PackCount count = Count(engine(), packID);
   if (auto* label = gameObject().GetComponent<engine::TextLabel>()) {
-    label->text = CountText(engine(), packID);
+    label->text = std::to_string(count.passed) + "/" + std::to_string(count.levels);
+  }
+  if (engine::GameObject* mark = finishedMark.Get()) {
+    mark->SetActive(count.levels > 0 && count.passed == count.levels);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/ball_shadow.hpp"
@@ -100,6 +101,7 @@ void Ball::SetBallColor() {
 }
 
 void Ball::LaunchBall(bool withStartDirection) {
+  launched_ = true;
   if (engine::Collider2D* collider = collider2d.Get()) collider->SetEnabled(true);
   engine::Vec2 velocity;
   if (withStartDirection) {
@@ -225,6 +227,7 @@ void Ball::BreakBall(bool validate) {
   if (broken_) return;
   broken_ = true;
   if (validate && scene().FindAllWithTag("Ball").size() == 1 && gameObject().CompareTag("Ball")) {
+    MarkLoss();
     FinishAllPowerUps();
     SceneValues::ballsLost += 1;
     // One's own levels spend no heart: a lost ball is served again.
@@ -247,11 +250,22 @@ void Ball::BreakBall(bool validate) {
   if (engine::ParticleSystem* shards = shardsParticles.Get()) shards->Play();
   PlayAtRandomPitch(engine(), breakSound, 1.3f, 1.8f);
 
+  // A broken ball cannot be aimed any more.
+  if (engine::GameObject* control = router.Get()) control->SetActive(false);
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(false);
   if (engine::GameObject* shadow = ballShadowI.Get()) scene().Destroy(*shadow);
   if (engine::SpriteRenderer* renderer = sprite.Get()) scene().Destroy(*renderer);
   if (engine::Light2D* light = glow.Get()) scene().Destroy(*light);
   if (auto* trail = gameObject().GetComponent<engine::TrailRenderer>()) scene().Destroy(*trail);
   gameObject().SetTag("Untagged");
+}
+
+void Ball::MarkLoss() {
+  if (engine::AudioSource* sound = lostSound.Get()) sound->Play();
+  const engine::Camera* camera = engine::Camera::Main(scene());
+  if (!floorFlash || !camera) return;
+  float floor = camera->ViewportToWorldPoint({0, 0, 0}).y;
+  scene().InstantiateAt(floorFlash, {gameObject().position().x, floor, 1});
 }
 
 void Ball::DestroyBall() {

@@ -47,6 +47,10 @@ class Ball : public engine::Component {
   engine::Ref<engine::AudioSource> hitSound;
   engine::Ref<engine::AudioSource> explosionSound;
   engine::Ref<engine::AudioSource> breakSound;
+  /// Played when the last ball in play is lost.
+  engine::Ref<engine::AudioSource> lostSound;
+  /// The glow made on the floor where the last ball in play fell.
+  engine::ObjectTemplate floorFlash;
   /// The window made at game over.
   engine::ObjectTemplate continueWindow;
   /// The aiming control of the ball.
@@ -98,6 +102,8 @@ class Ball : public engine::Component {
   void EnableRouter();
   /// Makes the vertical velocity upward, keeping its size.
   void GoUp();
+  /// Whether the ball waits to be launched (made, not yet launched, not broken).
+  bool waiting() const { return !launched_ && !broken_; }
 
   /// The direction correction after a bounce: a component within the flat bands (|vy| ≤ 2.9,
   /// |vx| ≤ 1.9) becomes exactly ±1 (0 becomes +1), in the order vy ≥ 0, vy ≤ 0, vx ≥ 0, vx ≤ 0.
@@ -118,12 +124,16 @@ class Ball : public engine::Component {
   void DestroyBall();
   void SpendLive();
   void EnableInstantiatedBallByLiveRouter();
+  /// The moment of losing the last ball in play: the floor lights up where it fell, with a
+  /// sound of its own.
+  void MarkLoss();
   /// Finishes every power-up through any capsule in the scene; nothing when there is none.
   void FinishAllPowerUps();
   /// Runs `action` once after `seconds` of game time, as a timed routine of this ball.
   void Delay(void (Ball::*action)(), float seconds);
 
   bool broken_ = false;
+  bool launched_ = false;
 };
 
 }  // namespace brickfall

@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "playfield/ball.hpp"
+#include "playfield/launch_wait.hpp"
 #include "playfield/platform.hpp"
 #include "playfield/round_events.hpp"
 #include "state/level_colors.hpp"
@@ -29,6 +30,23 @@ void BallRouter::OnStart() {
 
 void BallRouter::OnEnabled() {
   if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(true);
+  // A press (or aiming key) that began on the ball while it was not ready yet, and is still
+  // held, starts the aim now.
+  engine::GameObject* launched = ball.Get();
+  const LaunchWait* wait = launched ? launched->GetComponent<LaunchWait>() : nullptr;
+  if (!wait || touching || engine().time().timeScale == 0) return;
+  if (wait->HeldPress()) {
+    BeginHeldPressAim();
+  } else if (wait->HeldKey()) {
+    BeginKeyAim();
+  }
+}
+
+void BallRouter::BeginHeldPressAim() {
+  touching = true;
+  heldPress_ = true;
+  if (engine::GameObject* pointer = arrow.Get()) pointer->SetActive(true);
+  if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(false);
 }
 
 bool BallRouter::PointerOverUI() const {
@@ -55,6 +73,7 @@ void BallRouter::OnPointerPressed() {
 void BallRouter::CancelAim() {
   touching = false;
   keyAiming_ = false;
+  heldPress_ = false;
   if (engine::GameObject* pointer = arrow.Get()) pointer->SetActive(false);
   if (engine::GameObject* hint = routerIndicator.Get()) hint->SetActive(true);
 }
@@ -70,6 +89,13 @@ void BallRouter::OnUpdate() {
   }
   if (keyAiming_) return;
   auto* input = engine().GetSystem<engine::Input>();
+  // A press taken over from the wait is not this control's own, so its release is watched for
+  // here.
+  if (heldPress_ && input && !input->GetPointerButton(0)) {
+    heldPress_ = false;
+    OnPointerReleased();
+    return;
+  }
   engine::Camera* camera = engine::Camera::Main(scene());
   engine::GameObject* pointer = arrow.Get();
   if (!input || !camera || !pointer) return;
@@ -96,6 +122,7 @@ void BallRouter::Launch() {
   if (pointer) pointer->SetActive(false);
   touching = false;
   keyAiming_ = false;
+  heldPress_ = false;
   if (engine::GameObject* launched = ball.Get()) {
     if (pointer) launched->SetRotation(pointer->rotation());
     if (Ball* behaviour = launched->GetComponent<Ball>()) behaviour->LaunchBall(false);

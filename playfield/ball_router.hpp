@@ -19,6 +19,10 @@ class BallRouter : public engine::Component, public engine::PointerHandler {
   static constexpr float kMaxKeyAngle = 170;
   /// How fast ← → turn the arrow, degrees per second of game time.
   static constexpr float kKeyTurnSpeed = 90;
+  /// The farthest the arrow's picture reaches from the ball's centre, whichever way it points,
+  /// world units (its tip is 1.39 units out, and it is 0.3 wide); what must stay clear of it
+  /// keeps beyond this.
+  static constexpr float kArrowReach = 1.4f;
 
   /// The ball this control launches.
   engine::Ref<engine::GameObject> ball;
@@ -32,6 +36,8 @@ class BallRouter : public engine::Component, public engine::PointerHandler {
   bool touching = false;
 
   void OnStart() override;
+  /// Each time the control shows: the hint, and a press or aiming key held since the ball's
+  /// wait (LaunchWait) starts the aim.
   void OnEnabled() override;
   void OnUpdate() override;
   void OnPointerPressed() override;
@@ -52,8 +58,12 @@ class BallRouter : public engine::Component, public engine::PointerHandler {
   void CancelAim();
   /// The release of an aim that is not over the user interface.
   void Launch();
+  /// Starts an aim with a press that began before the control showed.
+  void BeginHeldPressAim();
   /// True while a key or gamepad button (not the pointer) aims.
   bool keyAiming_ = false;
+  /// True while the pointer aims with a press taken over from the ball's wait.
+  bool heldPress_ = false;
   /// Whether the game was paused in the previous frame.
   bool pausedLastFrame_ = false;
 

@@ -13,6 +13,8 @@
 #include "playfield/ball.hpp"
 #include "playfield/ball_router.hpp"
 #include "playfield/ball_shadow.hpp"
+#include "playfield/launch_wait.hpp"
+#include "playfield/loop_nudge.hpp"
 #include "playfield/play_templates.hpp"
 
 namespace brickfall {
@@ -131,6 +133,13 @@ void BuildRouter(engine::GameObject& ball, Ball& behaviour) {
   hint.AddComponent<engine::Animator>().controller = engine::Animations::Pulse(0.15f, 1.1f);
   hint.SetActive(false);
 
+  // Until the aiming control shows: a turning ring of dashes, the ball faded under it.
+  engine::GameObject& ring = scene.CreateObject("wait-ring", &ball);
+  ring.SetLocalScale({hintScale, hintScale, 1});
+  ring.SetLocalPosition({0, 0, -0.1f});
+  AddSprite(ring, ArtSprite(ball, "field", "wait-ring"), SortingOrder::kAim).lit = false;
+  ring.SetActive(false);
+
   engine::GameObject& router = WorldSizedChild(ball, "router");
   auto& press = router.AddComponent<engine::CircleCollider2D>();
   press.isTrigger = true;
@@ -152,6 +161,11 @@ void BuildRouter(engine::GameObject& ball, Ball& behaviour) {
   router.SetActive(false);
   behaviour.router = router.ref();
   behaviour.routerIndicator = hint.ref();
+
+  auto& wait = ball.AddComponent<LaunchWait>();
+  wait.router = router.ref();
+  wait.ring = ring.ref();
+  wait.sprite = behaviour.sprite;
 }
 
 void BuildBall(engine::GameObject& ball) {
@@ -187,12 +201,16 @@ void BuildBall(engine::GameObject& ball) {
       AddSound(ball, "explosion-sound", "explosion", 0.8f).ref<engine::AudioSource>();
   behaviour.breakSound =
       AddSound(ball, "break-sound", "ball-break", 0.8f).ref<engine::AudioSource>();
+  behaviour.lostSound = AddSound(ball, "lost-sound", "ball-lost", 0.8f).ref<engine::AudioSource>();
+  // After the ball's behaviour, so that it sees each contact once the ball has reacted to it.
+  ball.AddComponent<LoopNudge>();
   BuildBallParticles(ball, behaviour);
   BuildLights(ball, behaviour);
   BuildRouter(ball, behaviour);
 
   engine::Resources& resources = ball.engine().resources();
   behaviour.ballShadow = resources.Template("bricks/ball-shadow");
+  behaviour.floorFlash = resources.Template("effects/floor-flash");
   behaviour.continueWindow = resources.Template("ui/continue-window");
   behaviour.levelPassedWindow = resources.Template("ui/level-complete");
   behaviour.startDirection = {1, 2};

@@ -64,6 +64,11 @@ void BuildDrop(engine::GameObject& brick, Brick& behaviour) {
   drop.SetActive(false);
   drop.SetLocalPosition({0, 0, 1});
   auto& sprite = AddSprite(drop, ArtSprite(brick, "field", "drop"), SortingOrder::kDrops);
+  // Behind the tinted gem, untinted and unlit: a light rim in a dark halo, which reads on light
+  // and dark backgrounds alike (a dark purple drop on a dark purple level too).
+  engine::GameObject& outline = brick.scene().CreateObject("drop-outline", &drop);
+  AddSprite(outline, ArtSprite(brick, "field", "drop-outline"), SortingOrder::kDrops - 1).lit =
+      false;
   auto& body = drop.AddComponent<engine::Rigidbody2D>();
   body.gravityScale = 0.5f;
   auto& trigger = drop.AddComponent<engine::CircleCollider2D>();

@@ -8,6 +8,8 @@ namespace brickfall {
 
 namespace {
 
+constexpr engine::Color kFloorFlashColor{1, 0.22f, 0.18f, 0.95f};
+
 void BuildFlash(engine::GameObject& flash) {
   flash.SetName("flash");
   flash.SetLocalPosition({0, 0, 1});
@@ -32,11 +34,25 @@ void BuildCircleWave(engine::GameObject& wave) {
   fade.growTo = 3;
 }
 
+/// Where the last ball fell: a red glow rising from the floor, gone in under a second.
+void BuildFloorFlash(engine::GameObject& flash) {
+  flash.SetName("floor-flash");
+  flash.SetLocalScale({1, 1.2f, 1});
+  auto& sprite = AddSprite(flash, ArtSprite(flash, "field", "floor-glow"), SortingOrder::kEffects,
+                           kFloorFlashColor);
+  sprite.lit = false;
+  auto& fade = flash.AddComponent<FadeOut>();
+  fade.duration = 0.8f;
+  fade.growTo = 1.3f;
+  fade.realTime = true;
+}
+
 }  // namespace
 
 void RegisterEffectTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("effects/flash", BuildFlash);
   resources.RegisterTemplate("effects/circle-wave", BuildCircleWave);
+  resources.RegisterTemplate("effects/floor-flash", BuildFloorFlash);
 }
 
 }  // namespace brickfall

@@ -1,5 +1,6 @@
 #include "playfield/platform.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -86,18 +87,30 @@ void Platform::ShowPowerUpName(engine::GameObject& powerUp) {
   }
 
   label->SetActive(false);
-  // The label rises from above the paddle, wherever the paddle is on the screen.
+  // The label rises from above the paddle, wherever the paddle is on the screen, but always
+  // whole: near a wall it stays inside the screen.
   auto* rect = label->GetComponent<engine::RectTransform>();
   auto* canvas = label->GetComponentInParent<engine::Canvas>();
   const engine::Camera* camera = engine::Camera::Main(scene());
-  if (rect && canvas && camera) {
+  if (rect && canvas && canvas->ScaleFactor() > 0 && camera) {
     engine::Vec3 screen = camera->WorldToScreenPoint(gameObject().position());
+    const float width = canvas->CanvasRect().size.x;
+    const float half = 0.5f * (kNamePad + float(text.size()) * kNameCharWidth) + kNameMargin;
     float canvasX = screen.x / canvas->ScaleFactor();
-    rect->anchoredPosition.x = canvasX - canvas->CanvasRect().size.x * rect->anchorMin.x;
+    canvasX = half * 2 < width ? std::clamp(canvasX, half, width - half) : width * 0.5f;
+    rect->anchoredPosition.x = canvasX - width * rect->anchorMin.x;
   }
   label->SetActive(true);
   if (auto* animator = label->GetComponent<engine::Animator>()) animator->SetFloat("speed", speed);
-  Invoke("DisablePowerUpName", kNameSeconds * timeScale, [this] { DisablePowerUpName(); });
+  // Up for 2 s of real time, whatever the time scale does meanwhile (fast forward ending, slow
+  // motion at a game over), and gone at once when a window comes over the field.
+  StartRoutine([this, shownAt = engine().time().realtime]() {
+    if (engine().time().realtime - shownAt >= kNameSeconds || scene().FindWithTag("Popup")) {
+      DisablePowerUpName();
+      return engine::Wait::Done();
+    }
+    return engine::Wait::NextFrame();
+  });
 }
 
 void Platform::DisablePowerUpName() {

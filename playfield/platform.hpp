@@ -15,7 +15,7 @@ namespace brickfall {
 /// caught capsule and sounds a caught drop.
 class Platform : public engine::Component {
  public:
-  /// Seconds of real time the power-up name stays up.
+  /// Seconds of real time the power-up name stays up; a window over the field ends it sooner.
   static constexpr double kNameSeconds = 2;
   /// Pitch range of the drop pick-up sound.
   static constexpr float kPickPitchMin = 0.25f;
@@ -25,6 +25,8 @@ class Platform : public engine::Component {
   static constexpr const char* kNameBacking = "power-up-name-backing";
   static constexpr float kNamePad = 70;
   static constexpr float kNameCharWidth = 33;
+  /// Room the name keeps from the screen's sides, canvas units.
+  static constexpr float kNameMargin = 16;
 
   /// The paddle's gun, switched on and off by the bullets effect.
   engine::Ref<engine::GameObject> bulletsPU;

@@ -24,8 +24,7 @@ namespace brickfall {
 
 namespace {
 
-/// The paddle's scale: its sprite is 1.4 × 0.28 units at scale 1, so it is 1.4 units wide, which
-/// lets it reach balls falling close along the walls from inside its band.
+/// The paddle's scale: its sprite is 1.4 × 0.28 units at scale 1, so it is 1.4 units wide.
 constexpr float kPaddleScale = 1.0f;
 /// The paddle's height, world units (17 % of the camera's 10-unit view from the bottom).
 constexpr float kPaddleY = -3.3f;

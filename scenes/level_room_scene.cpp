@@ -35,9 +35,7 @@ namespace brickfall {
 namespace {
 
 /// The play field's widest shape, width ÷ height: a wider window shows it centred, with
-/// darkened sides. It is the phone's portrait shape the levels are made for: on a wider field the
-/// paddle, which follows the pointer only across the middle of the screen, could not reach a ball
-/// falling along either wall.
+/// darkened sides. It is the phone's portrait shape the levels are made for.
 constexpr float kFieldMaxAspect = 9.0f / 16;
 /// Height of the header, canvas units: the top 1.1 world units of the 10 the camera shows.
 constexpr float kHeaderHeight = 1920 * 1.1f / 10;
@@ -123,9 +121,11 @@ void ConnectRoundEvents(engine::Scene& scene) {
 }
 
 /// The keys use the buttons of a dialog while one is up and of the pause overlay while paused;
-/// in play the arrows steer the paddle instead.
+/// in play the arrows steer the paddle instead. ← → stay the paddle's: Tab, ↑ and ↓ move the
+/// focus of the level's windows.
 void AddKeyboardFocus(engine::Scene& scene) {
   auto& focus = scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
+  focus.sideArrowsMoveFocus = false;
   engine::Scene* at = &scene;
   focus.scope = [at]() -> engine::GameObject* {
     if (engine::GameObject* dialog = at->FindWithTag("Popup")) return dialog;

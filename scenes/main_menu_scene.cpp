@@ -28,8 +28,8 @@ namespace brickfall {
 namespace {
 
 /// Frames per second the menu is drawn at while nothing is touched: its figures drift at most
-/// 0.28 world units (27 pixels of a 960-pixel-high window) a second, under 2 pixels a picture.
-constexpr int kIdleFrameRate = 15;
+/// 0.28 world units (27 pixels of a 960-pixel-high window) a second, 4 or 5 pixels a picture.
+constexpr int kIdleFrameRate = 6;
 
 /// The soft shapes drifting up behind the menu, world units and seconds of game time.
 void BuildBackgroundFigures(engine::Scene& scene) {

@@ -35,9 +35,16 @@ ensure_packages() {
       return 1
     fi
   fi
-  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq ||
-     ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"; then
+  # apt-get's own output is kept aside and shown only when the install fails.
+  local output
+  output="$(mktemp)"
+  if ! { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+         $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+           "${missing[@]}"; } >"$output" 2>&1; then
+    cat "$output" >&2
+    rm -f "$output"
     echo "error: could not install: ${missing[*]}" >&2
     return 1
   fi
+  rm -f "$output"
 }

@@ -1,68 +1,143 @@
 #!/usr/bin/env bash
-# Measures the game in a real window under Xvfb (a virtual X display, SDL's software renderer):
-# the CPU the main menu uses sitting idle, the CPU per frame of a level in play, the time from
-# start to the first frame, and the peak memory while playing. Prints one line per figure.
+# Measures the game in a real window under Xvfb (a virtual X display) with SDL's software
+# renderer, the way a machine without a graphics driver shows it, one core for the game and one
+# for the X server (taskset), with a counter of the frames shown (scripts/present_counter.cpp,
+# loaded with LD_PRELOAD):
+#   - CPU per drawn frame of c012 and of the dark level c005, the built-in player playing, at
+#     540 × 960 (CPU from 4 s to 10 s over the frames shown meanwhile), and per pixel;
+#   - the peak memory while playing them (VmHWM);
+#   - the time from starting the program to its first frame shown, on the main menu;
+#   - the cores the main menu uses sitting idle, and the frames it shows a second.
+# Several builds are measured in turns, round after round, so that a busy machine's load falls
+# on all of them alike; the table gives the smallest and the median figure of the rounds.
 #
-#   scripts/measure-window.sh                      # the optimised build in build/release
-#   scripts/measure-window.sh path/to/brickfall    # another build of the game
+#   scripts/measure-window.sh                          # build/release/brickfall, 5 rounds
+#   scripts/measure-window.sh [--rounds N] GAME...     # several builds side by side
+#
+# MEASURE_CORES="GAME_CORE X_CORE" picks the two cores (default "2 3").
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-game="${1:-$here/build/release/brickfall}"
-seconds=15   # of each run; the CPU is read from 4 s to 12 s
+rounds=5
+games=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --rounds) rounds="$2"; shift 2 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) games+=("$1"); shift ;;
+  esac
+done
+[ ${#games[@]} -gt 0 ] || games=("$here/build/release/brickfall")
+read -r game_core x_core <<<"${MEASURE_CORES:-2 3}"
 
 source "$here/scripts/ensure-packages.sh"
 ensure_packages xvfb xauth
-[ -x "$game" ] || { echo "measure-window: no game at $game (build it first)" >&2; exit 1; }
+for game in "${games[@]}"; do
+  [ -x "$game" ] || { echo "measure-window: no game at $game (build it first)" >&2; exit 1; }
+done
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xpid=""
+cleanup() {
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+c++ -std=c++20 -shared -fPIC -O2 "$here/scripts/present_counter.cpp" -o "$work/present_counter.so" -ldl
+
+# One X server for every run, on a display nobody uses.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "measure-window: no free X display" >&2; exit 1; }
+taskset -c "$x_core" Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY="$display"
 # SDL's software renderer, as on a machine without a graphics driver; no sound device.
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 
 ticks="$(getconf CLK_TCK)"
+pixels=$((540 * 960))
 # CPU seconds (user + system) the process has used so far.
-cpu_of() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; }
+cpu_of() { awk -v t="$ticks" '{ printf "%.4f", ($14 + $15) / t }' "/proc/$1/stat"; }
+# Frames shown so far, and the time of the first (ns), from a counter file.
+frames_of() { od -An -t u8 -N 8 "$1" 2>/dev/null | tr -d ' ' || echo 0; }
+first_of() { od -An -t u8 -j 8 -N 8 "$1" 2>/dev/null | tr -d ' ' || echo 0; }
 
-# Runs the game in a window with "$@" and prints the cores it used between 4 s and 12 s.
-cores() {
-  xvfb-run -a -s '-screen 0 1080x1920x24' "$game" --data-dir "$work/data" --seconds "$seconds" "$@" \
-    >/dev/null 2>&1 &
-  local runner=$! pid=""
-  for _ in $(seq 50); do
-    pid="$(pgrep -P "$runner" -x brickfall || true)"
-    [ -n "$pid" ] && break
-    sleep 0.1
-  done
-  [ -n "$pid" ] || { echo "measure-window: the game did not start" >&2; return 1; }
-  sleep 4
-  local a; a="$(cpu_of "$pid")"
-  sleep 8
-  local b; b="$(cpu_of "$pid")"
-  wait "$runner" || true
-  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", (b - a) / 8 }'
+# Starts game $1 with data folder $2, counter file $3 and the options after them; sets $pid.
+launch() {
+  local game="$1" data="$2" counter="$3"
+  shift 3
+  rm -f "$counter"
+  PRESENT_COUNTER="$counter" LD_PRELOAD="$work/present_counter.so" \
+    taskset -c "$game_core" "$game" --data-dir "$data" "$@" >/dev/null 2>&1 &
+  pid=$!
 }
 
-idle="$(cores)"
-echo "idle main menu: $idle cores"
-play="$(cores --level c012 --autoplay)"
-echo "play c012 (built-in player): $play cores, $(awk -v c="$play" 'BEGIN { printf "%.2f", c * 1000 / 60 }') ms CPU per frame at 60 frames a second"
+# Runs a game for 11 s with the given options; prints "CPU-seconds frames peak-KiB" for 4 s to 10 s.
+window_run() {
+  local game="$1" data="$2"
+  shift 2
+  local counter="$work/counter"
+  launch "$game" "$data" "$counter" --seconds 11 "$@"
+  sleep 4
+  local cpu0 frames0 cpu1 frames1 peak
+  cpu0="$(cpu_of "$pid")" frames0="$(frames_of "$counter")"
+  sleep 6
+  cpu1="$(cpu_of "$pid")" frames1="$(frames_of "$counter")"
+  peak="$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
+  wait "$pid" || true
+  echo "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { printf "%.4f", b - a }') $((frames1 - frames0)) $peak"
+}
 
-# Start to first frame: a run that ends right after its first frame, start-up and exit included.
-best=""
-for _ in 1 2 3 4 5; do
-  ms="$(xvfb-run -a -s '-screen 0 1080x1920x24' bash -c '
-    start=$(date +%s%N); "$0" --data-dir "$1" --level c012 --seconds 0.001 >/dev/null 2>&1
-    echo $(( ($(date +%s%N) - start) / 1000000 ))' "$game" "$work/data")"
-  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best="$ms"; fi
-done
-echo "start to first frame (c012, best of 5, exit included): $best ms"
+# Milliseconds from starting the program to its first frame shown, on the main menu.
+start_run() {
+  local game="$1" data="$2" counter="$work/counter-start" start first
+  start="$(date +%s%N)"
+  launch "$game" "$data" "$counter" --seconds 0.5
+  wait "$pid" || true
+  first="$(first_of "$counter")"
+  awk -v a="$start" -v b="$first" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'
+}
 
-peak="$(xvfb-run -a -s '-screen 0 1080x1920x24' /usr/bin/env bash -c '
-  "$0" --data-dir "$1" --level c012 --autoplay --seconds 20 >/dev/null 2>&1 &
-  pid=$!; peak=0
-  while kill -0 $pid 2>/dev/null; do
-    v=$(awk "/VmHWM/ { print \$2 }" /proc/$pid/status 2>/dev/null || echo 0)
-    [ -n "$v" ] && [ "$v" -gt "$peak" ] && peak=$v
-    sleep 0.5
+# Figures per build and measure, one line per round: results/<build>.<measure>
+results="$work/results"
+mkdir -p "$results"
+for round in $(seq "$rounds"); do
+  for index in "${!games[@]}"; do
+    game="${games[$index]}"
+    data="$work/data-$index"
+    for level in c012 c005; do
+      window_run "$game" "$data" --level "$level" --autoplay >"$work/run"
+      read -r cpu frames peak <"$work/run"
+      awk -v c="$cpu" -v f="$frames" -v p="$pixels" \
+        'BEGIN { if (f > 0) printf "%.3f %.2f\n", c * 1000 / f, c * 1e9 / f / p }' \
+        >>"$results/$index.$level"
+      awk -v k="$peak" 'BEGIN { printf "%.1f\n", k / 1024 }' >>"$results/$index.$level-memory"
+    done
+    window_run "$game" "$data" >"$work/run"
+    read -r cpu frames _ <"$work/run"
+    awk -v c="$cpu" -v f="$frames" 'BEGIN { printf "%.4f %.1f\n", c / 6, f / 6 }' \
+      >>"$results/$index.idle"
+    start_run "$game" "$data" >"$work/run"
+    echo "$(cat "$work/run")" >>"$results/$index.start"
   done
-  echo $peak' "$game" "$work/data")"
-echo "peak memory playing c012 for 20 s: $(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
+  echo "measure-window: round $round of $rounds done" >&2
+done
+
+# "min / median" of column $2 of file $1.
+stats() {
+  sort -g -k"$2,$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%s / %s", v[1], m }'
+}
+for index in "${!games[@]}"; do
+  echo "${games[$index]}:"
+  for level in c012 c005; do
+    echo "  CPU per drawn frame, $level, built-in player, 540x960: $(stats "$results/$index.$level" 1) ms = $(stats "$results/$index.$level" 2) ns/px"
+    echo "  peak memory playing $level (VmHWM): $(stats "$results/$index.$level-memory" 1) MiB"
+  done
+  echo "  start to first frame, menu: $(stats "$results/$index.start" 1) ms"
+  echo "  idle main menu: $(stats "$results/$index.idle" 1) cores ($(stats "$results/$index.idle" 2) frames shown a second)"
+done

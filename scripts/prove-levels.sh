@@ -8,10 +8,9 @@
 #   scripts/prove-levels.sh a001 c017          # just these
 #   scripts/prove-levels.sh --seconds 600 --seed 7 --hearts 1 --jobs 4
 #
-# Each run starts from a fresh save with spare hearts (--hearts, default 20): the paddle cannot
-# reach a ball that falls close along a side wall, so even a good player loses a ball now and
-# then, and the question here is whether the level can be finished, not whether one heart is
-# enough. Every line says how many balls were lost.
+# Each run starts from a fresh save with spare hearts (--hearts, default 20): even a good player
+# loses a ball now and then, and the question here is whether the level can be finished, not
+# whether one heart is enough. Every line says how many balls were lost.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 

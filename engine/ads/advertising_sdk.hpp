@@ -24,6 +24,8 @@ struct RewardedAdHandlers {
   std::function<void()> failedToLoad;
   /// The viewer watched the advert to the end; not sent for an advert closed early.
   std::function<void()> userEarnedReward;
+  /// The viewer closed the advert before its end: no reward.
+  std::function<void()> closedEarly;
 };
 
 /// The advertising SDK as the game sees it: rewarded video adverts and nothing else. How an

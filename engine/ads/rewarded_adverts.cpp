@@ -94,6 +94,7 @@ void RewardedAdverts::Closed(std::uint64_t id, bool earned) {
   // A released advert stayed only to finish on screen.
   if (it->second.destroyed) adverts_.erase(it);
   if (earned && handlers.userEarnedReward) handlers.userEarnedReward();
+  if (!earned && handlers.closedEarly) handlers.closedEarly();
 }
 
 void RewardedAdverts::Destroy(RewardedAd ad) {

@@ -20,7 +20,11 @@ void AnimationSystem::Unregister(Animator& animator) {
 
 void AnimationSystem::LateUpdate(Engine& engine) {
   const Time& time = engine.time();
-  auto animators = animators_;  // an animation may switch animators on or off
+  // An animation may switch animators on or off: a copy is walked, kept between frames so that
+  // it allocates once.
+  std::vector<Ref<Animator>> animators;
+  animators.swap(walked_);
+  animators.assign(animators_.begin(), animators_.end());
   for (const auto& handle : animators) {
     Animator* animator = handle.Get();
     if (animator && animator->isActiveAndEnabled()) {
@@ -28,6 +32,8 @@ void AnimationSystem::LateUpdate(Engine& engine) {
     }
   }
   std::erase_if(animators_, [](const Ref<Animator>& known) { return !known; });
+  animators.clear();
+  walked_.swap(animators);
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ class AnimationSystem : public EngineSystem {
 
  private:
   std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<Animator>> walked_;
 };
 
 }  // namespace engine

@@ -230,6 +230,35 @@ Samples BallBreak(SynthNoise& random) {
   return out;
 }
 
+/// A lost ball: two soft notes falling a fourth, then a fifth, each sliding down a little.
+Samples BallLost(SynthNoise&) {
+  Samples out = Silence(0.75f);
+  const float notes[][2] = {{587.3f, 554.4f}, {392.0f, 349.2f}};
+  for (int n = 0; n < 2; ++n) {
+    const float start = 0.16f * float(n);
+    const float decay = n == 1 ? 0.2f : 0.1f;
+    Add(out, Tone{.start = start,
+                  .from = notes[n][0],
+                  .to = notes[n][1],
+                  .glide = 0.25f,
+                  .amplitude = 0.6f,
+                  .attack = 0.008f,
+                  .decay = decay,
+                  .fmRatio = 1,
+                  .fmIndex = 0.9f,
+                  .fmIndexEnd = 0.1f,
+                  .fmDecay = 0.08f});
+    Add(out, Tone{.start = start,
+                  .from = notes[n][0] / 2,
+                  .to = notes[n][1] / 2,
+                  .glide = 0.25f,
+                  .amplitude = 0.3f,
+                  .attack = 0.01f,
+                  .decay = decay});
+  }
+  return out;
+}
+
 /// A metallic ting: an FM bell whose brightness fades faster than its level.
 Samples Reflect(SynthNoise&) {
   Samples out = Silence(0.3f);
@@ -374,6 +403,7 @@ const std::map<std::string, Effect>& Effects() {
       {"hit", {Hit, 0.5f}},
       {"brick-break", {BrickBreak, 0.6f, 7000}},
       {"ball-break", {BallBreak, 0.55f, 7000}},
+      {"ball-lost", {BallLost, 0.5f}},
       {"reflect", {Reflect, 0.45f}},
       {"explosion", {Explosion, 0.7f, 5000}},
       {"shot", {Shot, 0.4f}},
@@ -389,8 +419,8 @@ const std::map<std::string, Effect>& Effects() {
 
 const std::vector<std::string>& SoundSynth::Names() {
   static const std::vector<std::string> names = {
-      "pop",  "hit",  "brick-break", "ball-break", "reflect", "explosion",
-      "shot", "pick", "pick-up",     "star",       "click"};
+      "pop",       "hit",  "brick-break", "ball-break", "ball-lost", "reflect",
+      "explosion", "shot", "pick",        "pick-up",    "star",      "click"};
   return names;
 }
 

@@ -45,7 +45,7 @@ bool WriteWav(const std::string& path, const AudioClip& clip) {
     PutU16(bytes, std::uint16_t(std::int16_t(std::lround(clamped * 32767.0f))));
   }
 
-  return AtomicFile::WriteText(path, bytes, nullptr);
+  return AtomicFile::WriteText(path, bytes, nullptr, AtomicFile::Access::kShared);
 }
 
 }  // namespace engine

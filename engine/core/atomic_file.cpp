@@ -74,14 +74,14 @@ bool MayReplace(const std::string& path, std::string* refusal) {
 }
 
 /// Creates a new file `prefix` + six random characters, exclusively (never an existing file or
-/// link), mode 0600. Gives its descriptor and name, or -1 with errno set.
-int CreateTemporary(const std::string& prefix, std::string* name) {
+/// link), with `mode` (less the umask). Gives its descriptor and name, or -1 with errno set.
+int CreateTemporary(const std::string& prefix, mode_t mode, std::string* name) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     *name = prefix;
     for (int i = 0; i < 6; ++i) *name += kLetters[random() % (sizeof kLetters - 1)];
-    int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -157,16 +157,18 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path, std::size_t max
 }
 
 bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes,
-                       std::string* error) {
-  return Write(path, bytes, error, SystemCalls{});
+                       std::string* error, Access access) {
+  return Write(path, bytes, error, SystemCalls{}, access);
 }
 
-bool AtomicFile::WriteText(const std::string& path, std::string_view text, std::string* error) {
-  return Write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+bool AtomicFile::WriteText(const std::string& path, std::string_view text, std::string* error,
+                           Access access) {
+  return Write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error,
+               access);
 }
 
 bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes,
-                       std::string* error, const SystemCalls& calls) {
+                       std::string* error, const SystemCalls& calls, Access access) {
   auto renameCall = calls.rename ? calls.rename : &std::rename;
   auto fsyncCall = calls.fsync ? calls.fsync : &::fsync;
 
@@ -176,7 +178,8 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
     return false;
   }
   std::string temporary;
-  int fd = CreateTemporary(TemporaryPrefix(path), &temporary);
+  int fd =
+      CreateTemporary(TemporaryPrefix(path), access == Access::kShared ? 0666 : 0600, &temporary);
   if (fd < 0) {
     SetError(error, Describe("cannot create", temporary));
     return false;

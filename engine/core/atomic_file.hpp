@@ -31,6 +31,10 @@ class AtomicFile {
     std::string error;                ///< what went wrong, otherwise
   };
 
+  /// Who may read a written file: its owner only (the save and the cloud files), or anyone the
+  /// process's umask lets (pictures, level files, dumps: files made for other programs).
+  enum class Access { kPrivate, kShared };
+
   /// The system calls a write makes that tests may replace to make them fail; null means the
   /// real call.
   struct SystemCalls {
@@ -47,12 +51,13 @@ class AtomicFile {
   /// the old file is left as it was, the temporary file is removed, `error` (when given) says why
   /// and the answer is false.
   static bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
-                    std::string* error);
+                    std::string* error, Access access = Access::kPrivate);
   /// The same, making its system calls through `calls`.
   static bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
-                    std::string* error, const SystemCalls& calls);
+                    std::string* error, const SystemCalls& calls, Access access = Access::kPrivate);
   /// Write of the bytes of `text`.
-  static bool WriteText(const std::string& path, std::string_view text, std::string* error);
+  static bool WriteText(const std::string& path, std::string_view text, std::string* error,
+                        Access access = Access::kPrivate);
 
   /// Removes the temporary files that writes to `path` killed before their rename left behind:
   /// regular files named TemporaryPrefix(path) and six letters or digits. Links and anything
@@ -60,7 +65,7 @@ class AtomicFile {
   static int RemoveLeftovers(const std::string& path);
 
   /// Write stages the new content in a new file whose name is this followed by six random
-  /// letters and digits, created exclusively with mode 0600.
+  /// letters and digits, created exclusively (mode 0600, or 0666 less the umask when shared).
   static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 };
 

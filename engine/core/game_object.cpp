@@ -38,6 +38,20 @@ Engine& GameObject::engine() const {
   return scene_->engine();
 }
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  scene_->RemoveFromIndex(scene_->byName_, name_, *this);
+  name_ = std::move(name);
+  scene_->AddToIndex(scene_->byName_, name_, *this);
+}
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_->RemoveFromIndex(scene_->byTag_, tag_, *this);
+  tag_ = std::move(tag);
+  scene_->AddToIndex(scene_->byTag_, tag_, *this);
+}
+
 void GameObject::RefreshActiveInHierarchy() {
   bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;

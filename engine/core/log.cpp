@@ -1,12 +1,11 @@
 #include "engine/core/log.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
-Log::~Log() {
-  if (file_) std::fclose(file_);
-}
+Log::~Log() = default;
 
 std::string Log::Clean(std::string_view text) {
   std::string clean;
@@ -31,10 +30,14 @@ std::string Log::Clean(std::string_view text) {
 
 void Log::Write(Level level, std::string_view text) {
   std::string line = Clean(text);
-  if (echo_) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+  if (echo_ && level >= echoLevel_) {
+    std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+  }
   if (file_) {
-    std::fprintf(file_, "[%s] %s\n", LevelName(level), line.c_str());
-    std::fflush(file_);
+    std::string entry;
+    entry.reserve(line.size() + 12);
+    entry.append("[").append(LevelName(level)).append("] ").append(line);
+    file_->Append(entry);
   }
   keptBytes_ += line.size();
   lines_.push_back({level, std::move(line)});
@@ -57,10 +60,14 @@ bool Log::Contains(std::string_view fragment) const {
   return false;
 }
 
-bool Log::OpenFile(const std::string& path) {
-  if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "w");
-  return file_ != nullptr;
+bool Log::OpenFile(const std::string& path, bool keepPrevious) {
+  auto file = std::make_unique<LogFile>();
+  if (!file->Open(path, keepPrevious ? LogFile::Start::kKeepPrevious : LogFile::Start::kEmpty)) {
+    file_.reset();
+    return false;
+  }
+  file_ = std::move(file);
+  return true;
 }
 
 const char* Log::LevelName(Level level) {

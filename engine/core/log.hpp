@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/core/log_file.hpp"
 
 namespace engine {
 
 /// The engine's debug log: plain lines at information, warning or error level. Lines go to
-/// stderr (when echo is on), to an optional file, and into a buffer that tests and the state
-/// dump read. Every line is cleaned first: control characters are dropped (a line cannot move
-/// the terminal's cursor, ring its bell or start a line of its own) and a line longer than
-/// kMaxLineBytes is cut. The buffer keeps only the latest lines, within kMaxKeptLines and
-/// kMaxKeptBytes, so a long run does not grow it without end.
+/// stderr (when echo is on, from the echo level up), to an optional file (bounded, LogFile), and
+/// into a buffer that tests and the state dump read. Every line is cleaned first: control
+/// characters are dropped (a line cannot move the terminal's cursor, ring its bell or start a
+/// line of its own) and a line longer than kMaxLineBytes is cut. The buffer keeps only the latest
+/// lines, within kMaxKeptLines and kMaxKeptBytes, so a long run does not grow it without end.
 class Log {
  public:
   enum class Level { kInfo, kWarning, kError };
@@ -48,8 +50,11 @@ class Log {
 
   /// Echo lines to stderr (on by default).
   void SetEcho(bool echo) { echo_ = echo; }
-  /// Also append lines to this file; false when it cannot be opened.
-  bool OpenFile(const std::string& path);
+  /// Echo only lines at `lowest` or above (every line by default).
+  void SetEchoLevel(Level lowest) { echoLevel_ = lowest; }
+  /// Also append lines to this file, bounded as LogFile keeps it: emptied first, or with the
+  /// previous file kept as "<path>.1" when `keepPrevious`; false when it cannot be written.
+  bool OpenFile(const std::string& path, bool keepPrevious = false);
 
   static const char* LevelName(Level level);
   /// `text` as a line of the log: without control characters (C0, DEL and the C1 controls
@@ -60,7 +65,8 @@ class Log {
   std::deque<Line> lines_;
   std::size_t keptBytes_ = 0;
   bool echo_ = true;
-  std::FILE* file_ = nullptr;
+  Level echoLevel_ = Level::kInfo;
+  std::unique_ptr<LogFile> file_;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ bool WritePng(const std::string& path, const Bitmap& bitmap) {
                               bitmap.width * 4)) {
     return false;
   }
-  return AtomicFile::Write(path, encoded, nullptr);
+  return AtomicFile::Write(path, encoded, nullptr, AtomicFile::Access::kShared);
 }
 
 namespace {

@@ -15,6 +15,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   GameObject& result = *object;
+  AddToIndex(byName_, result.name_, result);
   if (parent) {
     object->parent_ = parent;
     object->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -92,19 +93,44 @@ void Scene::Visit(Visitor&& visitor, bool activeOnly) const {
   }
 }
 
+void Scene::AddToIndex(ObjectIndex& index, const std::string& key, GameObject& object) {
+  if (&index == &byTag_ && key == "Untagged") return;
+  index[key].push_back(&object);
+}
+
+void Scene::RemoveFromIndex(ObjectIndex& index, const std::string& key, GameObject& object) {
+  auto found = index.find(key);
+  if (found == index.end()) return;
+  std::erase(found->second, &object);
+  if (found->second.empty()) index.erase(found);
+}
+
+void Scene::UnindexSubtree(GameObject& subtree) {
+  RemoveFromIndex(byName_, subtree.name_, subtree);
+  RemoveFromIndex(byTag_, subtree.tag_, subtree);
+  for (const auto& child : subtree.children_) UnindexSubtree(*child);
+}
+
+GameObject* Scene::FirstActive(const std::vector<GameObject*>& candidates) {
+  // Where an ancestor is switched off or the object is leaving, so is it.
+  GameObject* first = nullptr;
+  for (GameObject* object : candidates) {
+    if (object->destroyPending_ || !object->activeInHierarchy_) continue;
+    if (!first || HierarchyBefore(*object, *first)) first = object;
+  }
+  return first;
+}
+
 GameObject* Scene::Find(const std::string& name) const {
-  GameObject* found = nullptr;
-  Visit(
-      [&](GameObject& object) {
-        if (object.name_ != name) return true;
-        found = &object;
-        return false;
-      },
-      true);
-  return found;
+  auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : FirstActive(found->second);
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {
+  if (tag != "Untagged") {
+    auto found = byTag_.find(tag);
+    return found == byTag_.end() ? nullptr : FirstActive(found->second);
+  }
   GameObject* found = nullptr;
   Visit(
       [&](GameObject& object) {
@@ -203,16 +229,30 @@ void Scene::Forget(Component& component) {
 }
 
 bool Scene::HierarchyBefore(const GameObject& a, const GameObject& b) {
-  // The sibling indices from the top level down; a parent's path is a prefix of its children's.
-  auto path = [](const GameObject& object) {
-    std::vector<std::size_t> indices;
-    for (const GameObject* at = &object; at; at = at->parent_) {
-      indices.push_back(at->GetSiblingIndex());
-    }
-    std::reverse(indices.begin(), indices.end());
-    return indices;
+  // The sibling indices from the top level down, compared where the two paths part; a parent
+  // comes before its children.
+  if (&a == &b) return false;
+  auto depth = [](const GameObject* object) {
+    int levels = 0;
+    for (; object->parent_; object = object->parent_) ++levels;
+    return levels;
   };
-  return path(a) < path(b);
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  int dx = depth(x), dy = depth(y);
+  for (; dx > dy; --dx) {
+    x = x->parent_;
+    if (x == y) return false;
+  }
+  for (; dy > dx; --dy) {
+    y = y->parent_;
+    if (y == x) return true;
+  }
+  while (x->parent_ != y->parent_) {
+    x = x->parent_;
+    y = y->parent_;
+  }
+  return x->GetSiblingIndex() < y->GetSiblingIndex();
 }
 
 void Scene::Unregister(GameObject& subtree) {
@@ -269,6 +309,7 @@ void Scene::FlushDestroyed() {
       };
       finish(*object);
       Unregister(*object);
+      UnindexSubtree(*object);
       std::shared_ptr<GameObject> released = Detach(*object);
     }
   }

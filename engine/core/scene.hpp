@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -15,8 +16,9 @@ namespace engine {
 class Engine;
 
 /// The objects of one loaded scene. The scene owns its top-level objects; it creates them,
-/// copies templates into itself, finds objects by name and tag, and removes destroyed objects at
-/// the end of the frame, never in the middle of an iteration.
+/// copies templates into itself, finds objects by name and tag (from an index kept as objects
+/// come, go and are renamed, so a search looks only at the objects of that name), and removes
+/// destroyed objects at the end of the frame, never in the middle of an iteration.
 class Scene {
  public:
   /// Sets values on a freshly built copy of a template before its components are created.
@@ -134,6 +136,13 @@ class Scene {
   friend class Component;
 
   void AddRoot(std::shared_ptr<GameObject> object);
+  using ObjectIndex = std::unordered_map<std::string, std::vector<GameObject*>>;
+  void AddToIndex(ObjectIndex& index, const std::string& key, GameObject& object);
+  void RemoveFromIndex(ObjectIndex& index, const std::string& key, GameObject& object);
+  /// Takes a leaving subtree out of the name and tag indexes.
+  void UnindexSubtree(GameObject& subtree);
+  /// The first of `candidates` in hierarchy order that is active and not leaving; null if none.
+  static GameObject* FirstActive(const std::vector<GameObject*>& candidates);
   std::shared_ptr<GameObject> Detach(GameObject& object);
   void Register(Component& component);
   /// Takes a destroyed component out of the registry and its kind's list.
@@ -153,6 +162,9 @@ class Scene {
   std::vector<Component*> registry_;
   std::vector<Component*> unstarted_;  // created, not yet started, in registry order
   std::array<std::vector<Component*>, kComponentKinds> byKind_;
+  // The objects of the scene by name and by tag (the default tag is left out).
+  ObjectIndex byName_;
+  ObjectIndex byTag_;
   std::uint64_t nextSerial_ = 1;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;

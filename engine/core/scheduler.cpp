@@ -171,7 +171,10 @@ void Scheduler::RunEntry(Entry& entry) {
 }
 
 void Scheduler::RunDue() {
+  // The list of a frame before is reused (a call made while this one runs gets a new one).
   std::vector<Entry*> due;
+  due.swap(due_);
+  due.clear();
   for (auto& entry : entries_) {
     if (entry->wait.kind != Wait::Kind::kEndOfFrame && IsDue(*entry)) due.push_back(entry.get());
   }
@@ -179,10 +182,13 @@ void Scheduler::RunDue() {
             [](const Entry* a, const Entry* b) { return a->order < b->order; });
   for (Entry* entry : due) RunEntry(*entry);
   Prune();
+  due_.swap(due);
 }
 
 void Scheduler::RunEndOfFrame() {
   std::vector<Entry*> due;
+  due.swap(endOfFrame_);
+  due.clear();
   for (auto& entry : entries_) {
     if (entry->wait.kind == Wait::Kind::kEndOfFrame && !entry->cancelled &&
         time_.frameCount >= entry->notBeforeFrame) {
@@ -199,6 +205,7 @@ void Scheduler::RunEndOfFrame() {
     }
   }
   Prune();
+  endOfFrame_.swap(due);
 }
 
 void Scheduler::Prune() {

@@ -93,6 +93,9 @@ class Scheduler {
 
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  // The due entries of RunDue and RunEndOfFrame, kept between frames so that they allocate once.
+  std::vector<Entry*> due_;
+  std::vector<Entry*> endOfFrame_;
   std::vector<std::function<void()>> posted_;
   std::uint64_t nextId_ = 1;
   std::uint64_t nextOrder_ = 1;

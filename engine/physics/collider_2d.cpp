@@ -8,7 +8,8 @@
 namespace engine {
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
-  ColliderOutline outline;
+  // Asked for every collider under the pointer each frame: the outline's room is kept.
+  static thread_local ColliderOutline outline;
   WorldOutline(outline);
   if (outline.isCircle) {
     Vec2 d = world - outline.center;

@@ -118,16 +118,27 @@ void CanvasPainter::PaintContent(const GameObject& object) {
       if (Font* font = fonts_.Get(label->bold, log_)) {
         int pixelSize = std::max(1, int(std::lround(label->fontSize * scale_)));
         TextLayout::Box box{left, top, width, height};
+        // The lines of the last frame while the text, face, size and width are the same.
+        TextLabel::LaidOut& laid = label->laidOut;
+        if (laid.font != font || laid.text != label->text || laid.pixelSize != pixelSize ||
+            laid.width != width) {
+          laid.font = font;
+          laid.text = label->text;
+          laid.pixelSize = pixelSize;
+          laid.width = width;
+          laid.lines =
+              TextLayout::BreakLines(*font, Font::DecodeUtf8(label->text), pixelSize, width);
+        }
         const Shadow* shadow = object.GetComponent<Shadow>();
         if (shadow && shadow->enabled()) {
           Color color = shadow->color;
           color.a *= label->color.a;
           Vec2 offset{shadow->distance.x * scale_, -shadow->distance.y * scale_};
-          TextLayout::Draw(rasterizer_, *font, label->text, box, pixelSize, label->alignment, color,
-                           offset);
+          TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, pixelSize, label->alignment,
+                                color, offset);
         }
-        TextLayout::Draw(rasterizer_, *font, label->text, box, pixelSize, label->alignment,
-                         label->color);
+        TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, pixelSize, label->alignment,
+                              label->color);
       }
     }
   }

@@ -5,6 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
@@ -15,25 +22,60 @@ namespace {
 constexpr const char* kSystemRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kSystemBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+/// Largest font file read, bytes.
+constexpr std::size_t kMaxFontBytes = 64u << 20;
+
 }  // namespace
 
+/// The font's bytes: a file mapped into memory (only the parts the glyphs read take room), or
+/// bytes of its own.
 struct Font::Face {
   std::vector<std::uint8_t> bytes;
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  void* mapped = nullptr;
   stbtt_fontinfo info{};
+
+  ~Face() {
+#ifndef __EMSCRIPTEN__
+    if (mapped) munmap(mapped, size);
+#endif
+  }
 };
 
 Font::Font() = default;
 Font::~Font() = default;
 
 bool Font::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    face_.reset();
-    return false;
+  face_.reset();
+  glyphs_.clear();
+#ifndef __EMSCRIPTEN__
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  void* mapped = MAP_FAILED;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+      std::size_t(info.st_size) <= kMaxFontBytes) {
+    mapped = mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   }
+  close(fd);
+  if (mapped == MAP_FAILED) return false;
+  auto face = std::make_unique<Face>();
+  face->mapped = mapped;
+  face->data = static_cast<const std::uint8_t*>(mapped);
+  face->size = std::size_t(info.st_size);
+  int offset = stbtt_GetFontOffsetForIndex(face->data, 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->data, offset)) return false;
+  face_ = std::move(face);
+  return true;
+#else
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
+  if (bytes.size() > kMaxFontBytes) return false;
   return LoadBytes(std::move(bytes));
+#endif
 }
 
 bool Font::LoadBytes(std::vector<std::uint8_t> bytes) {
@@ -42,8 +84,10 @@ bool Font::LoadBytes(std::vector<std::uint8_t> bytes) {
   if (bytes.empty()) return false;
   auto face = std::make_unique<Face>();
   face->bytes = std::move(bytes);
-  int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return false;
+  face->data = face->bytes.data();
+  face->size = face->bytes.size();
+  int offset = stbtt_GetFontOffsetForIndex(face->data, 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->data, offset)) return false;
   face_ = std::move(face);
   return true;
 }

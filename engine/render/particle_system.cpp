@@ -20,7 +20,8 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }  // namespace
 
 void ParticleSystem::OnCreated() {
-  random_.Seed(std::uint32_t(engine().random().Int(0, INT_MAX)));
+  seed_ = std::uint32_t(engine().random().Int(0, INT_MAX));
+  random_.reset();
 }
 
 void ParticleSystem::OnEnabled() {
@@ -112,24 +113,28 @@ void ParticleSystem::Spawn() {
   if (int(particles_.size()) >= maxParticles) return;
   const GameObject& object = gameObject();
   float rotation = object.rotation();
+  // The system's own stream, made with the first particle: most systems (a brick's sparks)
+  // never emit, and a stream's state is 2.5 KB.
+  if (!random_) random_ = std::make_unique<Random>(seed_);
+  Random& random = *random_;
   Vec2 offset;
   if (shape == Shape::kCircle) {
-    float angle = random_.Float(0, 360);
-    float radius = shapeRadius * std::sqrt(random_.Float(0, 1));
+    float angle = random.Float(0, 360);
+    float radius = shapeRadius * std::sqrt(random.Float(0, 1));
     offset = Rotate({radius, 0}, angle);
   } else if (shape == Shape::kBox) {
-    offset = {random_.Float(-0.5f, 0.5f) * shapeSize.x, random_.Float(-0.5f, 0.5f) * shapeSize.y};
+    offset = {random.Float(-0.5f, 0.5f) * shapeSize.x, random.Float(-0.5f, 0.5f) * shapeSize.y};
   }
   offset = Rotate(offset, rotation);
-  float heading = rotation + direction + random_.Float(-0.5f, 0.5f) * spread;
+  float heading = rotation + direction + random.Float(-0.5f, 0.5f) * spread;
 
   Particle particle;
   particle.position = worldSpace ? object.position().xy() + offset : offset;
-  particle.velocity = Rotate({random_.Float(startSpeedMin, startSpeedMax), 0}, heading);
-  particle.lifetime = std::max(1e-3f, random_.Float(startLifetimeMin, startLifetimeMax));
-  particle.size = random_.Float(startSizeMin, startSizeMax);
-  particle.rotation = random_.Float(startRotationMin, startRotationMax);
-  particle.color = random_.Float(0, 1) < 0.5f ? startColorMin_ : startColorMax_;
+  particle.velocity = Rotate({random.Float(startSpeedMin, startSpeedMax), 0}, heading);
+  particle.lifetime = std::max(1e-3f, random.Float(startLifetimeMin, startLifetimeMax));
+  particle.size = random.Float(startSizeMin, startSizeMax);
+  particle.rotation = random.Float(startRotationMin, startRotationMax);
+  particle.color = random.Float(0, 1) < 0.5f ? startColorMin_ : startColorMax_;
   particles_.push_back(particle);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -125,7 +126,8 @@ class ParticleSystem final : public Component {
 
   Color startColorMin_{1, 1, 1, 1};
   Color startColorMax_{1, 1, 1, 1};
-  Random random_;
+  std::uint32_t seed_ = 5489u;  // of the system's random stream
+  std::unique_ptr<Random> random_;
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;

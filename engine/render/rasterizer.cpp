@@ -170,6 +170,28 @@ inline void Blend4(std::uint8_t* p, const std::uint32_t (&src)[4]) {
 #endif
 }
 
+#ifdef __SSE2__
+/// Two pixels in 16-bit lanes, red first.
+inline __m128i Widen2(std::uint32_t first, std::uint32_t second) {
+  return _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(first)), _mm_cvtsi32_si128(int(second))),
+      _mm_setzero_si128());
+}
+
+/// Each pixel's weight in its four lanes.
+inline __m128i Weights2(std::uint32_t first, std::uint32_t second) {
+  const short a = short(first), b = short(second);
+  return _mm_set_epi16(b, b, b, b, a, a, a, a);
+}
+
+/// a + (b - a) × w / 256 in every lane, exactly as Lerp: (a × (256 − w) + b × w) / 256.
+inline __m128i Lerp16(__m128i a, __m128i b, __m128i w) {
+  const __m128i full = _mm_set1_epi16(256);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, w)), _mm_mullo_epi16(b, w)), 8);
+}
+#endif
+
 /// Narrows [lo, hi) to the pixels x whose value start + step × x lies in [0, 1).
 void Narrow(double start, double step, int& lo, int& hi) {
   if (step == 0) {
@@ -220,6 +242,64 @@ void TexturedSpan(const Span& s) {
   const std::int32_t maxY = (level.height - 1) << 16;
   std::int32_t fx = s.fx;
   std::int32_t fy = s.fy;
+#ifdef __SSE2__
+  if constexpr (!kLit) {
+    // Four pixels at a time: the texels found one by one, the sums two pixels to a register,
+    // each lane as Bilinear and Modulate work it out.
+    const __m128i tint =
+        _mm_set_epi16(short(s.tint.a), short(s.tint.b), short(s.tint.g), short(s.tint.r),
+                      short(s.tint.a), short(s.tint.b), short(s.tint.g), short(s.tint.r));
+    int i = 0;
+    for (; i + 4 <= s.count; i += 4) {
+      std::uint32_t a[4], b[4], c[4], d[4], wx[4], wy[4];
+      std::uint32_t any = 0;
+      for (int k = 0; k < 4; ++k) {
+        std::int32_t sx = std::clamp(fx, 0, maxX);
+        std::int32_t sy = std::clamp(fy, 0, maxY);
+        fx += s.dfx;
+        fy += s.dfy;
+        int ix = sx >> 16;
+        const std::uint32_t* row0 = texels + std::size_t(sy >> 16) * std::size_t(width);
+        const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
+        int ix1 = sx < maxX ? ix + 1 : ix;
+        a[k] = row0[ix], b[k] = row0[ix1], c[k] = row1[ix], d[k] = row1[ix1];
+        wx[k] = (std::uint32_t(sx) >> 8) & 0xFFu;
+        wy[k] = (std::uint32_t(sy) >> 8) & 0xFFu;
+        any |= a[k] | b[k] | c[k] | d[k];
+      }
+      if (any == 0) continue;
+      __m128i pair[2];
+      for (int h = 0; h < 2; ++h) {
+        const int k = h * 2;
+        const __m128i across = Weights2(wx[k], wx[k + 1]);
+        __m128i top = Lerp16(Widen2(a[k], a[k + 1]), Widen2(b[k], b[k + 1]), across);
+        __m128i bottom = Lerp16(Widen2(c[k], c[k + 1]), Widen2(d[k], d[k + 1]), across);
+        pair[h] = Lerp16(top, bottom, Weights2(wy[k], wy[k + 1]));
+        if constexpr (kModulate) pair[h] = _mm_srli_epi16(_mm_mullo_epi16(pair[h], tint), 8);
+      }
+      alignas(16) std::uint32_t four[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(four), _mm_packus_epi16(pair[0], pair[1]));
+      Blend4<kAdditive>(s.dst + std::size_t(i) * 4, four);
+    }
+    for (; i < s.count; ++i) {
+      std::int32_t sx = std::clamp(fx, 0, maxX);
+      std::int32_t sy = std::clamp(fy, 0, maxY);
+      fx += s.dfx;
+      fy += s.dfy;
+      int ix = sx >> 16;
+      const std::uint32_t* row0 = texels + std::size_t(sy >> 16) * std::size_t(width);
+      const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
+      int ix1 = sx < maxX ? ix + 1 : ix;
+      if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) continue;
+      std::uint32_t color =
+          Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1], (std::uint32_t(sx) >> 8) & 0xFFu,
+                   (std::uint32_t(sy) >> 8) & 0xFFu);
+      if constexpr (kModulate) color = Modulate(color, s.tint);
+      Blend<kAdditive>(s.dst + std::size_t(i) * 4, color);
+    }
+    return;
+  }
+#endif
   auto sample = [&](int i) {
     (void)i;  // the light's index, when lit
     std::int32_t sx = std::clamp(fx, 0, maxX);
@@ -253,6 +333,41 @@ template <bool kLit, bool kAdditive>
 void RowSpan(const Span& s, const std::uint32_t* row, int width) {
   const std::int32_t maxX = (width - 1) << 16;
   std::int32_t fx = s.fx;
+#ifdef __SSE2__
+  if constexpr (!kLit) {
+    // Four pixels at a time, each lane as Lerp works it out (which gives a texel back as it is
+    // where its neighbour is the same).
+    int i = 0;
+    for (; i + 4 <= s.count; i += 4) {
+      std::uint32_t a[4], b[4], w[4];
+      for (int k = 0; k < 4; ++k) {
+        std::int32_t sx = std::clamp(fx, 0, maxX);
+        fx += s.dfx;
+        int ix = sx >> 16;
+        a[k] = row[ix];
+        b[k] = row[sx < maxX ? ix + 1 : ix];
+        w[k] = (std::uint32_t(sx) >> 8) & 0xFFu;
+      }
+      if ((a[0] | a[1] | a[2] | a[3] | b[0] | b[1] | b[2] | b[3]) == 0) continue;
+      alignas(16) std::uint32_t four[4];
+      _mm_store_si128(
+          reinterpret_cast<__m128i*>(four),
+          _mm_packus_epi16(Lerp16(Widen2(a[0], a[1]), Widen2(b[0], b[1]), Weights2(w[0], w[1])),
+                           Lerp16(Widen2(a[2], a[3]), Widen2(b[2], b[3]), Weights2(w[2], w[3]))));
+      Blend4<kAdditive>(s.dst + std::size_t(i) * 4, four);
+    }
+    for (; i < s.count; ++i) {
+      std::int32_t sx = std::clamp(fx, 0, maxX);
+      fx += s.dfx;
+      int ix = sx >> 16;
+      int ix1 = sx < maxX ? ix + 1 : ix;
+      std::uint32_t c = row[ix];
+      if (row[ix1] != c) c = Lerp(c, row[ix1], (std::uint32_t(sx) >> 8) & 0xFFu);
+      Blend<kAdditive>(s.dst + std::size_t(i) * 4, c);
+    }
+    return;
+  }
+#endif
   auto sample = [&](int i) {
     std::int32_t sx = std::clamp(fx, 0, maxX);
     fx += s.dfx;
@@ -340,7 +455,7 @@ struct QuadSetUp {
 };
 
 /// Sets `q` up for drawing `quad` into `target` within `area`; false when nothing is drawn.
-bool SetUpQuad(const Bitmap& target, const Rasterizer::Clip& area, const QuadDraw& quad,
+bool SetUpQuad(const PixelTarget& target, const Rasterizer::Clip& area, const QuadDraw& quad,
                QuadSetUp& q) {
   if (target.empty() || quad.color.a <= 0) return false;
   if (quad.texture && quad.texture->empty()) return false;
@@ -470,11 +585,28 @@ std::uint32_t Rasterizer::Pack(Color color) {
   return byte(color.r) | (byte(color.g) << 8) | (byte(color.b) << 16) | (0xFFu << 24);
 }
 
+Color Rasterizer::InOrder(Color color) const {
+  if (target_.blueFirst) std::swap(color.r, color.b);
+  return color;
+}
+
 void Rasterizer::Clear(Color color) {
-  std::uint32_t pixel = Pack(color);
-  std::size_t count =
-      std::size_t(std::max(0, target_.width)) * std::size_t(std::max(0, target_.height));
-  for (std::size_t i = 0; i < count; ++i) Store(&target_.rgba[i * 4], pixel);
+  if (target_.empty()) return;
+  std::uint32_t pixel = Pack(InOrder(color));
+  for (int y = 0; y < target_.height; ++y) {
+    std::uint8_t* row = target_.row(y);
+    for (int x = 0; x < target_.width; ++x) Store(row + std::size_t(x) * 4, pixel);
+  }
+}
+
+void Rasterizer::Fill(Color color) {
+  if (target_.empty()) return;
+  std::uint32_t pixel = Pack(InOrder(color));
+  const Clip area = clip();
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint8_t* row = target_.row(y);
+    for (int x = area.left; x < area.right; ++x) Store(row + std::size_t(x) * 4, pixel);
+  }
 }
 
 void Rasterizer::SetClip(int left, int top, int right, int bottom) {
@@ -493,24 +625,79 @@ Rasterizer::Clip Rasterizer::clip() const {
           std::min(whole.right, clip_.right), std::min(whole.bottom, clip_.bottom)};
 }
 
+bool Rasterizer::Command::operator==(const Command& other) const {
+  const auto sameColor = [](Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  const auto& a = quad;
+  const auto& b = other.quad;
+  return kind == other.kind && a.texture == b.texture && a.origin.x == b.origin.x &&
+         a.origin.y == b.origin.y && a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y &&
+         a.axisV.x == b.axisV.x && a.axisV.y == b.axisV.y && sameColor(a.color, b.color) &&
+         a.blend == b.blend && a.light == b.light && a.lightTop == b.lightTop &&
+         mask == other.mask && width == other.width && height == other.height &&
+         stride == other.stride && left == other.left && top == other.top &&
+         sameColor(color, other.color) && clip.left == other.clip.left &&
+         clip.top == other.clip.top && clip.right == other.clip.right &&
+         clip.bottom == other.clip.bottom;
+}
+
+void Rasterizer::Replay(const Command& command, const Clip& within) {
+  const bool wasClipped = clipped_;
+  const Clip was = clip_;
+  SetClip(std::max(command.clip.left, within.left), std::max(command.clip.top, within.top),
+          std::min(command.clip.right, within.right), std::min(command.clip.bottom, within.bottom));
+  std::vector<Command>* recording = recording_;
+  recording_ = nullptr;
+  if (command.kind == Command::Kind::kQuad) {
+    DrawQuad(command.quad);
+  } else {
+    DrawMask(command.mask, command.width, command.height, command.stride, command.left, command.top,
+             command.color);
+  }
+  recording_ = recording;
+  clipped_ = wasClipped;
+  clip_ = was;
+}
+
 void Rasterizer::DrawQuad(const QuadDraw& quad) {
+  if (recording_) {
+    Command command;
+    command.quad = quad;
+    command.clip = clip();
+    recording_->push_back(command);
+    return;
+  }
   QuadSetUp q;
   const Clip area = clip();
-  if (!SetUpQuad(target_, area, quad, q)) return;
+  if (target_.blueFirst) {
+    QuadDraw swapped = quad;
+    swapped.color = InOrder(quad.color);
+    if (!SetUpQuad(target_, area, swapped, q)) return;
+  } else if (!SetUpQuad(target_, area, quad, q)) {
+    return;
+  }
   const RowFunction drawRow = ChooseRow(q.lit, q.additive);
   Span span = q.span;
   // An upright picture covers the same columns, from the same texel, on every row: they are
   // worked out once, by the same formulas, and each row only finds where it is in the picture.
+  // Where a row starts in the texture is worked out for the whole target and then moved to the
+  // clip's edge, so that a clip changes no pixel it keeps.
   const bool upright = q.ay == 0 && q.bx == 0;
-  int columnsLo = area.left, columnsHi = area.right;
+  const Clip whole{0, 0, target_.width, target_.height};
+  int columnsLo = whole.left, columnsHi = whole.right;
   const double columnsU0 = RowU(q, q.y0);
+  std::int32_t columnsFx = 0;
   if (upright) {
     Narrow(columnsU0, q.dudx, columnsLo, columnsHi);
+    if (q.level) {
+      columnsFx = std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
+    }
+    const int clippedLo = std::max(columnsLo, area.left);
+    columnsFx += std::int32_t(std::int64_t(clippedLo - columnsLo) * span.dfx);
+    columnsLo = clippedLo;
+    columnsHi = std::min(columnsHi, area.right);
     if (columnsLo >= columnsHi) return;
-  }
-  std::int32_t columnsFx = 0;
-  if (upright && q.level) {
-    columnsFx = std::int32_t(std::lround((columnsU0 + q.dudx * columnsLo) * q.texelsU - 32768.0));
   }
   for (int y = q.y0; y < q.y1; ++y) {
     int lo = 0, hi = 0;
@@ -519,18 +706,26 @@ void Rasterizer::DrawQuad(const QuadDraw& quad) {
       v0 = RowV(q, y);
       if (v0 < 0 || v0 >= 1) continue;
       lo = columnsLo, hi = columnsHi;
-    } else if (!RowSpanOf(q, area, y, lo, hi, u0, v0)) {
-      continue;
+      span.fx = columnsFx;
+      if (q.level) span.fy = std::int32_t(std::lround(v0 * q.texelsV - 32768.0));
+    } else {
+      if (!RowSpanOf(q, whole, y, lo, hi, u0, v0)) continue;
+      if (q.level) {
+        span.fx = std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
+        span.fy = std::int32_t(std::lround((v0 + q.dvdx * lo) * q.texelsV - 32768.0));
+      }
+      const int clippedLo = std::max(lo, area.left);
+      span.fx += std::int32_t(std::int64_t(clippedLo - lo) * span.dfx);
+      span.fy += std::int32_t(std::int64_t(clippedLo - lo) * span.dfy);
+      lo = clippedLo;
+      hi = std::min(hi, area.right);
+      if (lo >= hi) continue;
     }
-    const std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(lo);
-    span.dst = target_.rgba.data() + offset * 4;
-    span.light = q.lit ? quad.light + offset : nullptr;
+    span.dst = target_.row(y) + std::size_t(lo) * 4;
+    span.light = q.lit ? quad.light + std::size_t(y - quad.lightTop) * std::size_t(target_.width) +
+                             std::size_t(lo)
+                       : nullptr;
     span.count = hi - lo;
-    if (q.level) {
-      span.fx =
-          upright ? columnsFx : std::int32_t(std::lround((u0 + q.dudx * lo) * q.texelsU - 32768.0));
-      span.fy = std::int32_t(std::lround((v0 + q.dvdx * lo) * q.texelsV - 32768.0));
-    }
     if (!q.rows) {
       q.draw(span);
       continue;
@@ -544,13 +739,30 @@ bool Rasterizer::RowCache::Key::operator==(const Key& other) const {
          tint[1] == other.tint[1] && tint[2] == other.tint[2] && tint[3] == other.tint[3];
 }
 
-std::size_t Rasterizer::RowCache::Hash::operator()(const Key& key) const {
-  std::size_t h = std::hash<const void*>()(key.level);
+void Rasterizer::RowCache::Clear() {
+  // Slots of an earlier frame count as free.
+  ++frame_;
+  used_ = 0;
+  rows_ = 0;
+}
+
+Rasterizer::RowCache::Slot* Rasterizer::RowCache::Find(const Key& key) {
+  if (slots_.empty()) slots_.resize(kSlots);
+  std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(key.level));
   for (std::uint32_t part :
        {std::uint32_t(key.y), key.tint[0], key.tint[1], key.tint[2], key.tint[3]}) {
     h = (h ^ part) * 0x100000001B3ull;
   }
-  return h;
+  // Mixed down, so that the low bits that pick the slot depend on every part.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  // Open addressing; the table is never more than half full.
+  for (std::size_t probe = 0; probe < kSlots; ++probe) {
+    Slot& slot = slots_[(h + probe) & (kSlots - 1)];
+    if (slot.frame != frame_ || slot.key == key) return &slot;
+  }
+  return nullptr;
 }
 
 bool Rasterizer::FillsTarget(const QuadDraw& quad) const {
@@ -569,7 +781,7 @@ bool Rasterizer::FillsTarget(const QuadDraw& quad) const {
 }
 
 void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend,
-                              const std::uint32_t* light) {
+                              const std::uint32_t* light, int lightTop) {
   if (target_.empty()) return;
   const Vertex* v[3] = {&a, &b, &c};
   float area = EdgeValue(a.position, b.position, c.position.x, c.position.y);
@@ -616,11 +828,13 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
         color.b += v[i]->color.b * weight;
         color.a += v[i]->color.a * weight;
       }
-      std::size_t offset = std::size_t(y) * std::size_t(target_.width) + std::size_t(x);
-      Mul tint = TintOf(color);
-      if (light) tint = Lit(tint, light[offset]);
+      Mul tint = TintOf(InOrder(color));
+      if (light) {
+        tint = Lit(tint,
+                   light[std::size_t(y - lightTop) * std::size_t(target_.width) + std::size_t(x)]);
+      }
       std::uint32_t pixel = Modulate(0xFFFFFFFFu, tint);
-      std::uint8_t* p = target_.rgba.data() + offset * 4;
+      std::uint8_t* p = target_.row(y) + std::size_t(x) * 4;
       if (additive) {
         Blend<true>(p, pixel);
       } else {
@@ -633,13 +847,24 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
 void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int stride, int left,
                           int top, Color color) {
   if (!mask || target_.empty() || color.a <= 0) return;
-  std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(color));
+  if (recording_) {
+    Command command;
+    command.kind = Command::Kind::kMask;
+    command.mask = mask;
+    command.width = width, command.height = height, command.stride = stride;
+    command.left = left, command.top = top;
+    command.color = color;
+    command.clip = clip();
+    recording_->push_back(command);
+    return;
+  }
+  std::uint32_t full = Modulate(0xFFFFFFFFu, TintOf(InOrder(color)));
   const Clip area = clip();
   int x0 = std::max(area.left, left), x1 = std::min(area.right, left + width);
   int y0 = std::max(area.top, top), y1 = std::min(area.bottom, top + height);
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = mask + std::size_t(y - top) * std::size_t(stride);
-    std::uint8_t* dst = target_.rgba.data() + (std::size_t(y) * target_.width) * 4;
+    std::uint8_t* dst = target_.row(y);
     for (int x = x0; x < x1; ++x) {
       std::uint32_t coverage = row[x - left];
       if (coverage == 0) continue;

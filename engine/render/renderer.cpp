@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/png.hpp"
@@ -54,6 +55,18 @@ std::shared_ptr<const Bitmap> MakeDot() {
   return dot;
 }
 
+bool SameQuad(const QuadDraw& a, const QuadDraw& b) {
+  return a.texture == b.texture && a.origin.x == b.origin.x && a.origin.y == b.origin.y &&
+         a.axisU.x == b.axisU.x && a.axisU.y == b.axisU.y && a.axisV.x == b.axisV.x &&
+         a.axisV.y == b.axisV.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.color.a == b.color.a && a.blend == b.blend &&
+         a.light == b.light && a.lightTop == b.lightTop;
+}
+
+bool SameColor(Color a, Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 bool IsRootCanvas(const Canvas& canvas) {
   for (const GameObject* at = canvas.gameObject().parent(); at; at = at->parent()) {
     if (at->GetComponent<Canvas>()) return false;
@@ -86,14 +99,66 @@ struct Renderer::WorldItem {
   std::uint64_t serial = 0;  // creation order
   Kind kind = Kind::kSprite;
   const Component* component = nullptr;
+  bool lit = true;
+  /// A sprite drawn as in the frame before.
+  bool still = false;
+  QuadDraw quad;          // a sprite's
+  std::size_t first = 0;  // a particle system's quads or a trail's vertices
+  std::size_t count = 0;
+  BlendMode blend = BlendMode::kAlpha;  // a trail's
+  Box bounds;
 };
+
+bool Renderer::Box::Overlaps(const Box& other) const {
+  return !empty() && !other.empty() && left < other.right && other.left < right &&
+         top < other.bottom && other.top < bottom;
+}
+
+Renderer::Box Renderer::Box::Union(const Box& other) const {
+  if (empty()) return other;
+  if (other.empty()) return *this;
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
+}
 
 Renderer::Renderer() : dot_(MakeDot()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Screenshot(const std::string& path) const {
-  if (outerWidth_ > frame_.width) return WritePng(path, Letterbox(frame_, outerWidth_));
-  return WritePng(path, frame_);
+  const Bitmap& picture = frame();
+  if (outerWidth_ > picture.width) return WritePng(path, Letterbox(picture, outerWidth_));
+  return WritePng(path, picture);
+}
+
+void Renderer::SetOutput(const PixelTarget& output) {
+  if (output == output_) return;
+  if (drewIntoOutput()) {
+    // The last frame stays readable after the output goes (a window's surface that is resized).
+    frame();
+    target_ = {};
+  }
+  output_ = output;
+}
+
+const Bitmap& Renderer::frame() const {
+  // A frame drawn into the output is read back from it, in a Bitmap's byte order.
+  if (frameFromOutput_ && !target_.empty()) {
+    if (frame_.width != target_.width || frame_.height != target_.height) {
+      frame_ = Bitmap(target_.width, target_.height);
+    }
+    for (int y = 0; y < target_.height; ++y) {
+      const std::uint8_t* from = target_.row(y);
+      std::uint8_t* to = frame_.at(0, y);
+      for (int x = 0; x < target_.width; ++x, from += 4, to += 4) {
+        to[0] = from[target_.blueFirst ? 2 : 0];
+        to[1] = from[1];
+        to[2] = from[target_.blueFirst ? 0 : 2];
+        to[3] = from[3];
+      }
+    }
+    frameFromOutput_ = false;
+  }
+  return frame_;
 }
 
 void Renderer::LateUpdate(Engine& engine) {
@@ -107,27 +172,24 @@ void Renderer::LateUpdate(Engine& engine) {
   }
 }
 
-const std::uint32_t* Renderer::LightFor(bool lit, Color& tint) {
-  if (!lit || !lighting_) return nullptr;
-  if (lightMap_.isUniform()) {
-    Color light = lightMap_.uniform();
-    tint = {tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a};
-    return nullptr;
-  }
-  // Before the light pass the world is drawn plain and lit all at once by it.
-  return lightApplied_ ? lightMap_.Pixels() : nullptr;
+void Renderer::SceneUnloading(Engine& engine, Scene& scene) {
+  (void)engine;
+  (void)scene;
+  // The next scene's components count their serials from the start again.
+  layerValid_ = false;
+  frameValid_ = false;
+  lastSprites_.clear();
+  lastLoose_.clear();
+}
+
+Color Renderer::LitTint(bool lit, Color tint) const {
+  if (!lit || !lighting_ || !lightMap_.isUniform()) return tint;
+  Color light = lightMap_.uniform();
+  return {tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a};
 }
 
 bool Renderer::IsLit(const WorldItem& item) {
-  switch (item.kind) {
-    case WorldItem::Kind::kSprite:
-      return static_cast<const SpriteRenderer*>(item.component)->lit;
-    case WorldItem::Kind::kParticles:
-      return static_cast<const ParticleSystem*>(item.component)->lit;
-    case WorldItem::Kind::kTrail:
-      return static_cast<const TrailRenderer*>(item.component)->lit;
-  }
-  return true;
+  return item.lit;
 }
 
 void Renderer::Render(Engine& engine) {
@@ -137,20 +199,42 @@ void Renderer::Render(Engine& engine) {
 void Renderer::Draw(Engine& engine) {
   const Screen& screen = engine.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
-  if (frame_.width != screen.width || frame_.height != screen.height) {
+  // Into the output when it is of the frame's size (a window's surface), else into frame_.
+  const bool intoOutput =
+      !output_.empty() && output_.width == screen.width && output_.height == screen.height;
+  const bool blueFirst = intoOutput && output_.blueFirst;
+  if (!intoOutput && (frame_.width != screen.width || frame_.height != screen.height)) {
     frame_ = Bitmap(screen.width, screen.height);
   }
+  const PixelTarget target = intoOutput ? output_ : PixelTarget::Of(frame_);
+  if (layer_.width != screen.width || layer_.height != screen.height ||
+      blueFirst != layerBlueFirst_) {
+    layer_ = Bitmap(screen.width, screen.height);
+    layerBlueFirst_ = blueFirst;
+    layerValid_ = false;
+  }
+  if (!(target == target_)) frameValid_ = false;
+  target_ = target;
+  frameFromOutput_ = intoOutput;
+  width_ = screen.width;
+  height_ = screen.height;
+  textures_.SetBlueFirst(blueFirst);
+  lightMap_.SetBlueFirst(blueFirst);
+  if (!incremental_) layerValid_ = frameValid_ = false;
   stats_ = {};
   outerWidth_ = screen.OuterWidth();
-  Rasterizer rasterizer(frame_);
+  rasterizer_.SetTarget(target_);
+  // Texture rows prepared in earlier frames are kept while their textures are.
+  rasterizer_.BeginFrame(textures_.evictions());
   Scene& scene = engine.scene();
   const Camera* camera = Camera::Main(scene);
   const View view = ViewOf(camera, screen);
 
-  CollectWorld(scene);
   BuildLightMap(scene, view);
-  DrawWorld(rasterizer, view, camera);
-  DrawCanvases(rasterizer, scene, engine.log());
+  CollectWorld(scene, view);
+  DrawWorld(camera);
+  DrawCanvases(scene, engine.log());
+  ComposeFrame();
   textures_.EndFrame();
 }
 
@@ -164,28 +248,88 @@ Renderer::View Renderer::ViewOf(const Camera* camera, const Screen& screen) {
   return view;
 }
 
-void Renderer::CollectWorld(const Scene& scene) {
+Renderer::Box Renderer::BoundsOf(const QuadDraw& quad) const {
+  const Vec2 o = quad.origin, u = quad.axisU, v = quad.axisV;
+  const float xs[4] = {o.x, o.x + u.x, o.x + v.x, o.x + u.x + v.x};
+  const float ys[4] = {o.y, o.y + u.y, o.y + v.y, o.y + u.y + v.y};
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(width_))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(height_))); };
+  return {clampX(std::floor(*std::min_element(xs, xs + 4))),
+          clampY(std::floor(*std::min_element(ys, ys + 4))),
+          clampX(std::ceil(*std::max_element(xs, xs + 4))),
+          clampY(std::ceil(*std::max_element(ys, ys + 4)))};
+}
+
+Renderer::Box Renderer::BoundsOf(const Vertex* vertices, std::size_t count) const {
+  if (count == 0) return {};
+  float minX = vertices[0].position.x, maxX = minX;
+  float minY = vertices[0].position.y, maxY = minY;
+  for (std::size_t i = 1; i < count; ++i) {
+    minX = std::min(minX, vertices[i].position.x);
+    maxX = std::max(maxX, vertices[i].position.x);
+    minY = std::min(minY, vertices[i].position.y);
+    maxY = std::max(maxY, vertices[i].position.y);
+  }
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(width_))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(height_))); };
+  return {clampX(std::floor(minX)), clampY(std::floor(minY)), clampX(std::ceil(maxX)),
+          clampY(std::ceil(maxY))};
+}
+
+void Renderer::CollectWorld(const Scene& scene, const View& view) {
   // Sprites, particle systems and trails together, in drawing order: by sorting order, then
   // farther first, then in creation order.
   items_.clear();
-  auto add = [&](const Component& component, int order, WorldItem::Kind kind) {
-    items_.push_back(
-        {order, component.gameObject().position().z, component.creationSerial(), kind, &component});
-  };
-  for (const SpriteRenderer* sprite : scene.ComponentsOf<SpriteRenderer>()) {
-    if (sprite->isActiveAndEnabled() && !sprite->sprite.empty()) {
-      add(*sprite, sprite->sortingOrder, WorldItem::Kind::kSprite);
+  particleQuads_.clear();
+  particleBounds_.clear();
+  trailVertices_.clear();
+  for (SpriteRenderer* sprite : scene.ComponentsOf<SpriteRenderer>()) {
+    if (!sprite->isActiveAndEnabled() || sprite->sprite.empty()) continue;
+    WorldItem item;
+    item.order = sprite->sortingOrder;
+    item.z = sprite->gameObject().position().z;
+    item.serial = sprite->creationSerial();
+    item.component = sprite;
+    item.lit = sprite->lit;
+    if (!QuadOf(view, *sprite, item.quad)) continue;
+    if (incremental_) {
+      // A renderer that draws every frame whole leaves the notes to the one that does not.
+      SpriteRenderer::DrawnAs& drawn = sprite->drawnAs;
+      item.still = drawn.by == this && drawn.valid && drawn.order == item.order &&
+                   drawn.z == item.z && SameQuad(drawn.quad, item.quad);
+      drawn.by = this;
+      drawn.valid = true;
+      drawn.quad = item.quad;
+      drawn.order = item.order;
+      drawn.z = item.z;
     }
+    item.bounds = BoundsOf(item.quad);
+    items_.push_back(item);
   }
   for (const ParticleSystem* system : scene.ComponentsOf<ParticleSystem>()) {
-    if (system->isActiveAndEnabled() && system->particleCount() > 0) {
-      add(*system, system->sortingOrder, WorldItem::Kind::kParticles);
-    }
+    if (!system->isActiveAndEnabled() || system->particleCount() <= 0) continue;
+    WorldItem item;
+    item.order = system->sortingOrder;
+    item.z = system->gameObject().position().z;
+    item.serial = system->creationSerial();
+    item.kind = WorldItem::Kind::kParticles;
+    item.component = system;
+    item.lit = system->lit;
+    CollectParticles(view, *system, item);
+    items_.push_back(item);
   }
   for (const TrailRenderer* trail : scene.ComponentsOf<TrailRenderer>()) {
-    if (trail->isActiveAndEnabled() && trail->points().size() >= 2) {
-      add(*trail, trail->sortingOrder, WorldItem::Kind::kTrail);
-    }
+    if (!trail->isActiveAndEnabled() || trail->points().size() < 2) continue;
+    if (trail->widthMultiplier <= 0 || trail->time <= 0) continue;
+    WorldItem item;
+    item.order = trail->sortingOrder;
+    item.z = trail->gameObject().position().z;
+    item.serial = trail->creationSerial();
+    item.kind = WorldItem::Kind::kTrail;
+    item.component = trail;
+    item.lit = trail->lit;
+    CollectTrail(view, *trail, item);
+    items_.push_back(item);
   }
   std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -226,66 +370,317 @@ void Renderer::BuildLightMap(const Scene& scene, const View& view) {
   stats_.pointLights = lightMap_.pointCount();
 }
 
-void Renderer::DrawWorld(Rasterizer& rasterizer, const View& view, const Camera* camera) {
+void Renderer::DrawWorld(const Camera* camera) {
   // The background colour is part of the world and lit with it; a first picture that covers
   // the whole frame with a solid colour stands in for it. With point lights, everything up to
   // the first unlit picture is drawn plain and then multiplied by the light in one pass; lit
   // pictures after that read the light per pixel.
   const bool lightPass = lighting_ && !lightMap_.isUniform();
-  lightApplied_ = false;
   std::size_t first = 0;
-  if (!items_.empty() && items_[0].kind == WorldItem::Kind::kSprite) {
-    QuadDraw quad;
-    const auto& sprite = static_cast<const SpriteRenderer&>(*items_[0].component);
-    if (QuadOf(view, sprite, quad) && rasterizer.FillsTarget(quad)) {
-      rasterizer.DrawQuad(quad);
-      ++stats_.sprites;
-      first = 1;
-    }
+  backgroundIsQuad_ = false;
+  if (!items_.empty() && items_[0].kind == WorldItem::Kind::kSprite &&
+      rasterizer_.FillsTarget(items_[0].quad)) {
+    backgroundIsQuad_ = true;
+    backgroundQuad_ = items_[0].quad;
+    first = 1;
+  } else {
+    backgroundColor_ = LitTint(true, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   }
-  if (first == 0) {
-    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    LightFor(true, background);
-    rasterizer.Clear(background);
+  // The pictures drawn before the light pass: the layer and the moving pictures over it.
+  std::size_t end = first;
+  while (end < items_.size() && !(lightPass && !IsLit(items_[end]))) ++end;
+  for (const WorldItem& item : items_) {
+    if (item.kind == WorldItem::Kind::kSprite) ++stats_.sprites;
+    if (item.kind == WorldItem::Kind::kTrail) ++stats_.trails;
   }
-  for (std::size_t i = first; i < items_.size(); ++i) {
-    const WorldItem& item = items_[i];
-    if (lightPass && !lightApplied_ && !IsLit(item)) {
-      lightMap_.Apply(frame_);
-      lightApplied_ = true;
-    }
-    switch (item.kind) {
-      case WorldItem::Kind::kSprite:
-        DrawSprite(rasterizer, view, static_cast<const SpriteRenderer&>(*item.component));
-        break;
-      case WorldItem::Kind::kParticles:
-        DrawParticles(rasterizer, view, static_cast<const ParticleSystem&>(*item.component));
-        break;
-      case WorldItem::Kind::kTrail:
-        DrawTrail(rasterizer, view, static_cast<const TrailRenderer&>(*item.component));
-        break;
-    }
-  }
-  if (lightPass && !lightApplied_) lightMap_.Apply(frame_);
-  lightApplied_ = true;
+  stats_.particles = int(particleQuads_.size());
+  MarkChanges(end, lightPass);
+  Redraw(first, end, lightPass);
 }
 
-void Renderer::DrawCanvases(Rasterizer& rasterizer, const Scene& scene, Log& log) {
+void Renderer::DrawBackground() {
+  if (backgroundIsQuad_) {
+    rasterizer_.DrawQuad(backgroundQuad_);
+  } else {
+    rasterizer_.Fill(backgroundColor_);
+  }
+}
+
+void Renderer::DrawItem(std::size_t index, const Box& box) {
+  const WorldItem& item = items_[index];
+  if (!item.bounds.Overlaps(box)) return;
+  switch (item.kind) {
+    case WorldItem::Kind::kSprite:
+      rasterizer_.DrawQuad(item.quad);
+      break;
+    case WorldItem::Kind::kParticles:
+      for (std::size_t k = item.first; k < item.first + item.count; ++k) {
+        if (particleBounds_[k].Overlaps(box)) rasterizer_.DrawQuad(particleQuads_[k]);
+      }
+      break;
+    case WorldItem::Kind::kTrail: {
+      const Vertex* v = trailVertices_.data() + item.first;
+      for (std::size_t i = 0; i + 1 < item.count; ++i) {
+        const Vertex& left = v[2 * i];
+        const Vertex& right = v[2 * i + 1];
+        const Vertex& nextLeft = v[2 * i + 2];
+        const Vertex& nextRight = v[2 * i + 3];
+        if (!BoundsOf(v + 2 * i, 4).Overlaps(box)) continue;
+        rasterizer_.DrawTriangle(left, right, nextRight, item.blend, item.quad.light,
+                                 item.quad.lightTop);
+        rasterizer_.DrawTriangle(left, nextRight, nextLeft, item.blend, item.quad.light,
+                                 item.quad.lightTop);
+      }
+      break;
+    }
+  }
+}
+
+Renderer::Box Renderer::BoundsOf(const LightMap::PointLight& light) const {
+  // The light is worked out on every other pixel and row and blended between: a sample's change
+  // reaches the pixels beside it.
+  constexpr float kBlend = 3;
+  const float reach = light.outerRadius + kBlend;
+  auto clampX = [&](float value) { return int(std::clamp(value, 0.0f, float(width_))); };
+  auto clampY = [&](float value) { return int(std::clamp(value, 0.0f, float(height_))); };
+  return {clampX(std::floor(light.centre.x - reach)), clampY(std::floor(light.centre.y - reach)),
+          clampX(std::ceil(light.centre.x + reach)), clampY(std::ceil(light.centre.y + reach))};
+}
+
+void Renderer::Mark(const Box& box) {
+  if (box.empty()) return;
+  const int x0 = box.left / kTile, x1 = (box.right - 1) / kTile;
+  const int y0 = box.top / kTile, y1 = (box.bottom - 1) / kTile;
+  for (int y = y0; y <= y1; ++y) {
+    std::uint8_t* row = tiles_.data() + std::size_t(y) * std::size_t(tilesWide_);
+    std::fill(row + x0, row + x1 + 1, std::uint8_t(1));
+  }
+}
+
+void Renderer::MarkChanges(std::size_t end, bool lightPass) {
+  tilesWide_ = (width_ + kTile - 1) / kTile;
+  tilesHigh_ = (height_ + kTile - 1) / kTile;
+  tiles_.assign(std::size_t(tilesWide_) * std::size_t(tilesHigh_), 0);
+  // This frame's sprites by serial, and the places of its particles and trail pieces.
+  sprites_.clear();
+  loose_.clear();
+  for (const WorldItem& item : items_) {
+    if (item.kind == WorldItem::Kind::kSprite) {
+      sprites_.push_back({item.serial, item.bounds, item.still});
+      if (item.still) ++stats_.stillSprites;
+    } else if (item.kind == WorldItem::Kind::kParticles) {
+      loose_.insert(loose_.end(), particleBounds_.begin() + std::ptrdiff_t(item.first),
+                    particleBounds_.begin() + std::ptrdiff_t(item.first + item.count));
+    } else {
+      const Vertex* v = trailVertices_.data() + item.first;
+      for (std::size_t i = 0; i + 1 < item.count; ++i) loose_.push_back(BoundsOf(v + 2 * i, 4));
+    }
+  }
+  std::sort(sprites_.begin(), sprites_.end(),
+            [](const Member& a, const Member& b) { return a.serial < b.serial; });
+  const std::uint64_t firstAfterLight = lightPass && end < items_.size() ? items_[end].serial : 0;
+  const bool sameWhole = layerValid_ && lastBackgroundIsQuad_ == backgroundIsQuad_ &&
+                         (backgroundIsQuad_ ? SameQuad(lastBackgroundQuad_, backgroundQuad_)
+                                            : SameColor(lastBackgroundColor_, backgroundColor_)) &&
+                         lastLighting_ == lighting_ &&
+                         SameColor(lastAmbient_, lightMap_.ambient()) &&
+                         lastFirstAfterLight_ == firstAfterLight && lastSides_ == SidesShown();
+  if (!sameWhole) {
+    Mark({0, 0, width_, height_});
+  } else {
+    // A sprite that came, went or changed, where it was and where it is; one drawn the same
+    // way in both frames changed nothing.
+    std::size_t a = 0, b = 0;
+    while (a < lastSprites_.size() || b < sprites_.size()) {
+      if (b == sprites_.size() ||
+          (a < lastSprites_.size() && lastSprites_[a].serial < sprites_[b].serial)) {
+        Mark(lastSprites_[a++].bounds);
+      } else if (a == lastSprites_.size() || sprites_[b].serial < lastSprites_[a].serial) {
+        Mark(sprites_[b++].bounds);
+      } else {
+        if (!sprites_[b].still) {
+          Mark(lastSprites_[a].bounds);
+          Mark(sprites_[b].bounds);
+        }
+        ++a, ++b;
+      }
+    }
+    for (const Box& box : lastLoose_) Mark(box);
+    for (const Box& box : loose_) Mark(box);
+    // Point lights that moved or changed, where they were and where they are.
+    const auto& lights = lightMap_.points();
+    for (std::size_t i = 0; i < std::max(lights.size(), lastLights_.size()); ++i) {
+      const bool before = i < lastLights_.size(), now = i < lights.size();
+      if (before && now) {
+        const LightMap::PointLight& was = lastLights_[i];
+        const LightMap::PointLight& is = lights[i];
+        if (was.centre.x == is.centre.x && was.centre.y == is.centre.y &&
+            was.innerRadius == is.innerRadius && was.outerRadius == is.outerRadius &&
+            SameColor(was.color, is.color)) {
+          continue;
+        }
+      }
+      if (before) Mark(BoundsOf(lastLights_[i]));
+      if (now) Mark(BoundsOf(lights[i]));
+    }
+  }
+  layerValid_ = true;
+  lastBackgroundIsQuad_ = backgroundIsQuad_;
+  lastBackgroundQuad_ = backgroundQuad_;
+  lastBackgroundColor_ = backgroundColor_;
+  lastLighting_ = lighting_;
+  lastAmbient_ = lightMap_.ambient();
+  lastFirstAfterLight_ = firstAfterLight;
+  lastSides_ = SidesShown();
+  lastLights_ = lightMap_.points();
+  lastSprites_.swap(sprites_);
+  lastLoose_.swap(loose_);
+}
+
+void Renderer::TakeRegions(std::vector<Box>& regions) {
+  // A run of marked tiles along a row, as far down as the same run is marked in the rows below
+  // (and no further along them).
+  regions.clear();
+  for (int ty = 0; ty < tilesHigh_; ++ty) {
+    std::uint8_t* row = tiles_.data() + std::size_t(ty) * std::size_t(tilesWide_);
+    for (int tx = 0; tx < tilesWide_;) {
+      if (!row[tx]) {
+        ++tx;
+        continue;
+      }
+      int tx1 = tx;
+      while (tx1 < tilesWide_ && row[tx1]) ++tx1;
+      int ty1 = ty + 1;
+      for (; ty1 < tilesHigh_; ++ty1) {
+        const std::uint8_t* below = tiles_.data() + std::size_t(ty1) * std::size_t(tilesWide_);
+        if (!std::all_of(below + tx, below + tx1, [](std::uint8_t t) { return t != 0; })) break;
+        if ((tx > 0 && below[tx - 1]) || (tx1 < tilesWide_ && below[tx1])) break;
+      }
+      for (int y = ty; y < ty1; ++y) {
+        std::uint8_t* taken = tiles_.data() + std::size_t(y) * std::size_t(tilesWide_);
+        std::fill(taken + tx, taken + tx1, std::uint8_t(0));
+      }
+      regions.push_back(
+          {tx * kTile, ty * kTile, std::min(tx1 * kTile, width_), std::min(ty1 * kTile, height_)});
+      tx = tx1;
+    }
+  }
+}
+
+void Renderer::Redraw(std::size_t first, std::size_t end, bool lightPass) {
+  TakeRegions(regions_);
+  if (regions_.empty()) return;
+  PixelTarget layer = PixelTarget::Of(layer_);
+  layer.blueFirst = layerBlueFirst_;
+  rasterizer_.SetTarget(layer);
+  // With point lights a region is drawn in bands, each lit from the light of its own rows.
+  constexpr int kLightBand = 64;
+  // A window's sides continue the frame's edge columns (Letterbox; a window stretches them with
+  // filtering, which reads the column next to each too): only the background and the light
+  // reach those two columns, so nothing crossing the field's edge streaks across the sides.
+  const bool sides = SidesShown();
+  for (const Box& region : regions_) {
+    stats_.redrawnPixels += region.area();
+    const int band = lightPass ? kLightBand : region.bottom - region.top;
+    for (int top = region.top; top < region.bottom; top += band) {
+      const Box box{region.left, top, region.right, std::min(region.bottom, top + band)};
+      rasterizer_.SetClip(box.left, box.top, box.right, box.bottom);
+      DrawBackground();
+      if (sides) {
+        rasterizer_.SetClip(std::max(box.left, kSideColumns), box.top,
+                            std::min(box.right, width_ - kSideColumns), box.bottom);
+      }
+      for (std::size_t i = first; i < end; ++i) DrawItem(i, box);
+      if (!lightPass) continue;
+      const std::uint32_t* light = lightMap_.Rows(box.top, box.bottom, box.left, box.right);
+      lightMap_.Apply(layer_, light, box.left, box.top, box.right, box.bottom);
+      for (std::size_t i = end; i < items_.size(); ++i) {
+        WorldItem& item = items_[i];
+        if (item.lit) {
+          item.quad.light = light;
+          item.quad.lightTop = box.top;
+          for (std::size_t k = item.first; k < item.first + item.count; ++k) {
+            if (item.kind != WorldItem::Kind::kParticles) break;
+            particleQuads_[k].light = light;
+            particleQuads_[k].lightTop = box.top;
+          }
+        }
+        DrawItem(i, box);
+      }
+    }
+  }
+  stats_.redrawnRegions = int(regions_.size());
+  rasterizer_.ResetClip();
+  rasterizer_.SetTarget(target_);
+}
+
+void Renderer::DrawCanvases(const Scene& scene, Log& log) {
   // The user interface on top, unlit: the root canvases by sorting order, then creation order.
-  std::vector<const Canvas*> canvases;
+  canvases_.clear();
   for (const Canvas* canvas : scene.ComponentsOf<Canvas>()) {
-    if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases.push_back(canvas);
+    if (canvas->isActiveAndEnabled() && IsRootCanvas(*canvas)) canvases_.push_back(canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationSerial() < b->creationSerial();
   });
-  stats_.canvases = int(canvases.size());
-  CanvasPainter painter(rasterizer, textures_, fonts_, log);
-  for (const Canvas* canvas : canvases) painter.Paint(*canvas);
+  stats_.canvases = int(canvases_.size());
+  // Kept, not drawn: ComposeFrame makes the calls where the frame changed.
+  commands_.clear();
+  rasterizer_.Record(&commands_);
+  CanvasPainter painter(rasterizer_, textures_, fonts_, log);
+  for (const Canvas* canvas : canvases_) painter.Paint(*canvas);
+  rasterizer_.Record(nullptr);
 }
 
-bool Renderer::QuadOf(const View& view, const SpriteRenderer& sprite, QuadDraw& quad) {
-  quad.texture = textures_.Get(sprite.sprite.bitmap);
+Renderer::Box Renderer::BoundsOf(const Rasterizer::Command& command) const {
+  Box box = command.kind == Rasterizer::Command::Kind::kQuad
+                ? BoundsOf(command.quad)
+                : Box{command.left, command.top, command.left + command.width,
+                      command.top + command.height};
+  const Rasterizer::Clip& clip = command.clip;
+  return {std::max({box.left, clip.left, 0}), std::max({box.top, clip.top, 0}),
+          std::min({box.right, clip.right, width_}), std::min({box.bottom, clip.bottom, height_})};
+}
+
+void Renderer::ComposeFrame() {
+  commandBounds_.clear();
+  for (const Rasterizer::Command& command : commands_) commandBounds_.push_back(BoundsOf(command));
+  // Where the world changed, and where a drawing call of the user interface differs from the
+  // last frame's at the same place in the order (what it drew then and draws now).
+  if (!frameValid_) {
+    Mark({0, 0, width_, height_});
+  } else {
+    for (const Box& box : regions_) Mark(box);
+    const std::size_t count = std::max(commands_.size(), lastCommands_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool before = i < lastCommands_.size(), now = i < commands_.size();
+      if (before && now && commands_[i] == lastCommands_[i]) continue;
+      if (before) Mark(lastCommandBounds_[i]);
+      if (now) Mark(commandBounds_[i]);
+    }
+  }
+  frameValid_ = true;
+  TakeRegions(changed_);
+  for (const Box& box : changed_) {
+    stats_.changedPixels += box.area();
+    const std::size_t from = std::size_t(box.left) * 4,
+                      bytes = std::size_t(box.right - box.left) * 4;
+    for (int y = box.top; y < box.bottom; ++y) {
+      std::memcpy(target_.row(y) + from, layer_.at(0, y) + from, bytes);
+    }
+    const Rasterizer::Clip within{box.left, box.top, box.right, box.bottom};
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+      if (commandBounds_[i].Overlaps(box)) rasterizer_.Replay(commands_[i], within);
+    }
+  }
+  lastCommands_.swap(commands_);
+  lastCommandBounds_.swap(commandBounds_);
+}
+
+bool Renderer::QuadOf(const View& view, SpriteRenderer& sprite, QuadDraw& quad) {
+  TextureCache::Hint own;
+  quad.texture = textures_.Get(sprite.sprite.bitmap, incremental_ ? sprite.drawnAs.texture : own);
   if (!quad.texture) return false;
   const GameObject& object = sprite.gameObject();
   Vec3 scale = object.lossyScale();
@@ -298,21 +693,14 @@ bool Renderer::QuadOf(const View& view, const SpriteRenderer& sprite, QuadDraw& 
   quad.origin = view.ToPixels(object.position().xy() + Rotate(corner, rotation));
   quad.axisU = view.ToPixelVector(Rotate({width, 0}, rotation));
   quad.axisV = view.ToPixelVector(Rotate({0, -height}, rotation));
-  quad.color = sprite.color;
+  quad.color = LitTint(sprite.lit, sprite.color);
   quad.blend = sprite.blend;
-  quad.light = LightFor(sprite.lit, quad.color);
+  quad.light = nullptr;
   return true;
 }
 
-void Renderer::DrawSprite(Rasterizer& rasterizer, const View& view, const SpriteRenderer& sprite) {
-  QuadDraw quad;
-  if (!QuadOf(view, sprite, quad)) return;
-  rasterizer.DrawQuad(quad);
-  ++stats_.sprites;
-}
-
-void Renderer::DrawParticles(Rasterizer& rasterizer, const View& view,
-                             const ParticleSystem& system) {
+void Renderer::CollectParticles(const View& view, const ParticleSystem& system, WorldItem& item) {
+  item.first = particleQuads_.size();
   const auto& bitmap = system.sprite.empty() ? dot_ : system.sprite.bitmap;
   const Texture* texture = textures_.Get(bitmap);
   if (!texture) return;
@@ -331,38 +719,35 @@ void Renderer::DrawParticles(Rasterizer& rasterizer, const View& view,
                                 Rotate({-width * 0.5f, height * 0.5f}, particle.rotation));
     quad.axisU = view.ToPixelVector(Rotate({width, 0}, particle.rotation));
     quad.axisV = view.ToPixelVector(Rotate({0, -height}, particle.rotation));
-    quad.color = color;
+    quad.color = LitTint(system.lit, color);
     quad.blend = system.blend;
-    quad.light = LightFor(system.lit, quad.color);
-    rasterizer.DrawQuad(quad);
-    ++stats_.particles;
+    particleQuads_.push_back(quad);
+    Box bounds = BoundsOf(quad);
+    particleBounds_.push_back(bounds);
+    item.bounds = item.bounds.Union(bounds);
   }
+  item.count = particleQuads_.size() - item.first;
 }
 
-void Renderer::DrawTrail(Rasterizer& rasterizer, const View& view, const TrailRenderer& trail) {
+void Renderer::CollectTrail(const View& view, const TrailRenderer& trail, WorldItem& item) {
   const auto& points = trail.points();
-  std::size_t count = points.size();
-  if (count < 2 || trail.widthMultiplier <= 0 || trail.time <= 0) return;
-  std::vector<Vertex> left(count), right(count);
-  const std::uint32_t* light = nullptr;
+  const std::size_t count = points.size();
+  item.first = trailVertices_.size();
+  item.count = count;
+  item.blend = trail.blend;
   for (std::size_t i = 0; i < count; ++i) {
     float t = std::clamp(points[i].age / trail.time, 0.0f, 1.0f);
     float width =
         (trail.startWidth + (trail.endWidth - trail.startWidth) * t) * trail.widthMultiplier;
-    Color color = Mix(trail.startColor, trail.endColor, t);
-    light = LightFor(trail.lit, color);
+    Color color = LitTint(trail.lit, Mix(trail.startColor, trail.endColor, t));
     Vec2 before = points[i == 0 ? 0 : i - 1].position;
     Vec2 after = points[i + 1 < count ? i + 1 : i].position;
     Vec2 along = (after - before).Normalized();
     Vec2 side = Vec2{-along.y, along.x} * (width * 0.5f);
-    left[i] = {view.ToPixels(points[i].position + side), color};
-    right[i] = {view.ToPixels(points[i].position - side), color};
+    trailVertices_.push_back({view.ToPixels(points[i].position + side), color});
+    trailVertices_.push_back({view.ToPixels(points[i].position - side), color});
   }
-  for (std::size_t i = 0; i + 1 < count; ++i) {
-    rasterizer.DrawTriangle(left[i], right[i], right[i + 1], trail.blend, light);
-    rasterizer.DrawTriangle(left[i], right[i + 1], left[i + 1], trail.blend, light);
-  }
-  ++stats_.trails;
+  item.bounds = BoundsOf(trailVertices_.data() + item.first, 2 * count);
 }
 
 }  // namespace engine

@@ -53,8 +53,14 @@ std::vector<std::u32string> TextLayout::BreakLines(Font& font, const std::u32str
 void TextLayout::Draw(Rasterizer& rasterizer, Font& font, const std::string& text, const Box& box,
                       int pixelSize, TextLabel::Alignment alignment, Color color, Vec2 offset) {
   if (!font.loaded() || pixelSize <= 0 || text.empty() || color.a <= 0) return;
-  std::vector<std::u32string> lines =
-      BreakLines(font, Font::DecodeUtf8(text), pixelSize, box.width);
+  DrawLines(rasterizer, font, BreakLines(font, Font::DecodeUtf8(text), pixelSize, box.width), box,
+            pixelSize, alignment, color, offset);
+}
+
+void TextLayout::DrawLines(Rasterizer& rasterizer, Font& font,
+                           const std::vector<std::u32string>& lines, const Box& box, int pixelSize,
+                           TextLabel::Alignment alignment, Color color, Vec2 offset) {
+  if (!font.loaded() || pixelSize <= 0 || lines.empty() || color.a <= 0) return;
   Font::Metrics metrics = font.GetMetrics(pixelSize);
   float blockHeight = metrics.lineHeight * float(lines.size());
   float lineTop = box.top + (box.height - blockHeight) * 0.5f + offset.y;

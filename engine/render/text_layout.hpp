@@ -32,6 +32,10 @@ class TextLayout {
   /// Draws `text` in `box` shifted by `offset` pixels, in `color`.
   static void Draw(Rasterizer& rasterizer, Font& font, const std::string& text, const Box& box,
                    int pixelSize, TextLabel::Alignment alignment, Color color, Vec2 offset = {});
+  /// The same for text already broken into `lines` (by BreakLines, for the box's width).
+  static void DrawLines(Rasterizer& rasterizer, Font& font,
+                        const std::vector<std::u32string>& lines, const Box& box, int pixelSize,
+                        TextLabel::Alignment alignment, Color color, Vec2 offset = {});
 };
 
 }  // namespace engine

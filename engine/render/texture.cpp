@@ -49,7 +49,7 @@ void MarkSolid(Texture::Level& level) {
 
 }  // namespace
 
-Texture Texture::FromBitmap(const Bitmap& bitmap) {
+Texture Texture::FromBitmap(const Bitmap& bitmap, bool blueFirst) {
   Texture texture;
   if (bitmap.empty() || bitmap.width > kMaxSize || bitmap.height > kMaxSize) return texture;
   if (bitmap.rgba.size() < std::size_t(bitmap.width) * std::size_t(bitmap.height) * 4) {
@@ -60,7 +60,10 @@ Texture Texture::FromBitmap(const Bitmap& bitmap) {
   base.height = bitmap.height;
   base.texels.resize(std::size_t(base.width) * std::size_t(base.height));
   for (std::size_t i = 0; i < base.texels.size(); ++i) {
-    base.texels[i] = Premultiply(&bitmap.rgba[i * 4]);
+    std::uint32_t texel = Premultiply(&bitmap.rgba[i * 4]);
+    if (blueFirst)
+      texel = (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu);
+    base.texels[i] = texel;
   }
   texture.levels.push_back(std::move(base));
   while (texture.levels.back().width > 1 || texture.levels.back().height > 1) {

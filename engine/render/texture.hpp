@@ -21,8 +21,9 @@ struct Texture {
   std::vector<Level> levels;
 
   bool empty() const { return levels.empty(); }
-  /// Prepares `bitmap`; an empty bitmap gives an empty texture.
-  static Texture FromBitmap(const Bitmap& bitmap);
+  /// Prepares `bitmap`; an empty bitmap gives an empty texture. With `blueFirst` the texels
+  /// have red and blue swapped, for drawing into a target that keeps its bytes so.
+  static Texture FromBitmap(const Bitmap& bitmap, bool blueFirst = false);
   /// Largest width or height accepted; a larger bitmap gives an empty texture.
   static constexpr int kMaxSize = 8192;
 };

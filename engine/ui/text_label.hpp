@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -23,6 +24,17 @@ class TextLabel final : public Component {
   bool bold = false;
   /// Whether the pointer over the label's rectangle counts as being over the user interface.
   bool raycastTarget = true;
+
+  /// The painter's notes of how it broke the text into lines last, kept so that a text that
+  /// stays the same is not laid out again. Only the painter reads and writes them.
+  struct LaidOut {
+    const void* font = nullptr;
+    std::string text;
+    int pixelSize = 0;
+    float width = 0;
+    std::vector<std::u32string> lines;
+  };
+  mutable LaidOut laidOut;
 };
 
 }  // namespace engine

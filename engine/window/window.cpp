@@ -2,14 +2,21 @@
 
 #include <SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
@@ -20,16 +27,14 @@ namespace engine {
 
 struct Window::Sdl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
-  // The texture's pixel format: the renderer's own where it takes 32-bit RGB, so that SDL
-  // converts nothing; frames are written into it as they are copied.
-  Uint32 format = SDL_PIXELFORMAT_RGBA32;
   bool videoStarted = false;
   bool resizable = true;
   bool gamepadsStarted = false;
+  // The surface last shown, and whether all of it must be shown again (uncovered, resized).
+  SDL_Surface* shown = nullptr;
+  bool showWhole = true;
+  int shownLeft = -1;
+  std::vector<SDL_Rect> rects;
   /// The open gamepads by joystick instance id.
   std::map<SDL_JoystickID, SDL_GameController*> gamepads;
   /// The arrow keys the sticks hold down, by joystick instance id and key name.
@@ -38,8 +43,6 @@ struct Window::Sdl {
   ~Sdl() {
     for (auto& [id, pad] : gamepads) SDL_GameControllerClose(pad);
     if (gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -47,8 +50,8 @@ struct Window::Sdl {
 
 namespace {
 
-/// How frames (bytes R, G, B, A) are written into a texture of `format`: 0 as they are, 1 with
-/// red and blue swapped, -1 not at all.
+/// How frames (bytes R, G, B, A) are written into a surface of `format`: 0 as they are, 1 with
+/// red and blue swapped, -1 not at all (SDL converts them).
 int ByteOrderOf(Uint32 format) {
   if (format == SDL_PIXELFORMAT_RGBA32) return 0;
   if (format == SDL_PIXELFORMAT_BGRA32) return 1;
@@ -60,30 +63,40 @@ int ByteOrderOf(Uint32 format) {
   return -1;
 }
 
-/// The renderer's preferred texture format when frames can be written in it directly; RGBA
-/// otherwise (SDL then converts).
-Uint32 PresentFormatOf(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-      if (ByteOrderOf(info.texture_formats[i]) >= 0) return info.texture_formats[i];
-    }
-  }
-  return SDL_PIXELFORMAT_RGBA32;
-}
-
-/// Copies `count` RGBA pixels to `to`, in RGBA or (swapped) BGRA byte order.
+/// Copies `count` RGBA pixels to `to`, in RGBA or (swapped) BGRA byte order; four at a time with
+/// SSE2.
 void CopyPixels(const std::uint8_t* from, std::uint8_t* to, int count, bool swapRedBlue) {
   if (!swapRedBlue) {
     std::memcpy(to, from, std::size_t(count) * 4);
     return;
   }
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i greenAlpha = _mm_set1_epi32(int(0xFF00FF00u));
+  const __m128i low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= count; i += 4) {
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + std::size_t(i) * 4));
+    __m128i swapped = _mm_or_si128(_mm_and_si128(c, greenAlpha),
+                                   _mm_or_si128(_mm_slli_epi32(_mm_and_si128(c, low), 16),
+                                                _mm_and_si128(_mm_srli_epi32(c, 16), low)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + std::size_t(i) * 4), swapped);
+  }
+#endif
+  for (; i < count; ++i) {
     std::uint32_t c;
     std::memcpy(&c, from + std::size_t(i) * 4, 4);
     c = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
     std::memcpy(to + std::size_t(i) * 4, &c, 4);
   }
+}
+
+/// Fills `count` pixels at `to` with the colour of `edge` darkened as the letterbox's sides are.
+void FillSide(const std::uint8_t* edge, std::uint8_t* to, int count, bool swapRedBlue) {
+  std::uint8_t shaded[4];
+  for (int c = 0; c < 3; ++c) shaded[c] = std::uint8_t(float(edge[c]) * kLetterboxShade + 0.5f);
+  shaded[3] = 255;
+  if (swapRedBlue) std::swap(shaded[0], shaded[2]);
+  for (int x = 0; x < count; ++x) std::memcpy(to + std::size_t(x) * 4, shaded, 4);
 }
 
 int ButtonOf(Uint8 button) {
@@ -111,6 +124,8 @@ const char* Window::GamepadButtonKey(int button) {
       return "Escape";
     case SDL_CONTROLLER_BUTTON_START:
       return "P";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "F";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       return "Left";
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
@@ -141,19 +156,14 @@ bool Window::Open(Engine& engine, const WindowOptions& options) {
   sdl->videoStarted = true;
   // Gamepads are optional: without the subsystem the keyboard and the pointer still play.
   sdl->gamepadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-  if (sdl->window) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
-  if (!sdl->renderer && sdl->window) {
-    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!sdl->window || !sdl->renderer) {
+  // Frames are drawn in software and written straight into the window's own surface.
+  if (!sdl->window || !SDL_GetWindowSurface(sdl->window)) {
     engine.log().Error(std::string("Window could not be opened: ") + SDL_GetError());
     return false;
   }
-  sdl->format = PresentFormatOf(sdl->renderer);
   int width = options.width, height = options.height;
   SDL_GetWindowSize(sdl->window, &width, &height);
   engine.screen().Fit(width, height);
@@ -174,9 +184,10 @@ void Window::BeginFrame(Engine& engine) {
   auto flipped = [&](float x, float y) {
     return Vec2{x - float(screen.Left()), float(screen.height) - y};
   };
+  frameStarted_ = Clock::now();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    ++idle_.eventsThisFrame;
+    lastEvent_ = frameStarted_;
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -184,6 +195,13 @@ void Window::BeginFrame(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           screen.Fit(event.window.data1, event.window.data2);
+          sdl_->showWhole = true;
+          // The surface the renderer drew into goes with the old size.
+          if (Renderer* renderer = engine.GetSystem<Renderer>()) renderer->SetOutput({});
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          sdl_->showWhole = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine.NotifyFocus(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -252,6 +270,18 @@ void Window::BeginFrame(Engine& engine) {
         break;
     }
   }
+  // The renderer draws this frame straight into the window's surface where it can.
+  if (Renderer* renderer = engine.GetSystem<Renderer>()) renderer->SetOutput(Output(screen));
+}
+
+PixelTarget Window::Output(const Screen& screen) {
+  SDL_Surface* surface = sdl_->window ? SDL_GetWindowSurface(sdl_->window) : nullptr;
+  if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4) return {};
+  const int order = ByteOrderOf(surface->format->format);
+  if (order < 0 || surface->w != screen.OuterWidth() || surface->h != screen.height) return {};
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  return {pixels + std::size_t(screen.Left()) * 4, screen.width, screen.height,
+          std::size_t(surface->pitch), order == 1};
 }
 
 void Window::Gamepad(Engine& engine, const SDL_Event& event) {
@@ -329,17 +359,19 @@ void Window::Gamepad(Engine& engine, const SDL_Event& event) {
 void Window::Render(Engine& engine) {
   if (!isOpen()) return;
   Renderer* renderer = engine.GetSystem<Renderer>();
-  if (!renderer) return;
-  const bool drawn = renderer->drawing();
-  // Pacing decides whether the next frame is drawn; a frame the renderer skipped shows the last.
-  renderer->SetDrawing(idle_.DrawNext(engine.screen(), engine.time().frameCount + 1));
-  if (!drawn || renderer->frame().empty()) return;
-  Present(renderer->frame(), engine.screen());
+  if (!renderer || !renderer->drawing()) return;
+  if (renderer->drewIntoOutput()) {
+    ShowOutput(renderer->changed(), engine.screen());
+  } else if (!renderer->frame().empty()) {
+    Present(renderer->frame(), renderer->changed(), engine.screen());
+  }
 }
 
-void Window::Present(const Bitmap& frame, const Screen& screen) {
-  // Straight into the locked streaming texture, in its own byte order, then one copy to the
-  // window, which it covers whole (so there is nothing to clear).
+void Window::Present(const Bitmap& frame, const std::vector<Renderer::Box>& changed,
+                     const Screen& screen) {
+  // One copy, straight into the window's surface in its own byte order, of the parts that
+  // changed; the sides of a capped drawing continue its edge columns, darkened (as Letterbox
+  // does for a picture).
   Sdl& sdl = *sdl_;
   // A window the player cannot resize (a browser's canvas) takes the size the game gives the
   // screen, so that the frame fills it pixel for pixel.
@@ -350,64 +382,136 @@ void Window::Present(const Bitmap& frame, const Screen& screen) {
       SDL_SetWindowSize(sdl.window, screen.OuterWidth(), frame.height);
     }
   }
-  if (!sdl.texture || sdl.textureWidth != frame.width || sdl.textureHeight != frame.height) {
-    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-    sdl.texture = SDL_CreateTexture(sdl.renderer, sdl.format, SDL_TEXTUREACCESS_STREAMING,
-                                    frame.width, frame.height);
-    sdl.textureWidth = frame.width;
-    sdl.textureHeight = frame.height;
-    if (!sdl.texture) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+  if (!surface) return;
+  const int left = std::clamp(screen.Left(), 0, surface->w);
+  const int width = std::min(frame.width, surface->w - left);
+  const int height = std::min(frame.height, surface->h);
+  if (width <= 0 || height <= 0) return;
+  const bool whole = sdl.showWhole || surface != sdl.shown || left != sdl.shownLeft ||
+                     width != frame.width || surface->w != left + width;
+  if (!whole && changed.empty()) return;  // the same picture as on the screen
+  const int order = ByteOrderOf(surface->format->format);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  sdl.rects.clear();
+  // Rows top..bottom, columns from..to of the frame, with the sides beside them when they reach
+  // the frame's edges.
+  auto show = [&](int top, int bottom, int from, int to) {
+    top = std::max(top, 0), bottom = std::min(bottom, height);
+    from = std::max(from, 0), to = std::min(to, width);
+    if (top >= bottom || from >= to) return;
+    if (order < 0) {
+      SDL_ConvertPixels(
+          to - from, bottom - top, SDL_PIXELFORMAT_RGBA32, frame.at(from, top), frame.width * 4,
+          surface->format->format,
+          pixels + std::size_t(top) * std::size_t(surface->pitch) + std::size_t(left + from) * 4,
+          surface->pitch);
+    } else {
+      const bool swap = order == 1;
+      const int right = left + width;
+      for (int y = top; y < bottom; ++y) {
+        std::uint8_t* row = pixels + std::size_t(y) * std::size_t(surface->pitch);
+        if (from == 0 && left > 0) FillSide(frame.at(0, y), row, left, swap);
+        CopyPixels(frame.at(from, y), row + std::size_t(left + from) * 4, to - from, swap);
+        if (to == width && right < surface->w) {
+          FillSide(frame.at(frame.width - 1, y), row + std::size_t(right) * 4, surface->w - right,
+                   swap);
+        }
+      }
+    }
+    const int x0 = from == 0 ? 0 : left + from;
+    const int x1 = to == width ? surface->w : left + to;
+    sdl.rects.push_back({x0, top, x1 - x0, bottom - top});
+  };
+  if (whole) {
+    show(0, height, 0, width);
+  } else {
+    for (const Renderer::Box& box : changed) show(box.top, box.bottom, box.left, box.right);
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) != 0) return;
-  const bool swap = ByteOrderOf(sdl.format) == 1;
-  for (int y = 0; y < frame.height; ++y) {
-    CopyPixels(frame.at(0, y), static_cast<std::uint8_t*>(pixels) + std::size_t(y) * pitch,
-               frame.width, swap);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (sdl.rects.empty()) return;
+  if (whole) {
+    SDL_UpdateWindowSurface(sdl.window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(sdl.window, sdl.rects.data(), int(sdl.rects.size()));
   }
-  SDL_UnlockTexture(sdl.texture);
-  const int left = screen.Left();
-  if (left > 0) {
-    // The sides continue the frame's edge columns, darkened (as Letterbox does for a picture).
-    SDL_RenderClear(sdl.renderer);
-    const Uint8 shade = Uint8(kLetterboxShade * 255 + 0.5f);
-    SDL_SetTextureColorMod(sdl.texture, shade, shade, shade);
-    SDL_Rect leftEdge{0, 0, 1, frame.height}, leftSide{0, 0, left, frame.height};
-    SDL_RenderCopy(sdl.renderer, sdl.texture, &leftEdge, &leftSide);
-    SDL_Rect rightEdge{frame.width - 1, 0, 1, frame.height};
-    SDL_Rect rightSide{left + frame.width, 0, screen.OuterWidth() - left - frame.width,
-                       frame.height};
-    SDL_RenderCopy(sdl.renderer, sdl.texture, &rightEdge, &rightSide);
-    SDL_SetTextureColorMod(sdl.texture, 255, 255, 255);
-  }
-  SDL_Rect drawing{left, 0, frame.width, frame.height};
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, left > 0 ? &drawing : nullptr);
-  SDL_RenderPresent(sdl.renderer);
+  sdl.shown = surface;
+  sdl.shownLeft = left;
+  sdl.showWhole = false;
 }
 
-bool Window::IdlePacing::DrawNext(const Screen& screen, std::int64_t frame) {
-  // Any event (input, focus, resize) wakes the window up: the frames after it are drawn.
-  quietFrames = eventsThisFrame > 0 ? 0 : quietFrames + 1;
-  eventsThisFrame = 0;
+void Window::ShowOutput(const std::vector<Renderer::Box>& changed, const Screen& screen) {
+  // The renderer drew into the surface already: the sides of a capped drawing beside what
+  // changed, and the changed parts shown.
+  Sdl& sdl = *sdl_;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+  if (!surface) return;
+  const int left = screen.Left(), right = left + screen.width;
+  const bool whole = sdl.showWhole || surface != sdl.shown || left != sdl.shownLeft;
+  if (!whole && changed.empty()) return;  // the same picture as on the screen
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  sdl.rects.clear();
+  auto show = [&](int top, int bottom, int from, int to) {
+    for (int y = top; y < bottom && (from == 0 || to == screen.width); ++y) {
+      std::uint8_t* row = pixels + std::size_t(y) * std::size_t(surface->pitch);
+      if (from == 0 && left > 0) FillSide(row + std::size_t(left) * 4, row, left, false);
+      if (to == screen.width && right < surface->w) {
+        FillSide(row + std::size_t(right - 1) * 4, row + std::size_t(right) * 4, surface->w - right,
+                 false);
+      }
+    }
+    const int x0 = from == 0 ? 0 : left + from;
+    const int x1 = to == screen.width ? surface->w : left + to;
+    sdl.rects.push_back({x0, top, x1 - x0, bottom - top});
+  };
+  if (whole) {
+    show(0, screen.height, 0, screen.width);
+    SDL_UpdateWindowSurface(sdl.window);
+  } else {
+    for (const Renderer::Box& box : changed) show(box.top, box.bottom, box.left, box.right);
+    SDL_UpdateWindowSurfaceRects(sdl.window, sdl.rects.data(), int(sdl.rects.size()));
+  }
+  sdl.shown = surface;
+  sdl.shownLeft = left;
+  sdl.showWhole = false;
+}
+
+bool Window::idle(const Engine& engine) const {
+  const Screen& screen = engine.screen();
   const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : 60;
-  if (screen.idleFrameRate <= 0 || screen.idleFrameRate >= rate) return true;
-  if (quietFrames < std::int64_t(kQuietSeconds * rate)) return true;
-  return frame % (rate / screen.idleFrameRate) == 0;
+  if (screen.idleFrameRate <= 0 || screen.idleFrameRate >= rate) return false;
+  return std::chrono::duration<double>(Clock::now() - lastEvent_).count() >= kQuietSeconds;
+}
+
+void Window::WaitForNextFrame(const Engine& engine, Clock::time_point due) {
+  if (!isOpen() || !idle(engine)) {
+    std::this_thread::sleep_until(due);
+    return;
+  }
+  // Idle: asleep until the next idle frame, or woken by the player. SDL waits for events by
+  // polling every millisecond once gamepads are open, so the window looks in on its own, every
+  // kIdleLookSeconds.
+  due = frameStarted_ + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(1.0 / engine.screen().idleFrameRate));
+  const auto step =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kIdleLookSeconds));
+  for (auto now = Clock::now(); now < due; now = Clock::now()) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    std::this_thread::sleep_until(std::min(due, now + step));
+  }
 }
 
 void Window::Run(Engine& engine) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  auto last = Clock::now();
   while (isOpen() && !quit_) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    double seconds = double(now - last) / double(frequency);
+    auto now = Clock::now();
+    engine.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
-    engine.Frame(seconds);
     int rate = engine.screen().targetFrameRate > 0 ? engine.screen().targetFrameRate : 60;
-    double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-    double wait = 1.0 / rate - spent;
-    if (wait > 0) SDL_Delay(Uint32(wait * 1000.0));
+    WaitForNextFrame(engine, now + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(1.0 / rate)));
   }
   engine.NotifyFocus(false);
 }

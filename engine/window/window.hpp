@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/engine_system.hpp"
+#include "engine/render/renderer.hpp"
 
 union SDL_Event;
 
@@ -36,9 +38,11 @@ struct WindowOptions {
 /// F12 also saves the frame as a PNG file in the data directory (or the working directory when
 /// that cannot be used). A headless run has no window at all.
 ///
-/// When the screen asks for an idle frame rate (`Screen::idleFrameRate`, a calm menu), the window
-/// draws only that many frames a second once no event has come for kQuietSeconds; the first event
-/// draws every frame again.
+/// A frame is shown only where it differs from the one before (the renderer tells where), and
+/// not at all when it is the same picture; the whole window after it was uncovered or resized.
+/// When the screen asks for an idle frame rate (`Screen::idleFrameRate`, a calm menu), frames
+/// come only that many times a second once no event has come for kQuietSeconds, the window
+/// sleeping until the next is due or an event comes; the first event brings every frame back.
 class Window : public EngineSystem {
  public:
   Window();
@@ -62,6 +66,11 @@ class Window : public EngineSystem {
   /// Runs frames at the screen's target frame rate until the window is closed, then tells the
   /// engine it lost focus.
   void Run(Engine& engine);
+  /// Waits for the next frame: until `due` (the screen's frame rate) while the player is busy;
+  /// while the screen is idle until its next idle frame is due or an event comes.
+  void WaitForNextFrame(const Engine& engine, std::chrono::steady_clock::time_point due);
+  /// Whether frames come at the screen's idle frame rate now.
+  bool idle(const Engine& engine) const;
   /// Saves the last frame as "screenshot-<date>-<time>.png"; the path written, or "" on failure.
   std::string SaveScreenshot(Engine& engine);
 
@@ -71,25 +80,27 @@ class Window : public EngineSystem {
   static const char* GamepadButtonKey(int button);
 
  private:
-  /// When to draw and show frames.
-  struct IdlePacing {
-    /// Whether frame number `frame` (the next one) is drawn.
-    bool DrawNext(const Screen& screen, std::int64_t frame);
-
-    int eventsThisFrame = 0;
-    std::int64_t quietFrames = 0;
-  };
-  void Present(const Bitmap& frame, const Screen& screen);
+  using Clock = std::chrono::steady_clock;
+  /// Copies the frame into the window's surface, where it changed, and shows it.
+  void Present(const Bitmap& frame, const std::vector<Renderer::Box>& changed,
+               const Screen& screen);
+  /// Shows what the renderer drew straight into the window's surface, where it changed.
+  void ShowOutput(const std::vector<Renderer::Box>& changed, const Screen& screen);
+  /// The window's surface as the renderer's output; empty when it cannot draw into it.
+  PixelTarget Output(const Screen& screen);
 
   /// Seconds without any event before an idle screen is drawn less often.
   static constexpr double kQuietSeconds = 2;
+  /// Seconds between two looks for events while idle: the most the first event waits.
+  static constexpr double kIdleLookSeconds = 0.04;
   /// Turns one game-controller event into key events, opening and closing gamepads as they are
   /// plugged in and out.
   void Gamepad(Engine& engine, const ::SDL_Event& event);
 
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
-  IdlePacing idle_;
+  Clock::time_point lastEvent_ = Clock::now();
+  Clock::time_point frameStarted_ = Clock::now();
   bool quit_ = false;
 };
 

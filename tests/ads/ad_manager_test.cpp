@@ -207,6 +207,7 @@ TEST_F(AdManagerTest, AnAdvertClosedEarlyGivesNothingAndTheNextIsFresh) {
   EXPECT_EQ(GameDataManager::LoadData(*engine_).hearts, 1);
   EXPECT_NE(engine_->scene().Find(kHeartsDialogClose), nullptr) << "still open";
   EXPECT_FALSE(engine_->log().Contains(AdManager::kEarnedLog));
+  EXPECT_EQ(TopMessage(), AdManager::kClosedEarlyMessage) << "the player is told why";
 
   Seconds(2.5);
   EXPECT_NE(Manager().rewardedAd, shown) << "a new advert within 2 s";
@@ -220,6 +221,21 @@ TEST_F(AdManagerTest, AnAdvertClosedEarlyGivesNothingAndTheNextIsFresh) {
   EXPECT_EQ(Label("hearts-count"), "x3") << "the hearts bar is refreshed";
   EXPECT_FALSE(engine_->scene().Find("heart-plus")->GetComponent<engine::Button>()->interactable)
       << "no more hearts to earn";
+}
+
+TEST_F(AdManagerTest, AContinueAdvertClosedEarlyLeavesTheGameOverWindowAndSaysWhy) {
+  OpenQuietLevel();
+  Script().show = Show::kCloseEarly;
+  SceneValues::hearts = 0;
+  Throw(FirstBall(), {1.5f, -4.2f}, -90);
+  for (int frame = 0; frame < 150 && !engine_->scene().FindWithTag("Popup"); ++frame) Frames(1);
+  ASSERT_NE(engine_->scene().FindWithTag("Popup"), nullptr);
+  engine_->scene().Find("continue-ad-btn")->GetComponent<engine::Button>()->Click();
+  Seconds(1);
+  EXPECT_EQ(Script().presents, 1);
+  EXPECT_EQ(TopMessage(), AdManager::kClosedEarlyMessage);
+  EXPECT_NE(engine_->scene().FindWithTag("Popup"), nullptr) << "the window stays";
+  EXPECT_TRUE(Balls().empty()) << "no ball is served";
 }
 
 TEST_F(AdManagerTest, ALoadThatDoesNotEndWithinTwoSecondsIsStartedAfresh) {

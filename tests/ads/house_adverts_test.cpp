@@ -33,8 +33,10 @@ class HouseAdvertsTest : public testing_support::GameFixture {
 
   engine::RewardedAd Loading() {
     engine::RewardedAd ad = sdk_->CreateRewardedAd(AdManager::DefaultUnitId());
-    sdk_->Subscribe(
-        ad, {[this] { heard_.push_back("loaded"); }, {}, [this] { heard_.push_back("earned"); }});
+    sdk_->Subscribe(ad, {[this] { heard_.push_back("loaded"); },
+                         {},
+                         [this] { heard_.push_back("earned"); },
+                         [this] { heard_.push_back("closed early"); }});
     sdk_->Load(ad);
     return ad;
   }
@@ -79,7 +81,7 @@ TEST_F(HouseAdvertsTest, OnlyAnAdvertWatchedToTheEndEarnsTheReward) {
     Frames(2);
     EXPECT_EQ(Shown(), nullptr) << c.watched;
     EXPECT_EQ(heard_, (c.earned ? std::vector<std::string>{"loaded", "earned"}
-                                : std::vector<std::string>{"loaded"}))
+                                : std::vector<std::string>{"loaded", "closed early"}))
         << c.watched;
     EXPECT_FALSE(SoundPaused());
     EXPECT_FALSE(input().keysBlocked());
@@ -108,7 +110,7 @@ TEST_F(HouseAdvertsTest, AnAdvertThatGoesWithItsSceneCountsAsClosedEarly) {
   Frames(1);
   engine_->scene().Destroy(Shown()->gameObject());
   Frames(2);
-  EXPECT_EQ(heard_, std::vector<std::string>{"loaded"});
+  EXPECT_EQ(heard_, (std::vector<std::string>{"loaded", "closed early"}));
   EXPECT_FALSE(input().keysBlocked());
 }
 

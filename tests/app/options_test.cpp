@@ -24,6 +24,17 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.until, UntilEvent::kNone);
   EXPECT_EQ(o.scriptFile, "");
   EXPECT_EQ(o.cloudUrl, "https://cloud.example.org");
+  EXPECT_FALSE(o.verbose);
+}
+
+TEST(OptionsTest, TheLogGoesToTheTerminalWithVerboseOrLogDash) {
+  ParsedOptions verbose = ParseOptions({"--verbose"});
+  ASSERT_TRUE(verbose.options);
+  EXPECT_TRUE(verbose.options->verbose);
+  ParsedOptions dash = ParseOptions({"--log", "-"});
+  ASSERT_TRUE(dash.options);
+  EXPECT_EQ(dash.options->logFile, "-");
+  EXPECT_FALSE(ParseOptions({"--log"}).options);
 }
 
 TEST(OptionsTest, ReadsThePlayerAndTheStopEvent) {

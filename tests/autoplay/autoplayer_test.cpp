@@ -16,6 +16,7 @@
 #include "engine/physics/polygon_collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/camera.hpp"
+#include "playfield/platform_pointer_pursuer.hpp"
 #include "state/scene_values.hpp"
 #include "support/game_fixture.hpp"
 
@@ -58,17 +59,18 @@ class TestRouter : public engine::Component, public engine::PointerHandler {
   }
 };
 
-/// A stand-in for the paddle's pursuit: the paddle follows the pointer's x within the band.
+/// A stand-in for the paddle's pursuit: the paddle follows the pointer's x, the pointer's band
+/// spread over the paddle's whole reach as in the game.
 class TestPursuer : public engine::Component {
  public:
   void OnUpdate() override {
     auto* input = engine().GetSystem<engine::Input>();
     auto* camera = engine::Camera::Main(scene());
-    float x = camera->ScreenToWorldPoint({input->pointerPosition().x, 0, 0}).x;
-    float low = camera->ViewportToWorldPoint({0.18f, 0, 0}).x;
-    float high = camera->ViewportToWorldPoint({0.8f, 0, 0}).x;
+    float pointer = camera->ScreenToViewportPoint({input->pointerPosition().x, 0, 0}).x;
+    float half = PlatformPointerPursuer::HalfWidthInViewport(gameObject(), *camera);
+    float paddle = PlatformPointerPursuer::PaddleViewportX(pointer, half);
     engine::Vec3 at = gameObject().position();
-    float goal = std::clamp(x, low, high);
+    float goal = camera->ViewportToWorldPoint({paddle, 0, 0}).x;
     float step = 20 * engine().time().deltaTime;
     at.x += std::clamp(goal - at.x, -step, step);
     gameObject().SetPosition(at);
@@ -241,7 +243,13 @@ TEST_F(AutoplayerTest, FetchesAFallingDropWhileTheBallIsFar) {
   drop->SetPosition({1.4f, -1.5f, 1});
   drop->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -2});
   Seconds(0.5);
-  EXPECT_NEAR(PointerWorld().x, 1.4f, 0.05f);
+  // The pointer stands where its band sends the paddle's centre to the drop.
+  const engine::Camera& camera = *engine::Camera::Main(engine_->scene());
+  float half = PlatformPointerPursuer::HalfWidthInViewport(*paddle_, camera);
+  float dropX = camera.WorldToViewportPoint({1.4f, 0, 0}).x;
+  float pointerX =
+      camera.ViewportToWorldPoint({PlatformPointerPursuer::PointerViewportX(dropX, half), 0, 0}).x;
+  EXPECT_NEAR(PointerWorld().x, pointerX, 0.05f);
   EXPECT_NEAR(paddle_->position().x, 1.4f, 0.05f);
 }
 

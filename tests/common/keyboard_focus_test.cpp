@@ -93,5 +93,39 @@ TEST_F(KeyboardFocusTest, InPlayTheArrowsSteerAndPausedTheyPickAButton) {
       << "the Enter that resumed does not aim";
 }
 
+TEST_F(KeyboardFocusTest, SteeringKeysLeaveTheGameOverWindowsFocusAlone) {
+  OpenLevel({BrickAt(-2.2f, 3.45f), BrickAt(2.2f, 3.45f)});
+  SceneValues::hearts = 0;
+  Throw(FirstBall(), {1.5f, -4.2f}, -90);
+  // Still steering when the window comes up: → held, with the keyboard's repeats, then ←.
+  input().Feed(engine::InputEvent::KeyDown("Right"));
+  for (int frame = 0; frame < 150 && !engine_->scene().FindWithTag("Popup"); ++frame) {
+    Frames(1);
+  }
+  ASSERT_NE(engine_->scene().FindWithTag("Popup"), nullptr) << "the game is over";
+  for (int repeat = 0; repeat < 6; ++repeat) {
+    input().Feed(engine::InputEvent::KeyDown("Right"));
+    Frames(2);
+  }
+  input().Feed(engine::InputEvent::KeyUp("Right"));
+  Tap("Left");
+  Tap("D");
+  EXPECT_EQ(Focused(), "") << "the paddle's keys pick no button";
+  EXPECT_FALSE(Ring().activeSelf());
+  Tap("Return");
+  EXPECT_NE(engine_->scene().FindWithTag("Popup"), nullptr) << "and Enter presses nothing";
+  EXPECT_EQ(engine_->activeSceneName(), "LevelRoom");
+
+  // Tab and ↓ ↑ still move it.
+  Tap("Down");
+  EXPECT_EQ(Focused(), "continue-ad-btn");
+  Tap("Tab");
+  EXPECT_EQ(Focused(), "continue-menu-btn");
+  Tap("Right");
+  EXPECT_EQ(Focused(), "continue-menu-btn");
+  Tap("Up");
+  EXPECT_EQ(Focused(), "continue-ad-btn");
+}
+
 }  // namespace
 }  // namespace brickfall

@@ -73,6 +73,15 @@ TEST_F(AtomicFileTest, NewFileIsPrivateAndNoTemporaryFileStays) {
   EXPECT_EQ(Names(), std::vector<std::string>{"file"});
 }
 
+TEST_F(AtomicFileTest, SharedFileIsReadableAsTheUmaskAllows) {
+  const mode_t old = ::umask(022);
+  ASSERT_TRUE(AtomicFile::Write(path_, Bytes{1}, nullptr, AtomicFile::Access::kShared));
+  ::umask(old);
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
 TEST_F(AtomicFileTest, WritesNeverGoThroughLinks) {
   const fs::path victim = dir_ / "victim";
   struct Case {

@@ -102,6 +102,34 @@ TEST_F(SceneFind, DestroyedParentTakesItsChildren) {
   EXPECT_FALSE(inner);
 }
 
+// The index behind Find follows an object through renames, new tags, moves and its end: it is
+// found by its name and tag of the moment, as a walk of the hierarchy would find it.
+TEST_F(SceneFind, ObjectsAreFoundByTheirNameAndTagOfTheMoment) {
+  Scene& scene = engine.scene();
+  GameObject& inner = *scene.Find("inner");
+  inner.SetName("renamed");
+  EXPECT_EQ(scene.Find("inner"), nullptr);
+  EXPECT_EQ(scene.Find("renamed"), &inner);
+  inner.SetTag("Ball");
+  EXPECT_EQ(scene.FindWithTag("Ball"), &inner);
+  EXPECT_EQ(Names(scene.FindAllWithTag("Brick")),
+            (std::vector<std::string>{"first", "second", "doomed"}));
+  // Moved under a switched-off parent and out again.
+  inner.SetParent(scene.Find("first")->child(1));
+  EXPECT_EQ(scene.Find("renamed"), nullptr);
+  inner.SetParent(nullptr);
+  EXPECT_EQ(scene.Find("renamed"), &inner);
+  // Of two balls the earlier in the hierarchy, whichever was tagged first.
+  GameObject& ball = Tagged(scene.CreateObject("ball", scene.Find("second")), "Ball");
+  EXPECT_EQ(scene.FindWithTag("Ball"), &ball);
+  inner.SetTag("Untagged");
+  EXPECT_EQ(scene.FindWithTag("Untagged"), &inner);
+  scene.Destroy(ball);
+  Step(engine);
+  EXPECT_EQ(scene.FindWithTag("Ball"), nullptr);
+  EXPECT_EQ(scene.Find("ball"), nullptr);
+}
+
 // Each component destroys its own object and the object made right after it, in OnUpdate.
 TEST(SceneDestroy, DestroyingSelfAndOthersDuringUpdatesIsSafe) {
   Journal journal;  // outlives the engine, whose teardown still writes to it

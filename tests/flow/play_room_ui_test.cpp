@@ -8,9 +8,11 @@
 #include "common/autoset_volume.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "playfield/platform.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"
@@ -224,6 +226,45 @@ TEST_F(PlayRoomUITest, SpeedButtonDoublesTheSpeedWhileHeld) {
   OpenPopup();
   Release("speed-btn");
   EXPECT_FLOAT_EQ(engine_->time().timeScale, 2);
+}
+
+TEST_F(PlayRoomUITest, HoldingFRunsFastWhileThePointerSteers) {
+  Open();
+  auto key = [this](bool down) {
+    input().Feed(down ? engine::InputEvent::KeyDown("F") : engine::InputEvent::KeyUp("F"));
+    Frames(1);
+  };
+  engine::Button& button = *Named("speed-btn").GetComponent<engine::Button>();
+  key(true);
+  EXPECT_FLOAT_EQ(engine_->time().timeScale, 2);
+  EXPECT_TRUE(button.pressed) << "the button shows it";
+  // The pointer is free meanwhile: it steers the paddle, which follows it at double speed.
+  Paddle().GetComponent<Platform>()->SetActivePursuer(true);
+  const engine::Camera& camera = *engine::Camera::Main(engine_->scene());
+  PointerMove(camera.ViewportToWorldPoint({0.3f, 0.5f, 0}).xy());
+  Seconds(0.5);
+  EXPECT_LT(Paddle().position().x, -0.5f);
+  key(false);
+  EXPECT_FLOAT_EQ(engine_->time().timeScale, 1);
+  EXPECT_FALSE(button.pressed);
+
+  // Key and button together: speed until both let go.
+  key(true);
+  Press("speed-btn");
+  key(false);
+  EXPECT_FLOAT_EQ(engine_->time().timeScale, 2);
+  Release("speed-btn");
+  EXPECT_FLOAT_EQ(engine_->time().timeScale, 1);
+
+  // The same rules as the button: nothing while paused or while a dialog is open.
+  Tap("pause-btn");
+  key(true);
+  EXPECT_FLOAT_EQ(engine_->time().timeScale, 0);
+  key(false);
+  Tap("pause-btn");
+  OpenPopup();
+  key(true);
+  EXPECT_FLOAT_EQ(engine_->time().timeScale, 1);
 }
 
 TEST_F(PlayRoomUITest, SpeedButtonDoesNothingWhileNotInteractable) {

@@ -167,6 +167,7 @@ TEST_F(MainMenuTest, PackCountsComeFromTheSaveFile) {
     std::vector<std::pair<std::string, bool>> records;  // id, passed
     char16_t pack;
     const char* expected;
+    bool ticked;  // the pack's check mark: only for a finished pack
   };
   std::vector<std::pair<std::string, bool>> allMainPassed;
   for (int i = 1; i <= 30; ++i) {
@@ -174,12 +175,14 @@ TEST_F(MainMenuTest, PackCountsComeFromTheSaveFile) {
     allMainPassed.push_back({"a" + std::string(3 - id.size(), '0') + id, true});
   }
   const Case cases[] = {
-      {"every level passed", allMainPassed, u'a', "30/30"},
-      {"no records of the pack", allMainPassed, u'j', "0/0"},
+      {"every level passed", allMainPassed, u'a', "30/30", true},
+      {"no records of the pack", allMainPassed, u'j', "0/0", false},
       {"only the first letter counts",
        {{"a001", true}, {"a100", false}, {"ba01", true}},
        u'a',
-       "1/2"},
+       "1/2",
+       false},
+      {"nothing passed yet", {{"a001", false}, {"a002", false}}, u'a', "0/2", false},
   };
   for (const Case& c : cases) {
     GameData data = GameDataManager::LoadData(*engine_);
@@ -194,11 +197,15 @@ TEST_F(MainMenuTest, PackCountsComeFromTheSaveFile) {
     SceneValues::levels.reset();  // the label reads the file, not the shared copy
 
     engine::GameObject& label = engine_->scene().CreateObject("count");
+    engine::GameObject& tick = engine_->scene().CreateObject("tick");
     label.SetActive(false);
     label.AddComponent<engine::TextLabel>();
-    label.AddComponent<PackLevelsPassedChecker>().packID = c.pack;
+    auto& checker = label.AddComponent<PackLevelsPassedChecker>();
+    checker.packID = c.pack;
+    checker.finishedMark = tick.ref();
     label.SetActive(true);
     EXPECT_EQ(label.GetComponent<engine::TextLabel>()->text, c.expected) << c.name;
+    EXPECT_EQ(tick.activeSelf(), c.ticked) << c.name;
   }
 }
 

@@ -159,6 +159,39 @@ TEST_F(BallTest, LosingOneOfTwoBallsCostsNothing) {
   EXPECT_TRUE(Balls()[0] == spare.Get()) << "no new ball is served";
 }
 
+TEST_F(BallTest, LosingTheLastBallIsMarkedWhereItFell) {
+  // The floor lights up where the last ball fell, with a sound of its own; one of two balls
+  // lost marks nothing.
+  struct Case {
+    const char* what;
+    bool spare;
+    int hearts;
+  };
+  for (Case c : {Case{"with a heart left", false, 1}, Case{"with none left", false, 0},
+                 Case{"one of two", true, 1}}) {
+    OpenQuietLevel();
+    SceneValues::hearts = c.hearts;
+    engine::Ref<engine::GameObject> spare =
+        c.spare ? SpareBall() : engine::Ref<engine::GameObject>();
+    Frames(1);
+    Ball& lost = FirstBall();
+    Drop(lost, -1.2f);
+    Seconds(0.3);
+    engine::GameObject* flash = engine_->scene().Find("floor-flash");
+    if (c.spare) {
+      EXPECT_EQ(flash, nullptr) << c.what;
+      EXPECT_FALSE(lost.lostSound->isPlaying()) << c.what;
+      continue;
+    }
+    ASSERT_NE(flash, nullptr) << c.what;
+    EXPECT_NEAR(flash->position().x, -1.2f, 0.05f) << c.what;
+    EXPECT_NEAR(flash->position().y, -5, 0.05f) << c.what << ": on the floor";
+    EXPECT_TRUE(lost.lostSound->isPlaying()) << c.what;
+    Seconds(1);
+    EXPECT_EQ(engine_->scene().Find("floor-flash"), nullptr) << c.what << ": a short flash";
+  }
+}
+
 TEST_F(BallTest, LastBallLostWithAHeartSpendsItAndServesANewBall) {
   OpenQuietLevel();
   engine::GameObject& hearts = engine_->scene().CreateObject("ui-number-of-hearts");

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
@@ -27,6 +32,21 @@ class PlatformTest : public testing_support::PlayFieldFixture {
 
   float PaddleViewportX() {
     return engine::Camera::Main(engine_->scene())->WorldToViewportPoint(Paddle().position()).x;
+  }
+  /// The paddle's collider's left and right ends, world x.
+  std::pair<float, float> PaddleEdges() {
+    engine::ColliderOutline outline;
+    Paddle().GetComponent<engine::Collider2D>()->WorldOutline(outline);
+    float low = outline.points.at(0).x, high = low;
+    for (engine::Vec2 point : outline.points) {
+      low = std::min(low, point.x);
+      high = std::max(high, point.x);
+    }
+    return {low, high};
+  }
+  float PaddleHalfWidth() {
+    return PlatformPointerPursuer::HalfWidthInViewport(Paddle(),
+                                                       *engine::Camera::Main(engine_->scene()));
   }
   void PointAt(float viewportX) {
     const engine::Camera* camera = engine::Camera::Main(engine_->scene());
@@ -48,33 +68,45 @@ class PlatformTest : public testing_support::PlayFieldFixture {
   engine::GameObject& NameLabel() { return *Paddle().GetComponent<Platform>()->powerUpName.Get(); }
 };
 
-TEST_F(PlatformTest, FollowsThePointerWithinItsBand) {
-  const std::pair<float, float> cases[] = {{0, 0.18f}, {1, 0.8f}, {0.5f, 0.5f}, {0.3f, 0.3f}};
+TEST_F(PlatformTest, ThePointersBandSpansThePaddlesWholeReach) {
+  // The pointer counts from 18 % to 80 % of the width; at either end of that band the paddle's
+  // edge touches the wall, so a ball running down a wall can be met.
+  const float half = PaddleHalfWidth();
+  const std::pair<float, float> cases[] = {
+      {0, half}, {0.18f, half}, {1, 1 - half}, {0.8f, 1 - half}, {0.49f, 0.5f}};
   for (auto [pointer, rest] : cases) {
     PointAt(pointer);
     Seconds(0.5);
     EXPECT_NEAR(PaddleViewportX(), rest, 1e-3) << "pointer at " << pointer;
     EXPECT_NEAR(Paddle().position().y, -3.3f, 1e-3);
   }
+  EXPECT_GT(half, 0.1f) << "the paddle is 1.4 units of the 5.6 the screen shows";
 }
 
-TEST_F(PlatformTest, KeysSteerItUntilThePointerMoves) {
-  PointAt(0.5f);
-  Seconds(0.5);
-  const std::pair<const char*, float> cases[] = {
-      {"Left", 0.18f}, {"D", 0.8f}, {"A", 0.18f}, {"Right", 0.8f}};
-  for (auto [key, rest] : cases) {
-    input().Feed(engine::InputEvent::KeyDown(key));
-    Seconds(0.6);
-    input().Feed(engine::InputEvent::KeyUp(key));
+TEST_F(PlatformTest, ThePaddlesEdgeReachesEachWall) {
+  // By the pointer and by the keys, on a portrait phone, a square window and a narrow phone.
+  const engine::Vec2 screens[] = {{540, 960}, {360, 640}, {360, 800}, {1080, 1080}};
+  for (engine::Vec2 size : screens) {
+    engine_->screen().Fit(int(size.x), int(size.y));
     Frames(2);
-    EXPECT_NEAR(PaddleViewportX(), rest, 1e-3) << key;
+    const engine::Camera* camera = engine::Camera::Main(engine_->scene());
+    const float left = camera->ViewportToWorldPoint({0, 0, 0}).x;
+    const float right = camera->ViewportToWorldPoint({1, 0, 0}).x;
+    PointAt(0.02f);
+    Seconds(0.6);
+    EXPECT_NEAR(PaddleEdges().first, left, 0.01f) << size.x << "x" << size.y << ", pointer";
+    PointAt(0.98f);
+    Seconds(0.6);
+    EXPECT_NEAR(PaddleEdges().second, right, 0.01f) << size.x << "x" << size.y << ", pointer";
+    for (const char* key : {"Left", "Right"}) {
+      input().Feed(engine::InputEvent::KeyDown(key));
+      Seconds(0.6);
+      input().Feed(engine::InputEvent::KeyUp(key));
+      Frames(2);
+      float edge = key[0] == 'L' ? PaddleEdges().first : PaddleEdges().second;
+      EXPECT_NEAR(edge, key[0] == 'L' ? left : right, 0.01f) << size.x << "x" << size.y << key;
+    }
   }
-  Seconds(0.5);
-  EXPECT_NEAR(PaddleViewportX(), 0.8f, 1e-3) << "a still pointer does not pull it back";
-  PointAt(0.4f);
-  Seconds(0.5);
-  EXPECT_NEAR(PaddleViewportX(), 0.4f, 1e-3) << "the pointer takes over when it moves";
 }
 
 TEST_F(PlatformTest, MovesAtTwentyUnitsPerSecondOfGameTime) {
@@ -145,6 +177,49 @@ TEST_F(PlatformTest, ShowsTheCaughtCapsulesName) {
     engine_->scene().Destroy(*engine_->scene().Find("capsule"));
     Frames(1);
   }
+}
+
+TEST_F(PlatformTest, TheNameStaysWholeOnScreenBesideEitherWall) {
+  for (float pointer : {0.0f, 1.0f}) {
+    PointAt(pointer);
+    Seconds(0.6);
+    CapsuleOnPaddle("fastforward");
+    Frames(2);
+    ASSERT_TRUE(NameLabel().activeSelf());
+    auto corners = NameLabel()
+                       .FindChild(Platform::kNameBacking)
+                       ->GetComponent<engine::RectTransform>()
+                       ->GetWorldCorners();
+    EXPECT_GE(corners[0].x, 0) << "pointer at " << pointer;
+    EXPECT_LE(corners[2].x, float(engine_->screen().width)) << "pointer at " << pointer;
+    engine_->time().timeScale = 1;  // the capsule here starts no effect; as after one ends
+    Seconds(2.1);
+    engine_->scene().Destroy(*engine_->scene().Find("capsule"));
+    Frames(1);
+  }
+}
+
+TEST_F(PlatformTest, TheNameGoesWhenAWindowComesOverTheField) {
+  // Caught in fast forward, just before a game over puts the game in slow motion.
+  engine_->time().timeScale = 5;
+  CapsuleOnPaddle("fastforward");
+  Frames(2);
+  ASSERT_TRUE(NameLabel().activeSelf());
+  engine_->time().timeScale = 0.05f;
+  engine_->scene().Instantiate(engine_->resources().Template("ui/continue-window"));
+  Frames(2);
+  EXPECT_FALSE(NameLabel().activeSelf()) << "not left under the game-over window";
+}
+
+TEST_F(PlatformTest, TheNameKeepsItsTwoSecondsWhenTheTimeScaleChanges) {
+  engine_->time().timeScale = 5;
+  CapsuleOnPaddle("fastforward");
+  Frames(2);
+  engine_->time().timeScale = 0.05f;  // fast forward over, slow motion begun
+  Seconds(1.5);
+  EXPECT_TRUE(NameLabel().activeSelf());
+  Seconds(0.6);
+  EXPECT_FALSE(NameLabel().activeSelf()) << "2 s of real time, not 10 s of game time";
 }
 
 TEST_F(PlatformTest, NameLabelKeepsRealTimeInSlowMotion) {

@@ -1,6 +1,7 @@
 // The desktop's HTTP transport: libcurl on one worker thread. Requests go out one at a time in
 // the order they were sent; their answers wait in a queue until the main thread collects them at
-// the start of a frame.
+// the start of a frame. It is a module of its own, loaded by http_module.cpp with the first
+// request, so that a game that never talks to the cloud does not load libcurl.
 //
 // Every answer is bounded while it arrives: its headers and body by the transport's HttpLimits,
 // its whole time by a deadline that covers connecting, the head and the body. curl decompresses
@@ -327,8 +328,9 @@ class CurlTransport : public HttpTransport {
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> MakePlatformHttpTransport(const HttpLimits& limits) {
-  return std::make_unique<CurlTransport>(limits);
-}
-
 }  // namespace engine
+
+/// The module's entry point (see http_module.cpp): a new transport, which the caller owns.
+extern "C" engine::HttpTransport* BrickfallNewHttpTransport(const engine::HttpLimits& limits) {
+  return new engine::CurlTransport(limits);
+}

@@ -24,7 +24,8 @@ class RewardedAdvertsTest : public ::testing::Test {
     RewardedAd ad = sdk_.CreateRewardedAd("unit-7");
     sdk_.Subscribe(ad, {[this, name] { heard_.push_back(name + " loaded"); },
                         [this, name] { heard_.push_back(name + " failed"); },
-                        [this, name] { heard_.push_back(name + " earned"); }});
+                        [this, name] { heard_.push_back(name + " earned"); },
+                        [this, name] { heard_.push_back(name + " closed early"); }});
     sdk_.Load(ad);
     return ad;
   }
@@ -65,7 +66,7 @@ TEST_F(RewardedAdvertsTest, OutcomesOfLoadsAndShows) {
   using S = ScriptedAdverts::ShowOutcome;
   const Case cases[] = {
       {L::kFill, S::kEarn, {"x loaded", "x earned"}},
-      {L::kFill, S::kCloseEarly, {"x loaded"}},
+      {L::kFill, S::kCloseEarly, {"x loaded", "x closed early"}},
       {L::kFail, S::kEarn, {"x failed"}},
       {L::kNever, S::kEarn, {}},
   };

@@ -17,9 +17,9 @@ float Peak(const std::vector<float>& samples) {
 }
 
 TEST(SoundSynth, EveryEffectIsInTheBankShortQuietAtItsEndsAndBelowClipping) {
-  const std::vector<std::string> expected = {"pop",     "hit",       "brick-break", "ball-break",
-                                             "reflect", "explosion", "shot",        "pick",
-                                             "pick-up", "star",      "click"};
+  const std::vector<std::string> expected = {"pop",       "hit",     "brick-break", "ball-break",
+                                             "ball-lost", "reflect", "explosion",   "shot",
+                                             "pick",      "pick-up", "star",        "click"};
   EXPECT_EQ(SoundSynth::Names(), expected);
   AudioSystem audio;
   for (const std::string& name : expected) {

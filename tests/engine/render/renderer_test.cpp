@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "engine/render/light_2d.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/trail_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_label.hpp"
 #include "render_fixture.hpp"
 
 namespace render_test {
@@ -193,6 +199,27 @@ TEST_F(RendererTest, SceneWithoutCameraDrawsOverBlack) {
   EXPECT_EQ(PixelAt(10, 10), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RendererTest, InAWideWindowOnlyTheBackgroundReachesTheEdgeColumns) {
+  // The sides of a wide window continue the frame's edge columns, so a picture crossing the
+  // field's edge must not reach them; inside the field it is drawn as ever.
+  AddSprite({0, 0, 5}, {20, 20}, {0, 0.5f, 0, 1}, -100);  // the field's background
+  AddSprite({-2.8f, 0, 0}, {1, 1}, {1, 0, 0, 1});         // across the left edge
+  AddSprite({2.8f, 2, 0}, {1, 1}, {1, 1, 0, 1});          // across the right edge
+  for (int outer : {540, 1200}) {
+    engine_.screen().outerWidth = outer;
+    Draw();
+    const bool wide = outer > 540;
+    // The two columns at each edge (a window's filtering reads the second too).
+    for (int x : {0, 1, 538, 539}) {
+      const int y = x < 2 ? 480 : 288;
+      const Rgb drawn = x < 2 ? Rgb{255, 0, 0} : Rgb{255, 255, 0};
+      EXPECT_EQ(PixelAt(x, y), wide ? (Rgb{0, 128, 0}) : drawn) << outer << ", column " << x;
+    }
+    EXPECT_EQ(PixelAt(2, 480), (Rgb{255, 0, 0})) << outer << ": inside, drawn";
+    EXPECT_EQ(PixelAt(537, 288), (Rgb{255, 255, 0})) << outer;
+  }
+}
+
 TEST_F(RendererTest, ScreenshotWritesPngOfTheScreenSize) {
   engine_.screen().width = 300;
   engine_.screen().height = 400;
@@ -250,49 +277,147 @@ TEST_F(FrameFillTest, OnlyAFrameCoveringOpaquePlainPictureReplacesTheBackground)
   }
 }
 
-// Frames drawn one after another while the scene changes look exactly like a frame drawn from
-// scratch by a new renderer: nothing of a frame (shared texture rows, the background stand-in,
-// the light kept per pixel) leaks into the next.
-class FreshFrameTest : public RenderFixture, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(FreshFrameTest, EveryFrameLooksLikeAFreshDrawOfTheSameScene) {
-  const bool lit = GetParam();
-  AddSprite({0, 0, 5}, {20, 20}, {0.9f, 0.8f, 0.6f, 1}, -100);
-  std::vector<engine::SpriteRenderer*> bricks;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 8; ++column) {
-      bricks.push_back(&AddSprite({column * 0.6f - 2.1f, 3 - row * 0.33f, 0}, {0.55f, 0.3f},
-                                  {0.2f + 0.1f * column, 0.5f, 0.9f - 0.2f * row, 1}));
-    }
-  }
-  engine::SpriteRenderer& ball = AddSprite({0, -2, 0}, {0.3f, 0.3f}, {1, 1, 1, 0.7f}, 10);
-  engine::Light2D* lamp = nullptr;
-  if (lit) {
-    // A dim level with a lamp; an unlit glow brings the light pass forward, so the lit sprite
-    // after it reads the light per pixel.
-    auto& global = scene().CreateObject("global").AddComponent<engine::Light2D>();
-    global.type = engine::Light2D::Type::kGlobal;
-    global.intensity = 0.4f;
-    lamp = &scene().CreateObject("lamp").AddComponent<engine::Light2D>();
-    lamp->pointLightOuterRadius = 2.5f;
-    AddSprite({1, 1, 0}, {1, 1}, {1, 0.8f, 0.2f, 0.5f}, 5).lit = false;
-  }
-  for (int frame = 0; frame < 12; ++frame) {
-    SCOPED_TRACE(frame);
-    ball.gameObject().SetPosition({-1.5f + frame * 0.27f, -2 + frame * 0.4f, 0});
-    if (lamp) lamp->gameObject().SetPosition({-2 + frame * 0.3f, 1, 0});
-    bricks[std::size_t(frame) * 2]->color = {1, 1, 1, 0.4f};            // a brick lights up
-    bricks[std::size_t(frame) * 2 + 1]->gameObject().SetActive(false);  // one breaks
-    if (frame % 3 == 0) {                                               // a row slides
+// Frames drawn one after another while the scene changes look exactly like a frame drawn whole
+// by a new renderer: what a frame keeps of the last (the world where nothing changed, the user
+// interface where neither it nor the world under it changed, shared texture rows, the light per
+// pixel) never shows where something did change: pictures that come, go, move or change colour,
+// a row that slides, particles drifting under the bricks, a trail, a moving lamp, a label whose
+// text changes.
+class FreshFrameTest : public RenderFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  /// The scene: a background, a wall of bricks, a ball with a trail, particles behind the
+  /// bricks, a canvas with a panel and a counter; `lit` adds a dim global light, a lamp and an
+  /// unlit glow that brings the light pass forward.
+  void Build(bool lit) {
+    AddSprite({0, 0, 5}, {20, 20}, {0.9f, 0.8f, 0.6f, 1}, -100);
+    for (int row = 0; row < 4; ++row) {
       for (int column = 0; column < 8; ++column) {
-        engine::GameObject& brick = bricks[std::size_t(24 + column)]->gameObject();
+        bricks_.push_back(&AddSprite({column * 0.6f - 2.1f, 3 - row * 0.33f, 0}, {0.55f, 0.3f},
+                                     {0.2f + 0.1f * column, 0.5f, 0.9f - 0.2f * row, 1}));
+      }
+    }
+    ball_ = &AddSprite({0, -2, 0}, {0.3f, 0.3f}, {1, 1, 1, 0.7f}, 10);
+    auto& trail = ball_->gameObject().AddComponent<engine::TrailRenderer>();
+    trail.time = 0.3f;
+    trail.startWidth = 0.15f;
+    trail.startColor = {1, 0.5f, 0.2f, 0.6f};
+    trail.endColor = {1, 0.5f, 0.2f, 0};
+    trail.sortingOrder = 9;
+    engine::GameObject& drift = scene().CreateObject("drift");
+    drift.SetPosition({0, 2.5f, 1});
+    auto& particles = drift.AddComponent<engine::ParticleSystem>();
+    particles.shape = engine::ParticleSystem::Shape::kBox;
+    particles.shapeSize = {5, 2};
+    particles.rateOverTime = 40;
+    particles.startSpeedMin = 0.2f;
+    particles.startSpeedMax = 0.9f;
+    particles.startSizeMin = 0.2f;
+    particles.startSizeMax = 0.5f;
+    particles.startRotationMax = 360;
+    particles.sortingOrder = -50;
+    particles.lit = !lit;
+    if (lit) {
+      auto& global = scene().CreateObject("global").AddComponent<engine::Light2D>();
+      global.type = engine::Light2D::Type::kGlobal;
+      global.intensity = 0.4f;
+      lamp_ = &scene().CreateObject("lamp").AddComponent<engine::Light2D>();
+      lamp_->pointLightOuterRadius = 2.5f;
+      AddSprite({1, 1, 0}, {1, 1}, {1, 0.8f, 0.2f, 0.5f}, 5).lit = false;
+    }
+    engine::GameObject& canvas = scene().CreateObject("canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = scene().CreateObject("panel", &canvas);
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {500, 300};
+    panel.AddComponent<engine::Image>().color = {0.1f, 0.1f, 0.2f, 0.5f};
+    counter_ = &panel.AddComponent<engine::TextLabel>();
+    counter_->fontSize = 90;
+  }
+
+  /// Changes the scene as frame `frame` of a round would.
+  void Play(int frame) {
+    ball_->gameObject().SetPosition({-1.5f + frame * 0.27f, -2 + frame * 0.4f, 0});
+    if (lamp_) lamp_->gameObject().SetPosition({-2 + frame * 0.3f, 1, 0});
+    bricks_[std::size_t(frame) * 2]->color = {1, 1, 1, 0.4f};            // a brick lights up
+    bricks_[std::size_t(frame) * 2 + 1]->gameObject().SetActive(false);  // one breaks
+    if (frame % 3 == 0) {                                                // a row slides
+      for (int column = 0; column < 8; ++column) {
+        engine::GameObject& brick = bricks_[std::size_t(24 + column)]->gameObject();
         brick.SetPosition(brick.position() + Vec3{0.13f, 0, 0});
       }
     }
+    if (frame % 2 == 0) counter_->text = std::to_string(frame * 7) + "/64";
+  }
+
+  std::vector<engine::SpriteRenderer*> bricks_;
+  engine::SpriteRenderer* ball_ = nullptr;
+  engine::Light2D* lamp_ = nullptr;
+  engine::TextLabel* counter_ = nullptr;
+};
+
+TEST_P(FreshFrameTest, EveryFrameLooksLikeAFreshDrawOfTheSameScene) {
+  Build(GetParam());
+  constexpr int kWhole = 540 * 960;
+  int kept = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    Play(frame);
     Draw();
     engine::Renderer fresh;
+    fresh.SetIncremental(false);
     fresh.Draw(engine_);
     ASSERT_EQ(renderer_->frame().rgba, fresh.frame().rgba);
+    if (renderer_->stats().changedPixels < kWhole) ++kept;
+  }
+  // Most frames kept what did not change (or this showed nothing).
+  EXPECT_GE(kept, 10);
+}
+
+// A frame like the last changes nothing, and one where a sprite moved changes only where it was
+// and is.
+TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgain) {
+  AddSprite({0, 0, 5}, {20, 20}, {0.9f, 0.8f, 0.6f, 1}, -100);
+  engine::SpriteRenderer& sprite = AddSprite({0, 0, 0}, {0.5f, 0.5f}, {1, 0, 0, 1});
+  Draw();
+  EXPECT_FALSE(renderer_->changed().empty()) << "the first frame is new";
+  Draw();
+  EXPECT_TRUE(renderer_->changed().empty());
+  sprite.gameObject().SetPosition({1, 0, 0});
+  Draw();
+  int changed = 0;
+  for (const auto& box : renderer_->changed()) changed += box.area();
+  // 48 × 48 pixels where it was and where it is, and the tiles around them.
+  EXPECT_GE(changed, 2 * 48 * 48);
+  EXPECT_LT(changed, 4 * 64 * 64);
+}
+
+// A renderer drawing into a target that keeps its bytes blue first (as a window's surface may)
+// makes the same pictures, byte for byte but for the order of red and blue.
+TEST_P(FreshFrameTest, ATargetWithBlueFirstGetsTheSamePicture) {
+  Build(GetParam());
+  std::vector<std::uint8_t> surface(std::size_t(600) * 4 * 960);
+  engine::PixelTarget output{surface.data() + 8, 540, 960, 600 * 4, true};
+  renderer_->SetOutput(output);
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    Play(frame);
+    Draw();
+    ASSERT_TRUE(renderer_->drewIntoOutput());
+    engine::Renderer fresh;
+    fresh.SetIncremental(false);
+    fresh.Draw(engine_);
+    const engine::Bitmap& want = fresh.frame();
+    for (int y = 0; y < 960; ++y) {
+      const std::uint8_t* row = output.row(y);
+      for (int x = 0; x < 540; ++x) {
+        const std::uint8_t* p = want.at(x, y);
+        const std::uint8_t* q = row + x * 4;
+        ASSERT_TRUE(p[0] == q[2] && p[1] == q[1] && p[2] == q[0]) << x << ", " << y;
+      }
+    }
+    // Read back in a Bitmap's order.
+    ASSERT_EQ(renderer_->frame().rgba, want.rgba);
   }
 }
 

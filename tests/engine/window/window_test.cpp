@@ -55,7 +55,7 @@ TEST(WindowTest, GamepadButtonsAreTheGamesKeys) {
       {SDL_CONTROLLER_BUTTON_A, "Return"},         {SDL_CONTROLLER_BUTTON_B, "Escape"},
       {SDL_CONTROLLER_BUTTON_START, "P"},          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"}};
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "F"}};
   for (auto [button, key] : cases) {
     ASSERT_NE(engine::Window::GamepadButtonKey(button), nullptr) << button;
     EXPECT_STREQ(engine::Window::GamepadButtonKey(button), key);
