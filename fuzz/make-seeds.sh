@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 for target in save_file level_file level_picture level_png cloud_document import_save input_script \
-  sprite_atlas_file; do
+  sprite_atlas_file level_upload; do
   mkdir -p "$out/$target"
 done
 
@@ -33,6 +33,13 @@ for doc in fresh played-export; do
 done
 cp "$resources"/levels/* "$out/level_file/"
 find "$source/assets/levels" -name '*.txt' -exec cp {} "$out/level_picture/" \;
+# The shipped pictures as a player would share them.
+for picture in "$source"/assets/levels/*/*.txt; do
+  id="$(basename "$picture" .txt)"
+  python3 -c 'import json, sys
+print(json.dumps({"name": "Level " + sys.argv[1], "author": "Brickfall", "picture": open(sys.argv[2]).read()}))' \
+    "$id" "$picture" >"$out/level_upload/$id.json"
+done
 for id in a001 c005 j034; do
   "$author" render "$resources/levels/$id" -o "$out/level_png/$id.png" >/dev/null
 done

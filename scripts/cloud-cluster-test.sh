@@ -8,9 +8,12 @@
 #     /v1/ready fails, and it recovers by itself once the link is back;
 #   - another is killed with SIGKILL and started again;
 #   - PostgreSQL is restarted once (fast shutdown).
-# Afterwards: no upload answered 200 is lost, every slot reads back as a whole document, each
-# slot's last answered version is what it holds, and the conflict rule held for every pair of
-# crossing uploads. Only addresses inside the namespaces are used (198.18.0.0/24, the range
+# The players also share levels, read pages of them and levels by code, like and unlike them and
+# delete their own. Afterwards: no upload answered 200 is lost, every slot reads back as a whole
+# document, each slot's last answered version is what it holds, and the conflict rule held for
+# every pair of crossing uploads; every level read was whole, every level shared and not deleted
+# is there and every deleted one gone, each like is as last answered, and every level's count of
+# likes is the number of its likes in the database. Only addresses inside the namespaces are used (198.18.0.0/24, the range
 # kept for benchmarking networks, routed nowhere); everything is removed at the end, also on
 # failure or time-out. Needs root.
 #   scripts/cloud-cluster-test.sh [--seconds 60] [--players 25] (players per load host)
@@ -154,7 +157,7 @@ start_server() {
   : >"$work/$host.log"
   ip netns exec "$(ns "$host")" env PGPASSFILE="$work/pgpass" "$build/brickfall-cloud" \
     --listen "${address[$host]}:$port" --store "$store" --threads 8 --store-timeout 3000 \
-    --no-access-log --limit-address 0 --limit-account 0 --limit-sign-in 0 \
+    --no-access-log --limit-address 0 --limit-account 0 --limit-sign-in 0 --limit-share 0 \
     2>>"$work/$host.log" &
   pid[$host]=$!
 }
@@ -198,7 +201,7 @@ for host in "${clients[@]}"; do
   k=$((k + 1))
   ip netns exec "$(ns "$host")" "$build/brickfall-cloud-load" \
     --server "${address[s1]}:$port" --server "${address[s2]}:$port" --server "${address[s3]}:$port" \
-    --players "$players" --seconds "$seconds" --think-ms 500 --first-player $((k * 10000)) \
+    --players "$players" --seconds "$seconds" --think-ms 500 --first-player $((k * 10000)) --levels \
     --timeline "$work/timeline-$host" --title "load host $host" >"$work/load-$host.txt" 2>&1 &
   pid[load-$host]=$!
 done
@@ -288,7 +291,15 @@ awk -v from="${fault_from[partition]}" -v to="${fault_to[partition]}" -v t0="$lo
   '$2 == "s1" { t = $1 + base - t0; if (t >= from - 2 && t <= to + 1) printf "  %5.1f s  %s  Retry-After: %s\n", t, $3, $4 }' \
   "$work/ready.log"
 
-[ "$load_failed" = 0 ] || fail "a load host found a lost or damaged slot, or a broken conflict rule"
+# The database's own word on the levels: each level's count of likes is its likes.
+sql() { in_host db env PGPASSFILE="$work/pgpass" "$bin/psql" "$store" -X -A -t -c "$1"; }
+read -r level_count like_count <<<"$(sql "SELECT COUNT(*), COALESCE(SUM(likes), 0) FROM levels" | tr '|' ' ')"
+miscounted="$(sql "SELECT COUNT(*) FROM levels l WHERE l.likes <> (SELECT COUNT(*) FROM level_likes k WHERE k.code = l.code)")"
+echo "The database holds $level_count shared levels with $like_count likes; $miscounted miscounted"
+
+[ "$load_failed" = 0 ] || fail "a load host found a lost or damaged slot or level, a wrong like or a broken conflict rule"
+[ "$level_count" -gt 0 ] || fail "no level was shared"
+[ "$miscounted" = 0 ] || fail "$miscounted levels' counts of likes differ from their likes"
 [ "$partition_503" -gt 0 ] || fail "no 503 while s1 was cut off from the database"
 [ "$unretried" = 0 ] || fail "$unretried answers 503 had no Retry-After"
 [ "$s1_refused" -gt 0 ] || fail "s1's /v1/ready did not fail while it was cut off"

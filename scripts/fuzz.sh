@@ -27,7 +27,7 @@ cmake --build "$build" -j"$jobs" >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(save_file level_file level_picture level_png cloud_document import_save input_script
-    sprite_atlas_file)
+    sprite_atlas_file level_upload)
 fi
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "protocol/brick_colors.hpp"
 #include "protocol/catalogue_levels.hpp"
 #include "protocol/cloud_document.hpp"
+#include "protocol/level_picture.hpp"
 
 namespace brickfall::load {
 
@@ -14,6 +16,9 @@ namespace {
 constexpr const char* kSlot = "/v1/slots/qelsavegame";
 constexpr int kLevels = 274;                  // a document of the full catalogue, some 40 KB
 constexpr unsigned kArrivalMicros = 1000000;  // players arrive within this much real time
+constexpr int kLevelsEach = 3;                // levels a player shares at once, at most
+constexpr std::size_t kCodesKept = 64;        // codes of pages a player remembers
+constexpr int kLevelActionsPercent = 15;      // of a player's actions, with --levels
 
 httplib::Headers Bearer(const std::string& token) {
   return {{"Authorization", "Bearer " + token}};
@@ -38,6 +43,48 @@ std::pair<int, int> SecondsAndHearts(const std::string& body) {
   return {document->secondsPlayed, document->hearts};
 }
 
+/// The picture the level "load PLAYER NUMBER" stands for: any player can make it again, so that
+/// every level read back is compared whole, whoever shared it. Sizes, colours, blocks, a
+/// sliding row and a light vary with the name, within what the game's reader takes.
+std::string PictureOf(int player, int number) {
+  std::mt19937 random(static_cast<std::uint32_t>(player) * 1000003u +
+                      static_cast<std::uint32_t>(number) * 7919u + 17u);
+  const int columns = 3 + static_cast<int>(random() % 16);
+  const int rows = 1 + static_cast<int>(random() % 17);
+  const auto colour = [&] { return protocol::kBrickColorNames[random() % 16]; };
+  std::string text = "# load level " + std::to_string(player) + " " + std::to_string(number) +
+                     "\nlegend:\n  a = " + std::string(colour()) +
+                     " capsule\n  b = " + std::string(colour()) +
+                     "\n  c = " + std::string(colour()) + "\n  # = unbreakable\n  o = circle\n";
+  if (random() % 2) {
+    char moving[64];
+    std::snprintf(moving, sizeof moving, "moving: %d %s %.1f\n", int(random() % rows),
+                  random() % 2 ? "left" : "right", 0.5 + (random() % 25) / 10.0);
+    text += moving;
+  }
+  if (random() % 3 == 0) {
+    text += "light: " + std::to_string(random() % rows) + " " + std::to_string(random() % columns) +
+            ".5\n";
+  }
+  text += "grid:\n";
+  static const char kCells[] = "..#oabcbcbc";
+  for (int row = 0; row < rows; ++row) {
+    std::string line(static_cast<std::size_t>(columns), '.');
+    for (char& cell : line) cell = kCells[random() % (sizeof kCells - 1)];
+    if (row == 0) line[0] = 'a';  // a brick to break, always
+    text += "  " + line + "\n";
+  }
+  return text;
+}
+
+std::string LevelName(int player, int number) {
+  return "load " + std::to_string(player) + " " + std::to_string(number);
+}
+
+std::string AuthorName(int player) {
+  return "player " + std::to_string(player);
+}
+
 }  // namespace
 
 void LoadPlayer::Fail(Op op, const httplib::Result& result) {
@@ -46,8 +93,12 @@ void LoadPlayer::Fail(Op op, const httplib::Result& result) {
 }
 
 LoadPlayer::LoadPlayer(int index, const Endpoint& first, const Endpoint& second,
-                       std::chrono::milliseconds meanThink)
-    : index_(index), endpoints_{first, second}, meanThink_(meanThink), random_(7919 * index + 1) {
+                       std::chrono::milliseconds meanThink, bool levels)
+    : index_(index),
+      endpoints_{first, second},
+      meanThink_(meanThink),
+      random_(7919 * index + 1),
+      levels_(levels) {
   for (int d = 0; d < 2; ++d) devices_[d].client = Connect(endpoints_[d]);
 }
 
@@ -260,6 +311,202 @@ void LoadPlayer::SignInAndOut() {
   stats_.Record(Op::SignOut, micros);
 }
 
+void LoadPlayer::LevelAction() {
+  const int roll = static_cast<int>(random_() % 100);
+  if (roll < 20) {
+    ShareLevel();
+  } else if (roll < 50) {
+    BrowseLevels();
+  } else if (roll < 70) {
+    FetchLevel();
+  } else if (roll < 93) {
+    LikeLevel();
+  } else {
+    DeleteLevel();
+  }
+}
+
+bool LoadPlayer::CheckLevel(const nlohmann::json& level) {
+  ++stats_.levelsChecked;
+  int player = -1, number = -1;
+  const bool whole =
+      level.is_object() && level.value("name", "").size() < 40 &&
+      std::sscanf(level.value("name", "").c_str(), "load %d %d", &player, &number) == 2 &&
+      level.value("name", "") == LevelName(player, number) &&
+      level.value("author", "") == AuthorName(player) &&
+      level.value("picture", "") == PictureOf(player, number) &&
+      protocol::CheckLevelPicture(level.value("picture", ""), nullptr).has_value() &&
+      level.value("likes", -1) >= 0;
+  if (!whole) ++stats_.levelsDamaged;
+  return whole;
+}
+
+void LoadPlayer::Remember(const std::string& code) {
+  seen_.push_back(code);
+  if (seen_.size() > kCodesKept) seen_.pop_front();
+}
+
+std::string LoadPlayer::SomeCode() {
+  const std::size_t choices = seen_.size() + mine_.size();
+  if (choices == 0) return "";
+  std::size_t pick = random_() % choices;
+  if (pick < seen_.size()) return seen_[pick];
+  auto it = mine_.begin();
+  std::advance(it, static_cast<long>(pick - seen_.size()));
+  return it->first;
+}
+
+void LoadPlayer::ShareLevel() {
+  if (mine_.size() >= static_cast<std::size_t>(kLevelsEach)) return DeleteLevel();
+  const int number = ++shares_;
+  const nlohmann::json body = {{"name", LevelName(index_, number)},
+                               {"author", AuthorName(index_)},
+                               {"picture", PictureOf(index_, number)}};
+  std::uint32_t micros = 0;
+  auto result = Timed(
+      [&] {
+        return devices_[0].client->Post("/v1/levels", Bearer(devices_[0].token), body.dump(),
+                                        "application/json");
+      },
+      &micros);
+  // A share whose answer was lost may have been stored all the same: it is one level more of
+  // the account's, under a code this player does not know, and nothing is checked of it.
+  if (!result || (result->status != 201 && result->status != 200)) {
+    return Fail(Op::Share, result);
+  }
+  stats_.Record(Op::Share, micros);
+  ++stats_.levelsShared;
+  const std::string code = nlohmann::json::parse(result->body, nullptr, false).value("code", "");
+  mine_[code] = number;
+}
+
+void LoadPlayer::BrowseLevels() {
+  // Newest or most liked first, from the start or on from the page read last.
+  const bool liked = random_() % 2 == 0;
+  std::string path = std::string("/v1/levels?limit=10&order=") + (liked ? "liked" : "new");
+  if (!liked && !nextPage_.empty() && random_() % 2 == 0) path += "&after=" + nextPage_;
+  std::uint32_t micros = 0;
+  auto result = Timed([&] { return devices_[1].client->Get(path); }, &micros);
+  if (!result || result->status != 200) return Fail(Op::Browse, result);
+  stats_.Record(Op::Browse, micros);
+  nlohmann::json page = nlohmann::json::parse(result->body, nullptr, false);
+  if (!page.is_object() || !page["levels"].is_array()) {
+    ++stats_.levelsChecked;
+    ++stats_.levelsDamaged;
+    return;
+  }
+  for (const nlohmann::json& level : page["levels"]) {
+    if (CheckLevel(level)) Remember(level["code"]);
+  }
+  if (!liked) nextPage_ = page["next"].is_string() ? page["next"].get<std::string>() : "";
+}
+
+void LoadPlayer::FetchLevel() {
+  const std::string code = SomeCode();
+  if (code.empty()) return BrowseLevels();
+  std::uint32_t micros = 0;
+  auto result = Timed([&] { return devices_[1].client->Get("/v1/levels/" + code); }, &micros);
+  const bool own = mine_.count(code) > 0;
+  // Another player's level may be gone: its author deleted it.
+  if (result && result->status == 404 && !own) {
+    stats_.Record(Op::Fetch, micros);
+    return;
+  }
+  if (!result || result->status != 200) {
+    if (result && result->status == 404) ++stats_.levelsLost;
+    return Fail(Op::Fetch, result);
+  }
+  stats_.Record(Op::Fetch, micros);
+  CheckLevel(nlohmann::json::parse(result->body, nullptr, false));
+}
+
+void LoadPlayer::LikeLevel() {
+  const std::string code = SomeCode();
+  if (code.empty()) return BrowseLevels();
+  const bool like = random_() % 3 != 0;
+  const std::string path = "/v1/levels/" + code + "/like";
+  std::uint32_t micros = 0;
+  auto result = Timed(
+      [&] {
+        return like ? devices_[0].client->Put(path, Bearer(devices_[0].token), "", "text/plain")
+                    : devices_[0].client->Delete(path, Bearer(devices_[0].token));
+      },
+      &micros);
+  if (result && result->status == 404 && !mine_.count(code)) {
+    stats_.Record(Op::Like, micros);  // gone meanwhile
+    liked_.erase(code);
+    return;
+  }
+  if (!result || result->status != 200) {
+    likeInDoubt_.insert(code);
+    return Fail(Op::Like, result);
+  }
+  stats_.Record(Op::Like, micros);
+  nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
+  const bool held = answer.is_object() && answer.value("liked", !like) == like &&
+                    answer.value("likes", -1) >= (like ? 1 : 0);
+  if (!held) ++stats_.likesWrong;
+  liked_[code] = like;
+}
+
+void LoadPlayer::DeleteLevel() {
+  if (mine_.empty()) return ShareLevel();
+  const std::string code = mine_.begin()->first;
+  std::uint32_t micros = 0;
+  auto result = Timed(
+      [&] { return devices_[0].client->Delete("/v1/levels/" + code, Bearer(devices_[0].token)); },
+      &micros);
+  mine_.erase(code);
+  if (!result || result->status != 204) {
+    if (result && result->status == 404) ++stats_.levelsLost;
+    if (!result || result->status >= 500) inDoubt_.insert(code);
+    return Fail(Op::Unshare, result);
+  }
+  stats_.Record(Op::Unshare, micros);
+  deleted_.insert(code);
+}
+
+void LoadPlayer::CheckLevels() {
+  // A server that is just back may still refuse for a moment; ask again a few times.
+  const auto read = [&](const std::string& code) {
+    httplib::Result result(nullptr, httplib::Error::Unknown);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      result = devices_[attempt % 2].client->Get("/v1/levels/" + code, Bearer(devices_[0].token));
+      if (result && result->status < 500 && result->status != 429) break;
+    }
+    return result;
+  };
+  for (const auto& [code, number] : mine_) {
+    auto result = read(code);
+    if (!result || result->status >= 500) {
+      Fail(Op::Fetch, result);
+    } else if (result->status != 200) {
+      ++stats_.levelsLost;
+    } else if (nlohmann::json level = nlohmann::json::parse(result->body, nullptr, false);
+               CheckLevel(level) && level.value("mine", false) != true) {
+      ++stats_.levelsDamaged;
+    }
+  }
+  for (const std::string& code : deleted_) {
+    auto result = read(code);
+    if (!result || result->status >= 500) {
+      Fail(Op::Fetch, result);
+    } else if (result->status != 404) {
+      ++stats_.levelsLost;  // deleted, yet there
+    }
+  }
+  for (const auto& [code, like] : liked_) {
+    if (likeInDoubt_.count(code)) continue;
+    auto result = read(code);
+    if (!result || result->status != 200) continue;  // deleted by its author, or unreachable
+    ++stats_.likesChecked;
+    if (nlohmann::json::parse(result->body, nullptr, false).value("liked", !like) != like) {
+      ++stats_.likesWrong;
+    }
+  }
+}
+
 bool LoadPlayer::Run(Clock::time_point start, Clock::time_point until) {
   stats_.start = start;
   // Players arrive spread over the first second, not all in the same instant.
@@ -267,16 +514,20 @@ bool LoadPlayer::Run(Clock::time_point start, Clock::time_point until) {
   if (!SignIn()) return false;
   std::uniform_int_distribution<int> pick(0, 99);
   while (Clock::now() < until) {
-    int roll = pick(random_);
-    int device = static_cast<int>(random_() % 2);
-    if (roll < 40) {
-      Read(device);
-    } else if (roll < 75) {
-      Upload(device);
-    } else if (roll < 90) {
-      UploadBothAtOnce();
+    if (levels_ && pick(random_) < kLevelActionsPercent) {
+      LevelAction();
     } else {
-      SignInAndOut();
+      int roll = pick(random_);
+      int device = static_cast<int>(random_() % 2);
+      if (roll < 40) {
+        Read(device);
+      } else if (roll < 75) {
+        Upload(device);
+      } else if (roll < 90) {
+        UploadBothAtOnce();
+      } else {
+        SignInAndOut();
+      }
     }
     if (meanThink_.count() > 0) {
       std::uniform_int_distribution<int> think(0, static_cast<int>(2 * meanThink_.count()));
@@ -288,6 +539,7 @@ bool LoadPlayer::Run(Clock::time_point start, Clock::time_point until) {
 
 void LoadPlayer::CheckFinal() {
   if (devices_[0].token.empty()) return;
+  if (levels_) CheckLevels();
   // A server that is just back may still refuse for a moment; ask again a few times.
   httplib::Result result(nullptr, httplib::Error::Unknown);
   for (int attempt = 0; attempt < 10; ++attempt) {

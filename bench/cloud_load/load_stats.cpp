@@ -29,6 +29,16 @@ const char* OpName(Op op) {
       return "conflicting upload";
     case Op::SignOut:
       return "sign-out";
+    case Op::Share:
+      return "level share";
+    case Op::Browse:
+      return "level page";
+    case Op::Fetch:
+      return "level by code";
+    case Op::Like:
+      return "level like";
+    case Op::Unshare:
+      return "level delete";
     case Op::Count:
       break;
   }
@@ -73,6 +83,12 @@ void LoadStats::Merge(const LoadStats& other) {
   unansweredKept += other.unansweredKept;
   crossings += other.crossings;
   ruleBroken += other.ruleBroken;
+  levelsShared += other.levelsShared;
+  levelsChecked += other.levelsChecked;
+  levelsDamaged += other.levelsDamaged;
+  levelsLost += other.levelsLost;
+  likesChecked += other.likesChecked;
+  likesWrong += other.likesWrong;
   if (timeline.size() < other.timeline.size()) timeline.resize(other.timeline.size());
   for (std::size_t i = 0; i < other.timeline.size(); ++i) {
     timeline[i].answered += other.timeline[i].answered;
@@ -109,6 +125,7 @@ std::string FormatReport(const LoadStats& stats, double seconds, const std::stri
     std::sort(sorted.begin(), sorted.end());
     all.insert(all.end(), sorted.begin(), sorted.end());
     errors += stats.errors[i];
+    if (sorted.empty() && stats.errors[i] == 0) continue;  // a kind this run did not make
     std::snprintf(line, sizeof line, "  %-19s %9zu %9lld %8.2f %8.2f %8.2f\n",
                   OpName(static_cast<Op>(i)), sorted.size(),
                   static_cast<long long>(stats.errors[i]), Percentile(sorted, 0.5),
@@ -133,6 +150,16 @@ std::string FormatReport(const LoadStats& stats, double seconds, const std::stri
                 static_cast<long long>(stats.crossings), static_cast<long long>(stats.ruleBroken),
                 static_cast<long long>(stats.unansweredKept));
   out += line;
+  if (stats.levelsShared > 0 || stats.levelsChecked > 0) {
+    std::snprintf(
+        line, sizeof line,
+        "  levels: %lld shared, %lld read back and compared, %lld damaged, %lld lost; "
+        "%lld like states checked, %lld wrong\n",
+        static_cast<long long>(stats.levelsShared), static_cast<long long>(stats.levelsChecked),
+        static_cast<long long>(stats.levelsDamaged), static_cast<long long>(stats.levelsLost),
+        static_cast<long long>(stats.likesChecked), static_cast<long long>(stats.likesWrong));
+    out += line;
+  }
   for (const auto& sample : stats.errorSamples) out += "  error: " + sample + "\n";
   return out;
 }

@@ -9,7 +9,19 @@
 namespace brickfall::load {
 
 /// The kinds of request a simulated player makes.
-enum class Op { SignIn, Read, Upload, Conflict, SignOut, Count };
+enum class Op {
+  SignIn,
+  Read,
+  Upload,
+  Conflict,
+  SignOut,
+  Share,
+  Browse,
+  Fetch,
+  Like,
+  Unshare,
+  Count
+};
 
 const char* OpName(Op op);
 
@@ -37,7 +49,14 @@ struct LoadStats {
   std::int64_t unansweredKept = 0;
   std::int64_t crossings = 0;   ///< two devices' uploads from one version, both answered
   std::int64_t ruleBroken = 0;  ///< of those, answers that break the conflict rule
-  Clock::time_point start{};    ///< the run's start, for the timeline
+  // Shared levels (--levels).
+  std::int64_t levelsShared = 0;   ///< shares answered with a code
+  std::int64_t levelsChecked = 0;  ///< levels read back (pages, by code) and compared
+  std::int64_t levelsDamaged = 0;  ///< of those, not the level that was shared
+  std::int64_t levelsLost = 0;     ///< own levels gone without being deleted, or deleted but there
+  std::int64_t likesChecked = 0;   ///< like states read back at the end
+  std::int64_t likesWrong = 0;     ///< of those, not the last one answered
+  Clock::time_point start{};       ///< the run's start, for the timeline
   std::vector<SecondOfRun> timeline;
 
   void Record(Op op, std::uint32_t micros);

@@ -21,11 +21,13 @@ using namespace brickfall::load;
 constexpr const char* kUsage =
     "usage: brickfall-cloud-load --server 127.0.0.1:PORT [--server ...] [--players 200]\n"
     "                            [--seconds 30] [--think-ms 0] [--title TEXT]\n"
-    "                            [--first-player N] [--timeline FILE]\n"
+    "                            [--first-player N] [--timeline FILE] [--levels]\n"
     "Each player has two devices on one account; device i talks to server i of the player's\n"
     "two (players take turns with the servers). Servers on loopback addresses only, or on the\n"
     "cluster test's hosts (198.18.0.0/15, in network namespaces of this machine).\n"
-    "--timeline writes, a line per second, answers, errors, 503s and 503s without Retry-After.\n";
+    "--timeline writes, a line per second, answers, errors, 503s and 503s without Retry-After.\n"
+    "--levels makes 15 % of the players' actions about shared levels: sharing, pages, levels\n"
+    "by code, likes and deletes, every level read compared whole with what was shared.\n";
 
 bool Number(const std::string& text, int low, int high, int* out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *out);
@@ -59,8 +61,14 @@ int main(int argc, char** argv) {
   int players = 200, seconds = 30, thinkMs = 0, firstPlayer = 0;
   std::string title = "brickfall-cloud load";
   std::string timeline;
-  for (int i = 1; i < argc; i += 2) {  // every option takes a value
+  bool levels = false;
+  for (int i = 1; i < argc; i += 2) {  // every option but --levels takes a value
     std::string arg = argv[i];
+    if (arg == "--levels") {
+      levels = true;
+      --i;
+      continue;
+    }
     std::string value = i + 1 < argc ? argv[i + 1] : "";
     bool ok = i + 1 < argc;
     if (arg == "--server") {
@@ -94,7 +102,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < players; ++i) {
     crowd.push_back(std::make_unique<LoadPlayer>(firstPlayer + i, servers[i % servers.size()],
                                                  servers[(i + 1) % servers.size()],
-                                                 std::chrono::milliseconds(thinkMs)));
+                                                 std::chrono::milliseconds(thinkMs), levels));
   }
   const auto start = LoadPlayer::Clock::now();
   const auto until = start + std::chrono::seconds(seconds);
@@ -117,5 +125,7 @@ int main(int argc, char** argv) {
                 thinkMs);
   std::fputs(FormatReport(total, elapsed, heading).c_str(), stdout);
   if (!timeline.empty()) std::ofstream(timeline) << FormatTimeline(total);
-  return total.lost == 0 && total.damaged == 0 && total.ruleBroken == 0 ? 0 : 1;
+  const bool levelsWhole =
+      total.levelsLost == 0 && total.levelsDamaged == 0 && total.likesWrong == 0;
+  return total.lost == 0 && total.damaged == 0 && total.ruleBroken == 0 && levelsWhole ? 0 : 1;
 }

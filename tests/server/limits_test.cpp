@@ -14,8 +14,11 @@ constexpr const char* kSlot = "/v1/slots/qelsavegame";
 class CloudLimitsTest : public CloudTest {
  protected:
   std::vector<std::string> ServerOptions() const override {
-    return {"--limit-address", "12", "--limit-account", "4",
-            "--limit-sign-in", "3",  "--allow-origin",  "https://play.example"};
+    return {"--limit-address", "12",
+            "--limit-account", "4",
+            "--limit-sign-in", "3",
+            "--limit-share",   "2",
+            "--allow-origin",  "https://play.example"};
   }
 };
 
@@ -46,6 +49,25 @@ TEST_P(CloudLimitsTest, RequestsPerAccountAreLimited) {
   ExpectTooMany(Http().Put(kSlot, Bearer(busy.token), Document(1), "application/json"),
                 "an upload");
   EXPECT_EQ(Http().Get(kSlot, Bearer(calm.token))->status, 404);
+}
+
+TEST_P(CloudLimitsTest, SharesPerAccountAreLimited) {
+  Account account = CreateAccount();
+  for (int i = 0; i < 3; ++i) {
+    nlohmann::json level = {
+        {"name", "Heart"},
+        {"author", "Ann"},
+        {"picture", "# " + std::to_string(i) + "\nlegend:\n  r = brickRed\ngrid:\n  r\n"}};
+    auto result =
+        Http().Post("/v1/levels", Bearer(account.token), level.dump(), "application/json");
+    if (i < 2) {
+      ASSERT_TRUE(result);
+      EXPECT_EQ(result->status, 201) << result->body;
+    } else {
+      ExpectTooMany(result, "a third share");
+    }
+  }
+  EXPECT_EQ(Http().Get("/v1/levels")->status, 200);  // reading goes on
 }
 
 TEST_P(CloudLimitsTest, RequestsPerAddressAreLimited) {

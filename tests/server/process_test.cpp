@@ -27,7 +27,9 @@ namespace {
 TEST(CloudProcessTest, HelpListsTheOptions) {
   CloudRun run = RunCloud({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--listen", "--store", "--tls-cert", "--tls-key", "--allow-origin"}) {
+  for (const char* option :
+       {"--listen", "--store", "--tls-cert", "--tls-key", "--allow-origin", "--limit-share",
+        "--reports-to-hide", "hide-level", "show-level", "print-level", "reported-levels"}) {
     EXPECT_NE(run.stdoutText.find(option), std::string::npos) << option;
   }
 }
