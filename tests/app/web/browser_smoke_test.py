@@ -508,6 +508,8 @@ class Smoke:
         time.sleep(0.5)
         self.screenshot("9-maker")
         self.tap(CHECK)
+        # The frames while the check runs beside the maker, a slice of each.
+        self.frame_cost("maker-checking", 1)
         checked = self.logged(r"Level checked: (.*)", PROOF_SECONDS, "the check of the level")
         if not checked.group(1).startswith("Finished in"):
             raise Failure(f"the check says: {checked.group(1)}")
