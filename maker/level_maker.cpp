@@ -14,6 +14,7 @@
 #include "engine/services/cloud_game_services.hpp"
 #include "engine/services/cloud_levels.hpp"
 #include "level/own_level_text.hpp"
+#include "maker/maker_button.hpp"
 #include "maker/maker_texts.hpp"
 #include "maker/own_levels.hpp"
 #include "maker/text_prompt.hpp"
@@ -33,6 +34,8 @@ constexpr engine::Color kSwatch{1, 1, 1, 0};
 constexpr engine::Color kToolChosen{0.31f, 0.24f, 0.38f, 1};
 constexpr engine::Color kTool{0.99f, 0.72f, 0.3f, 1};
 constexpr engine::Color kFill{0.96f, 0.58f, 0.74f, 1};
+/// Room for the name in the header's name button, canvas units.
+constexpr float kNameWidth = 490;
 
 std::string OneDecimal(double value) {
   char text[32];
@@ -496,7 +499,10 @@ void LevelMaker::Refresh() {
     if (MakerGridView* view = grid.Get()) view->Show(draft_, look, cursorRow_, cursorColumn_);
     if (engine::SpriteRenderer* sprite = background.Get()) sprite->color = ToColor(look.bgcolor);
   }
-  if (engine::TextLabel* label = nameLabel.Get()) label->text = draft_.name();
+  if (engine::TextLabel* label = nameLabel.Get()) {
+    label->text = draft_.name();
+    label->fontSize = FittedFontSize(draft_.name(), kNameWidth, 50);
+  }
   if (engine::TextLabel* label = statusLabel.Get()) label->text = status_;
   if (engine::TextLabel* label = lookLabel.Get()) {
     label->text = std::string(texts::kLook) + " " + LookTitle(draft_.look());

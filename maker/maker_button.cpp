@@ -1,5 +1,7 @@
 #include "maker/maker_button.hpp"
 
+#include <algorithm>
+
 #include "common/buttons_clicks.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/core/engine.hpp"
@@ -28,6 +30,13 @@ engine::Button& AddMakerButton(engine::GameObject& parent, const std::string& na
     action();
   });
   return button;
+}
+
+float FittedFontSize(const std::string& text, float width, float largest, float smallest) {
+  constexpr float kCharacterWidth = 0.5f;
+  if (text.empty()) return largest;
+  return std::clamp(width / (kCharacterWidth * float(text.size())), std::min(smallest, largest),
+                    largest);
 }
 
 engine::TextLabel* MakerButtonLabel(engine::Button& button) {

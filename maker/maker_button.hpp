@@ -18,6 +18,11 @@ engine::Button& AddMakerButton(engine::GameObject& parent, const std::string& na
                                engine::Vec2 position, engine::Vec2 size,
                                std::function<void()> action, float fontSize = 44);
 
+/// The largest font size up to `largest` canvas units at which `text` fits on one line of `width`
+/// canvas units (the bold face's characters are about half the size wide on average), but not
+/// below `smallest`: a longer text wraps.
+float FittedFontSize(const std::string& text, float width, float largest, float smallest = 28);
+
 /// The caption of a button made by AddMakerButton.
 engine::TextLabel* MakerButtonLabel(engine::Button& button);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/shadow.hpp"
 #include "level/level_tool.hpp"
 #include "level/own_level_text.hpp"
+#include "maker/confirm_prompt.hpp"
 #include "maker/level_preview.hpp"
 #include "maker/maker_button.hpp"
 #include "maker/maker_texts.hpp"
@@ -34,6 +35,7 @@ constexpr engine::Color kBlue{0.45f, 0.66f, 0.98f, 1};
 constexpr engine::Color kOrange{0.99f, 0.72f, 0.3f, 1};
 constexpr engine::Color kRose{0.96f, 0.58f, 0.74f, 1};
 constexpr engine::Color kCheck{0.3f, 0.7f, 0.45f, 1};
+constexpr engine::Color kRemoveColor{0.75f, 0.7f, 0.8f, 1};
 constexpr engine::Vec2 kTile{336, 470};
 constexpr engine::Vec2 kPitch{352, 494};
 /// The buttons above the tiles and the message line under them, canvas units.
@@ -62,8 +64,9 @@ void BuildTile(MyLevelsSection& section, engine::GameObject& content, int index,
   });
 
   engine::GameObject& name = scene.CreateObject("my-level-name-" + entry.id, &tile);
-  AddRect(name, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-30, 64});
-  AddLabel(name, entry.draft.name(), 40, MenuLook::kInk);
+  AddRect(name, {0, 1}, {1, 1}, {0.5f, 1}, {-30, -4}, {-90, 76});
+  AddLabel(name, entry.draft.name(), FittedFontSize(entry.draft.name(), kTile.x - 110, 40),
+           MenuLook::kInk);
 
   engine::GameObject& window = scene.CreateObject("my-level-window-" + entry.id, &tile);
   AddRect(window, {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {-20, 316});
@@ -75,6 +78,14 @@ void BuildTile(MyLevelsSection& section, engine::GameObject& content, int index,
     AddCenteredRect(check, {0, 0}, {48, 40}, {48, 48});
     AddImage(check, UiSprite(check, "check"), kCheck);
   }
+  engine::Button& remove = AddMakerButton(tile, "my-level-remove-" + entry.id, "", kRemoveColor,
+                                          {1, 1}, {-42, -42}, {64, 64}, [self, id] {
+                                            if (MyLevelsSection* still = self.Get())
+                                              still->AskRemove(id);
+                                          });
+  engine::GameObject& cross = scene.CreateObject("my-level-remove-icon", &remove.gameObject());
+  AddCenteredRect(cross, {0.5f, 0.5f}, {0, 0}, {40, 40});
+  AddImage(cross, UiSprite(cross, "close"), {1, 1, 1, 1});
   AddMakerButton(
       tile, "my-level-play-" + entry.id, texts::kPlay, kGreen, {1, 0}, {-90, 40}, {150, 64},
       [self, id] {
@@ -151,6 +162,24 @@ void MyLevelsSection::Play(const std::string& id) {
   SceneValues::ownLevel = play;
   SceneValues::selectedLevelID = play.key;
   if (ButtonsClicks* clicks = ButtonsClicks::Find(engine())) clicks->LoadScene("LevelRoom");
+}
+
+void MyLevelsSection::AskRemove(const std::string& id) {
+  std::optional<OwnLevels::Entry> entry = OwnLevels(engine()).Find(id);
+  if (!entry) return;
+  ConfirmPrompt prompt;
+  prompt.question = texts::Format(texts::kRemoveQuestion, {entry->draft.name()});
+  prompt.confirm = texts::kRemove;
+  engine::Ref<MyLevelsSection> self = ref<MyLevelsSection>();
+  std::string name = entry->draft.name();
+  prompt.confirmed = [self, id, name] {
+    MyLevelsSection* still = self.Get();
+    if (!still) return;
+    OwnLevels(still->engine()).Remove(id);
+    still->Fill();
+    still->Say(texts::Format(texts::kRemoved, {name}));
+  };
+  prompt.Show(scene());
 }
 
 void MyLevelsSection::AskCode() {

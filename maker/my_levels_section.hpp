@@ -16,8 +16,8 @@ class SharedLevelsSection;
 /// The menu's "My levels" section, reached from the pack list: "New level", "Play by code",
 /// "Import" and "Shared levels", then the player's levels as tiles with their miniatures, their
 /// names and whether they can be finished. A tile opens its level in the maker; its play
-/// button plays it. After a play of one's own level, or coming back from the maker, the menu
-/// opens here.
+/// button plays it, its cross removes it once the player confirms. After a play of one's own level,
+/// or coming back from the maker, the menu opens here.
 class MyLevelsSection : public engine::Component {
  public:
   static constexpr const char* kSectionName = "my-levels-section";
@@ -46,6 +46,8 @@ class MyLevelsSection : public engine::Component {
   void NewLevel();
   void Edit(const std::string& id);
   void Play(const std::string& id);
+  /// Asks whether to remove the level `id`, and removes it when the player says so.
+  void AskRemove(const std::string& id);
   void AskCode();
   void AskImport();
   void OpenShared();

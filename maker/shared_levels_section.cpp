@@ -141,8 +141,8 @@ void SharedLevelsSection::Lay() {
         scene().CreateObject(std::string(kEntryPrefix) + "window-" + level.code, &card);
     AddRect(window, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {kPreview, kPreview - 20});
     AddImage(window, UiSprite(window, "panel"), {0.93f, 0.9f, 0.95f, 1});
-    AddLine(card, "shared-name-" + level.code, level.name, {kPreview + 40, -26}, 460, 44,
-            MenuLook::kInk, true);
+    AddLine(card, "shared-name-" + level.code, level.name, {kPreview + 40, -26}, 460,
+            FittedFontSize(level.name, 460, 44), MenuLook::kInk, true);
     AddLine(card, "shared-author-" + level.code, texts::Format(texts::kByAuthor, {level.author}),
             {kPreview + 40, -96}, 460, 34, kSoftInk, false);
     AddLine(card, "shared-likes-" + level.code,
