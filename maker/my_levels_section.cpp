@@ -229,6 +229,7 @@ void MyLevelsSection::Imported(const std::optional<std::string>& id, const std::
   Fill();
   if (auto entry = OwnLevels(engine()).Find(*id)) {
     Say(texts::Format(texts::kImported, {entry->draft.name()}));
+    engine().log().Info("Level imported as " + *id);
   }
 }
 

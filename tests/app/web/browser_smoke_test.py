@@ -15,8 +15,9 @@ drives it over the DevTools protocol:
 5. a cloud account made by touch on a real brickfall-cloud (loopback, a fresh SQLite store)
    is still there after a reload: the cloud window asks the server for the cloud game;
 6. a small level made by touch in the maker (My levels, New level, a colour, a drag along a
-   row) is checked finishable, shared, and played by its code, typed on the keyboard, in a
-   second browser with a data folder of its own, where the built-in player finishes it.
+   row) is checked finishable, shared, exported as a download and imported back through the
+   file picker, and played by its code, typed on the keyboard, in a second browser with a data
+   folder of its own, where the built-in player finishes it.
 
 Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
 whole test stops by itself. Prints "N passed, N failed" last; exits 1 when a step failed.
@@ -80,6 +81,9 @@ PLAY_BY_CODE = canvas_point(390 - 540, 275, from_top=True)
 DARK_RED = canvas_point(-3.5 * 124, 520)
 CHECK = canvas_point(40, 80)
 SHARE = canvas_point(390, 80)
+EXPORT = canvas_point(330, 290)
+MAKER_BACK = canvas_point(100 - 540, 105, from_top=True)
+IMPORT = canvas_point(650 - 540, 275, from_top=True)
 PROMPT_DONE = canvas_point(-215, -320 + 110, from_centre=True)
 
 
@@ -529,6 +533,48 @@ class Smoke:
         self.screenshot("12-maker-shared")
         return f"{checked.group(1)} Its code is {self.code}"
 
+    def export_and_import(self):
+        downloads = tempfile.mkdtemp(prefix="brickfall-downloads-")
+        try:
+            self.tools.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+            self.tap(EXPORT)
+            deadline = time.monotonic() + 20
+            path = os.path.join(downloads, "level-1.txt")
+            while time.monotonic() < deadline and not os.path.exists(path):
+                time.sleep(0.25)
+            if not os.path.exists(path):
+                raise Failure(f"no download: {os.listdir(downloads)}")
+            text = open(path).read()
+            if "grid:" not in text or "# name: My level" not in text:
+                raise Failure(f"the download is not the level: {text[:200]!r}")
+            # Back in My levels, Import opens the file picker, which takes the download.
+            self.tap(MAKER_BACK)
+            time.sleep(1.5)
+            self.tools.call("Page.setInterceptFileChooserDialog", enabled=True)
+            while not self.tools.events.empty():
+                self.tools.events.get()
+            self.tap(IMPORT)
+            deadline = time.monotonic() + 20
+            chooser = None
+            while time.monotonic() < deadline and chooser is None:
+                try:
+                    event = self.tools.events.get(timeout=0.5)
+                except queue.Empty:
+                    continue
+                if event.get("method") == "Page.fileChooserOpened":
+                    chooser = event["params"]
+            if chooser is None:
+                raise Failure("Import opened no file picker")
+            self.tools.call("DOM.setFileInputFiles", files=[path],
+                            backendNodeId=chooser["backendNodeId"])
+            imported = self.logged(r"Level imported as (\S+)", 20, "the imported level")
+            time.sleep(0.5)
+            self.screenshot("13-imported")
+            return f"{len(text)} bytes downloaded and imported as {imported.group(1)}"
+        finally:
+            self.tools.call("Page.setInterceptFileChooserDialog", enabled=False)
+            shutil.rmtree(downloads, ignore_errors=True)
+
     def play_by_code_elsewhere(self, tools):
         """In a second browser, with data of its own: Play by code, and the built-in player."""
         other = Smoke(tools, self.address, self.out)
@@ -548,13 +594,13 @@ class Smoke:
         other.tap(PLAY_BY_CODE)
         time.sleep(1)
         other.type_text(self.code.replace("-", "").lower())
-        other.screenshot("13-play-by-code")
+        other.screenshot("14-play-by-code")
         other.tap(PROMPT_DONE)
         other.logged(r"Playing shared level " + self.code, 20, "the fetched level")
         tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
                        AUTOPLAY_SECONDS, "the level-complete window of the shared level")
         events = tools.evaluate("Module.brickfall.events")
-        other.screenshot("14-shared-level-complete")
+        other.screenshot("15-shared-level-complete")
         if "run-over 0" not in events:
             raise Failure(f"the run ended without the level-complete window: {events}")
         return f"{self.code} played to its end"
@@ -616,6 +662,8 @@ def main():
         if smoke.step("a cloud account made by touch survives a reload",
                       smoke.cloud_account_survives_a_reload) and smoke.step(
                           "a level made by touch is checked and shared", smoke.make_prove_and_share):
+            smoke.step("it is exported as a download and imported from the file picker",
+                       smoke.export_and_import)
             second_browser, second_url = start_browser(second_profile)
             second_tools = DevTools(second_url)
             for call in (("Page.enable", {}), ("Runtime.enable", {}),
