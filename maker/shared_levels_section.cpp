@@ -294,6 +294,8 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
                                 menu.ref<MainMenuUI>(), [self](MainMenuUI&) {
                                   if (SharedLevelsSection* still = self.Get()) still->Close();
                                 });
+  // Room for the hearts at the top right.
+  if (header.title) header.title->fontSize = 56;
   MenuList list = AddList(column, "shared-levels-list", kTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "shared-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);
