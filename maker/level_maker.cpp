@@ -306,8 +306,11 @@ void LevelMaker::AskName() {
   prompt.done = [self](const std::string& name) -> std::string {
     LevelMaker* maker = self.Get();
     if (!maker || name.empty()) return {};
+    // A new name keeps the proof: the level plays the same.
+    const bool proved = maker->proof_ && maker->proofRevision_ == maker->draft_.revision();
     DraftEdit edit = maker->draft_.SetName(name);
     if (!edit.refused.empty()) return edit.refused;
+    if (proved) maker->proofRevision_ = maker->draft_.revision();
     maker->changedAt_ = maker->engine().time().realtime;
     return {};
   };

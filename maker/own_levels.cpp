@@ -50,6 +50,11 @@ std::optional<LevelProofResult> ReadProof(const std::string& text, const std::st
   return proof;
 }
 
+/// What a proof holds for: the level's picture (its name plays no part).
+std::string ProvedText(const LevelDraft& draft) {
+  return OwnLevelText::PictureText(draft.ToPicture());
+}
+
 }  // namespace
 
 bool OwnLevels::ValidId(const std::string& id) {
@@ -103,7 +108,7 @@ std::optional<OwnLevels::Entry> OwnLevels::Find(const std::string& id) const {
   Entry entry{id, std::move(*draft), std::nullopt};
   auto proof = engine::AtomicFile::Read(PathOf(id, ".proof"), kMaxProofBytes);
   if (proof.status == engine::AtomicFile::ReadStatus::kOk) {
-    entry.proof = ReadProof(Text(proof.bytes), OwnLevelText::Write(entry.draft));
+    entry.proof = ReadProof(Text(proof.bytes), ProvedText(entry.draft));
   }
   return entry;
 }
@@ -146,7 +151,7 @@ bool OwnLevels::SaveProof(const std::string& id, const LevelDraft& draft,
   if (!ValidId(id)) return false;
   const std::string path = PathOf(id, ".proof");
   std::string why;
-  if (!engine::AtomicFile::WriteText(path, ProofText(proof, OwnLevelText::Write(draft)), &why)) {
+  if (!engine::AtomicFile::WriteText(path, ProofText(proof, ProvedText(draft)), &why)) {
     engine_.log().Error("The proof of " + id + " cannot be kept: " + why);
     return false;
   }

@@ -17,8 +17,8 @@ namespace brickfall {
 
 /// The levels the player made, kept in the folder "levels" of the data folder, one text picture
 /// a level ("<id>.txt", OwnLevelText), each written whole by the game's one safe writer. Beside a
-/// proved level lies its proof ("<id>.proof"): the outcome and the text it was made for, so that
-/// any change of the level leaves it behind.
+/// proved level lies its proof ("<id>.proof"): the outcome and the picture it was made for, so
+/// that any change of the level (but its name) leaves it behind.
 class OwnLevels {
  public:
   /// Levels kept at most; the list reads no more files than these.

@@ -13,7 +13,9 @@
 #include "level/field_layout.hpp"
 #include "level/own_level_text.hpp"
 #include "maker/maker_texts.hpp"
+#include "engine/ui/text_field.hpp"
 #include "maker/own_levels.hpp"
+#include "maker/text_prompt.hpp"
 #include "playfield/ball.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
@@ -158,6 +160,19 @@ TEST_F(LevelMakerTest, OnlyAProvedLevelIsSharedAndAChangeClearsTheProof) {
   ASSERT_TRUE(kept);
   ASSERT_TRUE(kept->proof);
   EXPECT_EQ(kept->proof->outcome, LevelProofResult::Outcome::kFinished);
+
+  // A new name keeps the proof, on the disk too.
+  maker()->AskName();
+  Frames(1);
+  engine_->scene().Find("text-prompt-field")->GetComponent<engine::TextField>()->SetText("Row");
+  ASSERT_TRUE(ButtonsClicks::ClickButtonNamed(*engine_, TextPrompt::kDoneButton));
+  Seconds(LevelMaker::kSaveDelay + 0.5);
+  EXPECT_EQ(maker()->draft().name(), "Row");
+  kept = OwnLevels(*engine_).Find(maker()->levelId());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->draft.name(), "Row");
+  EXPECT_TRUE(kept->proof);
+  EXPECT_TRUE(maker()->proof());
 
   Drag({{5, 3}});
   EXPECT_FALSE(maker()->proof());
