@@ -36,10 +36,11 @@ std::string Resources() {
 }
 
 // What the proof costs the maker's frame: each iteration proves a level a slice of the maker's
-// budget (LevelMaker::kProofSliceSeconds) at a time, from the proof's start to the level's end. "frames_a_slice"
-// is the simulated frames one slice holds; "sim_us_a_frame" what one simulated frame costs;
-// "slice_ms_worst" the longest slice that simulates (a slice ends after the frame that passes its
-// budget); "start_ms" the first slice, which makes the proof's engine and loads its scene.
+// budget (LevelMaker::kProofSliceSeconds) at a time, from the proof's start to the level's end.
+// "frames_a_slice" is the simulated frames one slice holds; "sim_us_a_frame" what one simulated
+// frame costs; "slice_ms_worst" the longest slice that simulates (a slice ends after the frame that
+// passes its budget); "start_ms" the first slice, which makes the proof's engine and loads its
+// scene.
 void BM_LevelProofSlice(benchmark::State& state) {
   engine::Engine art;
   brickfall::RegisterGameArt(art.resources());
