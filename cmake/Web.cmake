@@ -1,16 +1,24 @@
 # The browser build, configured with emcmake by scripts/build-web.sh, which passes:
-#   BRICKFALL_WEB_DEPS       the prefix holding SDL2 and Box2D compiled for the web
+#   BRICKFALL_WEB_DEPS       the prefixes holding SDL2 and Box2D compiled for the web (a list)
 #   BRICKFALL_WEB_INCLUDE    a folder with the header-only libraries (flatbuffers/, nlohmann/)
 #   BRICKFALL_NATIVE_LEVELS  the level files, made by a native build of brickfall-author (the
 #                            cross-compiled tool cannot run here)
 #   BRICKFALL_WEB_FONTS      DejaVuSans.ttf and DejaVuSans-Bold.ttf cut down to the game's
 #                            characters
 foreach(setting BRICKFALL_WEB_DEPS BRICKFALL_WEB_INCLUDE BRICKFALL_NATIVE_LEVELS BRICKFALL_WEB_FONTS)
-  if(NOT IS_DIRECTORY "${${setting}}")
+  if("${${setting}}" STREQUAL "")
     message(FATAL_ERROR "The browser build needs ${setting} (a folder); run scripts/build-web.sh")
   endif()
+  foreach(folder IN LISTS ${setting})
+    if(NOT IS_DIRECTORY "${folder}")
+      message(FATAL_ERROR "${setting}: ${folder} is not a folder; run scripts/build-web.sh")
+    endif()
+  endforeach()
 endforeach()
 
+# Looked for afresh at every configure: the prefixes change with the libraries' options.
+unset(SDL2_DIR CACHE)
+unset(box2d_DIR CACHE)
 find_package(SDL2 REQUIRED CONFIG PATHS ${BRICKFALL_WEB_DEPS} NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)
 find_package(box2d REQUIRED CONFIG PATHS ${BRICKFALL_WEB_DEPS} NO_DEFAULT_PATH

@@ -6,9 +6,15 @@
 #   BRICKFALL_JOBS=2 scripts/build-web.sh
 #
 # Steps: the Debian packages (emscripten, fonttools, ...); SDL2 and Box2D compiled for the web
-# from Debian's own sources, once, cached under build/web-deps/; the level files from a native
-# build of the level tool (build/release, the build ./run.sh uses); the two DejaVu faces cut down
-# to the characters the game draws; then the game itself with emcmake under build/web-cmake/.
+# from Debian's own sources, once for each version, set of options and emscripten, kept outside
+# the tree, where every checkout on this machine finds them (see below); the level files from a native build of the level tool (build/release, the build ./run.sh uses);
+# the two DejaVu faces cut down to the characters the game draws; then the game itself with
+# emcmake under build/web-cmake/.
+#
+# SDL2 and Box2D for the web are kept in $XDG_CACHE_HOME/brickfall/web-deps (by default
+# ~/.cache/brickfall/web-deps), a folder for each library, version, set of options and
+# emscripten version; BRICKFALL_WEB_DEPS_CACHE names another place. Builds on this machine take
+# turns there (a lock), and a folder counts only once its library is whole.
 set -euo pipefail
 shopt -s inherit_errexit
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,9 +25,9 @@ ensure_packages "${brickfall_web_packages[@]}"
 jobs="${BRICKFALL_JOBS:-$(nproc)}"
 if [ -z "${BRICKFALL_JOBS:-}" ] && [ "$jobs" -gt 4 ]; then jobs=4; fi
 deps="$here/build/web-deps"
-prefix="$deps/prefix"
+cache="${BRICKFALL_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brickfall/web-deps}"
 out="$here/build/web"
-mkdir -p "$deps" "$out"
+mkdir -p "$deps" "$cache" "$out"
 
 # Debian's emscripten runs its JavaScript tools with whatever node is installed; a node that did
 # not come from Debian does not look in Debian's module folder, where acorn lives.
@@ -64,27 +70,27 @@ write_source_list() {
   fi
 }
 
-# apt-get with a source list, package lists and caches of our own under build/web-deps/apt, so
+# apt-get with a source list, package lists and caches of our own in the cache's apt/ folder, so
 # the system's lists are never touched.
 private_apt() {
-  local apt="$deps/apt"
+  local apt="$cache/apt"
   apt-get -o Dir::Etc::sourcelist="$apt/sources.list" -o Dir::Etc::sourceparts="$apt/parts" \
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" \
     -o APT::Sandbox::User=root "$@"
 }
 
-# Fetches the Debian source of `package` into build/web-deps/src and prints its folder; checks
-# that its upstream version is `version`.
+# Fetches the Debian source of `package` into the cache's src/ folder and prints its folder;
+# checks that its upstream version is `version`.
 fetch_source() {
-  local package="$1" version="$2" folder="$deps/src/$1"
-  if [ ! -d "$folder/tree" ]; then
+  local package="$1" version="$2" folder="$cache/src/$1-$2"
+  if [ ! -f "$folder/.fetched" ]; then
     rm -rf "$folder"
     mkdir -p "$folder"
-    if [ ! -f "$deps/apt/lists/.fetched" ]; then
-      mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial"
-      write_source_list "$deps/apt/sources.list"
+    if [ ! -f "$cache/apt/lists/.fetched" ]; then
+      mkdir -p "$cache/apt/parts" "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial"
+      write_source_list "$cache/apt/sources.list"
       private_apt update -qq >&2 2>&1
-      touch "$deps/apt/lists/.fetched"
+      touch "$cache/apt/lists/.fetched"
     fi
     (cd "$folder" && private_apt source -qq "$package" >"$deps/$package-source.log" 2>&1) ||
       { tail -n 20 "$deps/$package-source.log" >&2; return 1; }
@@ -92,6 +98,7 @@ fetch_source() {
     unpacked="$(find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n1)"
     [ -n "$unpacked" ] || { echo "build-web: apt-get source $package unpacked nothing" >&2; return 1; }
     mv "$unpacked" "$folder/tree"
+    touch "$folder/.fetched"
   fi
   local got
   got="$(dpkg-parsechangelog -l "$folder/tree/debian/changelog" -S Version)"
@@ -102,30 +109,44 @@ fetch_source() {
   echo "$folder/tree"
 }
 
-# Builds and installs `package` into the prefix once for each set of its options.
+# The compiler's version: a library built by another emscripten is built again.
+emscripten_version="$(emcc --version 2>/dev/null | head -n1)"
+
+# Builds and installs `package` into a prefix of its own in the cache, once for each version, set
+# of options and emscripten; appends the prefix to `web_prefixes`.
+web_prefixes=()
 build_dependency() {
   local package="$1" version="$2"
   shift 2
-  local stamp="$prefix/.$package-$version-$(echo "$*" | md5sum | cut -c1-8)"
-  [ -f "$stamp" ] && return 0
-  echo "build-web: building $package $version for the web (once)"
+  local key
+  key="$(printf '%s\n' "$emscripten_version" "$@" | md5sum | cut -c1-12)"
+  local prefix="$cache/$package-$version-$key"
+  web_prefixes+=("$prefix")
+  [ -f "$prefix/.whole" ] && return 0
+  echo "build-web: building $package $version for the web (once on this machine, into $prefix)"
   local source
   source="$(fetch_source "$package" "$version")"
   local tree="$deps/build/$package"
-  rm -rf "$tree"
+  rm -rf "$tree" "$prefix"
   emcmake cmake -S "$source" -B "$tree" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$deps/$package.log" 2>&1 ||
     { tail -n 30 "$deps/$package.log" >&2; return 1; }
   { cmake --build "$tree" -j"$jobs" && cmake --install "$tree"; } >>"$deps/$package.log" 2>&1 ||
     { tail -n 30 "$deps/$package.log" >&2; return 1; }
-  touch "$stamp"
+  printf '%s\n' "$package $version" "$emscripten_version" "$@" >"$prefix/.whole"
+  rm -rf "$tree"
 }
 
+# One build at a time on this machine fetches or builds into the cache; the others wait for it
+# (up to an hour) and then find the libraries made.
+exec 9>"$cache/.lock"
+flock -w 3600 9 || { echo "build-web: the cache $cache stayed locked for an hour" >&2; exit 1; }
 build_dependency libsdl2 2.26.5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
   -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_HAPTIC=OFF -DSDL_JOYSTICK=OFF -DSDL_SENSOR=OFF \
   -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
 build_dependency box2d 2.4.1 -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
   -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF
+exec 9>&-
 
 # --- The level files, from the native level tool -----------------------------------------------
 
@@ -176,8 +197,9 @@ fi
 # --- The game ----------------------------------------------------------------------------------
 
 game="$here/build/web-cmake"
+web_deps="$(IFS=";"; echo "${web_prefixes[*]}")"
 emcmake cmake -S "$here" -B "$game" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS=OFF \
-  -DBRICKFALL_BENCH=OFF -DBRICKFALL_WEB_DEPS="$prefix" -DBRICKFALL_WEB_INCLUDE="$include" \
+  -DBRICKFALL_BENCH=OFF -DBRICKFALL_WEB_DEPS="$web_deps" -DBRICKFALL_WEB_INCLUDE="$include" \
   -DBRICKFALL_NATIVE_LEVELS="$native/resources/levels" -DBRICKFALL_WEB_FONTS="$fonts" \
   >"$deps/configure.log" 2>&1 || { tail -n 30 "$deps/configure.log" >&2; exit 1; }
 cmake --build "$game" --target brickfall -j"$jobs" 2>&1 | { grep -E "warning|error" || true; }

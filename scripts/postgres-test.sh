@@ -24,5 +24,6 @@ export BRICKFALL_TEST_PG_STOP="$PG_CLUSTER_STOP >/dev/null"
 export BRICKFALL_TEST_PG_START="$PG_CLUSTER_START >/dev/null"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The tests run one after the other: one of them stops and starts the cluster.
-timeout 900 "$build/tests/server/brickfall_server_tests" --gtest_filter='*/Postgres' --gtest_brief=1
+# The tests run one after the other: one of them stops and starts the cluster. (In the caller's
+# process group, so that a time limit around this script reaches them too.)
+timeout --foreground 900 "$build/tests/server/brickfall_server_tests" --gtest_filter='*/Postgres' --gtest_brief=1

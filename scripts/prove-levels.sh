@@ -7,6 +7,7 @@
 #   scripts/prove-levels.sh                    # every level of the catalogue
 #   scripts/prove-levels.sh a001 c017          # just these
 #   scripts/prove-levels.sh --seconds 600 --seed 7 --hearts 1 --jobs 4
+#   scripts/prove-levels.sh --wall-seconds 120   # a level still playing after 120 s fails
 #
 # Each run starts from a fresh save with spare hearts (--hearts, default 20): even a good player
 # loses a ball now and then, and the question here is whether the level can be finished, not
@@ -15,6 +16,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
 seconds=900
+wall_seconds=600
 seed=1
 hearts=20
 jobs="$(nproc)"
@@ -22,10 +24,11 @@ levels=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
+    --wall-seconds) wall_seconds="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     --hearts) hearts="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "prove-levels: unknown option $1" >&2; exit 2 ;;
     *) levels+=("$1"); shift ;;
   esac
@@ -53,8 +56,10 @@ play_level() {
   local id="$1" dir="$work/$1" rc=0
   mkdir -p "$dir"
   "$game" --data-dir "$dir/data" --import-save "$work/start.json" >/dev/null 2>&1 || true
-  "$game" --headless --level "$id" --autoplay --until level-complete --seconds "$seconds" \
-    --seed "$seed" --data-dir "$dir/data" --dump-state "$dir/state.json" >"$dir/out" 2>&1 || rc=$?
+  # A run that hangs fails its level instead of holding up the others.
+  timeout --foreground --kill-after=10 "$wall_seconds" "$game" --headless --level "$id" --autoplay \
+    --until level-complete --seconds "$seconds" --seed "$seed" --data-dir "$dir/data" \
+    --dump-state "$dir/state.json" >"$dir/out" 2>&1 || rc=$?
   local frames broken total left
   value() { grep -o "\"$1\": *[0-9-]*" "$dir/state.json" 2>/dev/null | head -1 | tr -dc '0-9-'; }
   frames="$(value frame)"
@@ -71,13 +76,14 @@ play_level() {
        else
          echo "$id FAILED: not finished in $seconds s, $broken/$total bricks, $lost balls lost"
        fi ;;
+    124|137) echo "$id FAILED: still playing after $wall_seconds s of wall time" ;;
     *) echo "$id FAILED: exit $rc: $(head -1 "$dir/out")" ;;
   esac >"$work/$id.line"
   [ -t 2 ] && head -1 "$work/$id.line" >&2
   rm -rf "$dir"
 }
 export -f play_level
-export work game seconds seed hearts
+export work game seconds wall_seconds seed hearts
 
 start=$(date +%s)
 printf '%s\n' "${levels[@]}" | xargs -P "$jobs" -I{} bash -c 'play_level {}'

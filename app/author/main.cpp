@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/author/art_sheet.hpp"
 #include "level/level_tool.hpp"
 
 namespace {
@@ -12,7 +13,10 @@ const char* kUsage =
     "  brickfall-author build PICTURE -o FILE   make a level file from a text picture or a PNG\n"
     "  brickfall-author show FILE               list the records of a level file\n"
     "  brickfall-author render FILE -o PNG      draw a level file as its preview\n"
-    "  brickfall-author sheet FILE... -o PNG    draw several level files on one contact sheet\n";
+    "  brickfall-author sheet FILE... -o PNG    draw several level files on one contact sheet\n"
+    "  brickfall-author art -o FOLDER           draw the game's art: every atlas on a contact\n"
+    "                                           sheet (art-sheet.png) and a play field at a\n"
+    "                                           phone window's size (art-still.png)\n";
 
 }  // namespace
 
@@ -43,6 +47,10 @@ int main(int argc, char** argv) {
       return usage("sheet takes files, -o and an output");
     std::vector<std::string> levels(args.begin() + 1, args.end() - 2);
     return brickfall::LevelTool::Sheet(levels, args.back(), std::cerr);
+  }
+  if (args[0] == "art") {
+    if (args.size() != 3 || args[1] != "-o") return usage("art takes -o and a folder");
+    return brickfall::ArtSheet::Write(args[2], std::cerr);
   }
   return usage("unknown command: " + args[0]);
 }

@@ -1,8 +1,11 @@
 // The API of brickfall-cloud, endpoint by endpoint, against real server processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "server/support/cloud_fixture.hpp"
 
@@ -398,10 +401,22 @@ TEST_P(CloudApiTest, AccessLogNamesRoutesButNoIdsOrSecrets) {
   ASSERT_EQ(Upload(0, account.token, Document(5), "", "/v1/slots/my-secret-slot")->status, 200);
   ASSERT_EQ(Read(1, second, "/v1/slots/my-secret-slot")->status, 200);
   ASSERT_EQ(Http().Get("/v1/health?token=" + account.token)->status, 200);
+  // A server writes a request's line once its answer is sent: wait for the last one's.
+  const std::vector<std::string> lines = {"PUT /v1/slots/{name} 200", "POST /v1/sessions 201",
+                                          "GET /v1/health 200"};
   std::string log;
-  for (int i = 0; i < ServerCount(); ++i) log += Server(i).Stdout() + Server(i).Stderr();
-  EXPECT_NE(log.find("PUT /v1/slots/{name} 200"), std::string::npos) << log;
-  EXPECT_NE(log.find("POST /v1/sessions 201"), std::string::npos) << log;
+  auto allLogged = [&] {
+    log.clear();
+    for (int i = 0; i < ServerCount(); ++i) log += Server(i).Stdout() + Server(i).Stderr();
+    return std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return log.find(line) != std::string::npos;
+    });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!allLogged() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (const std::string& line : lines) EXPECT_NE(log.find(line), std::string::npos) << log;
   for (const std::string& secret :
        {account.token, second, account.code, account.id, std::string("my-secret-slot")}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;

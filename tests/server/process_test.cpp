@@ -14,15 +14,27 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "server/support/cloud_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace testing_support {
 namespace {
+
+/// Whether `condition` comes true within `limit`, asked every 10 ms.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 TEST(CloudProcessTest, HelpListsTheOptions) {
   CloudRun run = RunCloud({"--help"});
@@ -150,23 +162,37 @@ TEST(CloudProcessTest, ServesMetricsOnTheirOwnAddressOnly) {
   EXPECT_EQ(api->Get("/metrics")->status, 404);  // not on the public address
 
   httplib::Client metrics("127.0.0.1", server.metricsPort());
-  auto scraped = metrics.Get("/metrics");
-  ASSERT_TRUE(scraped);
-  EXPECT_EQ(scraped->status, 200);
-  EXPECT_EQ(scraped->get_header_value("Content-Type").rfind("text/plain; version=0.0.4", 0), 0u);
-  const std::string& text = scraped->body;
-  for (
-      const char* line : {
-          R"(brickfall_cloud_requests_total{route="/v1/accounts",method="POST",status="201"} 1)",
-          R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="PUT",status="200"} 1)",
-          R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="GET",status="404"} 1)",
-          R"(brickfall_cloud_requests_total{route="-",method="GET",status="404"} 1)",
-          R"(brickfall_cloud_request_duration_seconds_count{route="/v1/slots/{name}"} 2)",
-          R"(brickfall_cloud_request_duration_seconds_bucket{route="/v1/accounts",le="+Inf"} 1)",
-          "brickfall_cloud_store_errors_total 0",
-          "# TYPE brickfall_cloud_open_connections gauge",
-          "# TYPE brickfall_cloud_sqlite_wal_bytes gauge",
-      }) {
+  const std::vector<std::string> lines = {
+      R"(brickfall_cloud_requests_total{route="/v1/accounts",method="POST",status="201"} 1)",
+      R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="PUT",status="200"} 1)",
+      R"(brickfall_cloud_requests_total{route="/v1/slots/{name}",method="GET",status="404"} 1)",
+      R"(brickfall_cloud_requests_total{route="-",method="GET",status="404"} 1)",
+      R"(brickfall_cloud_request_duration_seconds_count{route="/v1/slots/{name}"} 2)",
+      R"(brickfall_cloud_request_duration_seconds_bucket{route="/v1/accounts",le="+Inf"} 1)",
+      "brickfall_cloud_store_errors_total 0",
+      "# TYPE brickfall_cloud_open_connections gauge",
+      "# TYPE brickfall_cloud_sqlite_wal_bytes gauge",
+  };
+  // A request is counted once its answer has gone out, which may be a moment after the client
+  // has read it: the scrape is asked again until it counts them all (or 10 s pass).
+  int status = 0;
+  std::string type, text;
+  Eventually(
+      [&] {
+        auto scraped = metrics.Get("/metrics");
+        if (!scraped) return false;
+        status = scraped->status;
+        type = scraped->get_header_value("Content-Type");
+        text = scraped->body;
+        for (const std::string& line : lines) {
+          if (text.find(line) == std::string::npos) return false;
+        }
+        return true;
+      },
+      std::chrono::seconds(10));
+  ASSERT_EQ(status, 200);
+  EXPECT_EQ(type.rfind("text/plain; version=0.0.4", 0), 0u);
+  for (const std::string& line : lines) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
   EXPECT_EQ(text.find(token), std::string::npos);
@@ -252,6 +278,36 @@ void SendAll(int fd, const std::string& text) {
   ASSERT_EQ(send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
 }
 
+/// The bytes sent on the loopback connection `fd` that the server has not read yet, as the
+/// kernel's connection table says (-1 when the connection is not in it).
+long UnreadByTheServer(int fd) {
+  sockaddr_in client{}, server{};
+  socklen_t length = sizeof client;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&client), &length);
+  length = sizeof server;
+  getpeername(fd, reinterpret_cast<sockaddr*>(&server), &length);
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the column names
+  while (std::getline(table, line)) {
+    unsigned localPort = 0, remotePort = 0;
+    unsigned long received = 0;
+    if (std::sscanf(line.c_str(), " %*d: %*x:%x %*x:%x %*x %*x:%lx", &localPort, &remotePort,
+                    &received) == 3 &&
+        localPort == ntohs(server.sin_port) && remotePort == ntohs(client.sin_port)) {
+      return static_cast<long>(received);
+    }
+  }
+  return -1;
+}
+
+/// Whether something accepts connections on the loopback `port`.
+bool Listening(int port) {
+  int fd = Connect(port);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
+}
+
 TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   TempDir folder;
   CloudProcess server({"--store", "sqlite:" + folder.File("cloud.sqlite")});
@@ -266,9 +322,11 @@ TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   SendAll(fd, "PUT /v1/slots/qelsavegame HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
                   token + "\r\nContent-Length: " + std::to_string(document.size()) +
                   "\r\nConnection: close\r\n\r\n" + document.substr(0, 20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The server has taken the request up once it has read all that was sent.
+  ASSERT_TRUE(Eventually([&] { return UnreadByTheServer(fd) == 0; }, std::chrono::seconds(10)));
   server.Signal(SIGTERM);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // It has taken the signal once it stops listening; it must still wait for the upload.
+  ASSERT_TRUE(Eventually([&] { return !Listening(server.port()); }, std::chrono::seconds(10)));
   EXPECT_EQ(server.Wait(std::chrono::milliseconds(0)), -1) << "it left the upload unanswered";
   SendAll(fd, document.substr(20));
   std::string answer;
@@ -277,7 +335,7 @@ TEST(CloudProcessTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   close(fd);
   EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
   EXPECT_EQ(server.Wait(), 0) << server.Stderr();
-  EXPECT_LT(Connect(server.port()), 0);  // no longer listening
+  EXPECT_FALSE(Listening(server.port()));
 
   CloudProcess again({"--store", "sqlite:" + folder.File("cloud.sqlite")});
   ASSERT_GT(again.WaitUntilListening(), 0);

@@ -52,9 +52,10 @@ CLOUD_BUTTON = (0.07, 0.04)
 CREATE_CLOUD_ACCOUNT = (0.5, 0.54)
 # Seconds each wait may take at most.
 START_SECONDS = 60
+SCREEN_SECONDS = 20
 AUTOPLAY_SECONDS = 420
 PROOF_SECONDS = 120
-TOTAL_SECONDS = 1200
+TOTAL_SECONDS = 900
 
 
 def canvas_point(x, y, from_top=False, from_centre=False):
@@ -334,19 +335,19 @@ class Smoke:
             return [{"x": box[0] + fraction[0] * box[2], "y": box[1] + fraction[1] * box[3],
                      "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
 
+        # A frame or two between the moves, as a finger takes.
         self.tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point(start))
         for i in range(1, steps + 1):
-            time.sleep(0.05)
+            self.wait_frames(2, "the game's frames during a drag")
             at = (start[0] + (end[0] - start[0]) * i / steps,
                   start[1] + (end[1] - start[1]) * i / steps)
             self.tools.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=point(at))
-        time.sleep(0.05)
+        self.wait_frames(2, "the game's frames during a drag")
         self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def type_text(self, text):
         for character in text:
             self.tools.call("Input.dispatchKeyEvent", type="char", text=character)
-            time.sleep(0.03)
 
     def logged(self, pattern, seconds, what):
         """The first match of `pattern` in the game's log (its stderr lines), waited for."""
@@ -354,8 +355,37 @@ class Smoke:
             "Module.brickfall.errors.find(line => /%s/.test(line)) || ''" % pattern, seconds, what)
         return re.search(pattern, found)
 
-    def frame_cost(self, name, seconds):
-        time.sleep(seconds)
+    def frames(self):
+        return self.tools.evaluate("Module.brickfall.frameCost().frames")
+
+    def wait_frames(self, count, what):
+        """Waits until the game has run `count` more frames."""
+        self.tools.wait_for(f"Module.brickfall.frameCost().frames >= {self.frames() + count}",
+                            START_SECONDS, what)
+
+    def screen_changed(self, before, name, what, least=0.2):
+        """Waits until the screen differs from the screenshot `before` in at least `least` of
+        its pixels and then holds still (a transition has ended); keeps it as `name` and
+        returns it with the share of pixels changed."""
+        deadline = time.monotonic() + SCREEN_SECONDS
+        while True:
+            shot = self.screenshot(name)
+            share = self.changed_share(before, shot)
+            if share >= least:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"{what} changed {share:.0%} of the screen in {SCREEN_SECONDS} s")
+            self.wait_frames(5, "the game's next frames")
+        while time.monotonic() < deadline:
+            self.wait_frames(10, "the game's next frames")
+            again = self.screenshot(name)
+            if self.changed_share(shot, again) < 0.01:
+                break
+            shot = again
+        return shot, self.changed_share(before, shot)
+
+    def frame_cost(self, name, frames):
+        self.wait_frames(frames, f"{frames} frames to measure")
         cost = self.tools.evaluate("Module.brickfall.frameCost()")
         size = self.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
         cost["canvas"] = size
@@ -375,27 +405,22 @@ class Smoke:
         if size != expected:
             raise Failure(f"the canvas is {size[0]}×{size[1]}, not 60 % of the display "
                           f"({expected[0]}×{expected[1]})")
-        cost = self.frame_cost("menu", 3)
+        cost = self.frame_cost("menu", 180)
         return f"canvas {size[0]}×{size[1]}, {cost['meanMs']:.1f} ms a frame"
 
     def play_and_pack_by_touch(self):
         sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
         before = self.tools.evaluate(sound)
         self.tap(PLAY_BUTTON)
-        time.sleep(1.5)
-        after = self.tools.evaluate(sound)
-        if after != "running":
+        try:
+            self.tools.wait_for(f"({sound}) === 'running'", SCREEN_SECONDS, "the sound")
+        except Failure:
+            after = self.tools.evaluate(sound)
             raise Failure(f"the sound is {after!r} after a tap (it was {before!r})")
-        packs = self.screenshot("2-packs")
-        share = self.changed_share(self.menu, packs)
-        if share < 0.2:
-            raise Failure(f"Play changed {share:.0%} of the screen")
+        after = self.tools.evaluate(sound)
+        packs, share = self.screen_changed(self.menu, "2-packs", "Play")
         self.tap(FIRST_PACK)
-        time.sleep(1.5)
-        levels = self.screenshot("3-levels")
-        share_levels = self.changed_share(packs, levels)
-        if share_levels < 0.2:
-            raise Failure(f"the first pack changed {share_levels:.0%} of the screen")
+        _, share_levels = self.screen_changed(packs, "3-levels", "the first pack")
         return (f"{share:.0%} then {share_levels:.0%} of the screen changed; "
                 f"sound {before} before the first tap, {after} after")
 
@@ -414,16 +439,23 @@ class Smoke:
         return "the play time was saved and copied to IndexedDB"
 
     def turning_the_phone_keeps_the_resolution(self):
-        def canvas_after(width, height):
+        expected = [round(PHONE_WIDTH * PHONE_RATIO * 0.6), round(PHONE_HEIGHT * PHONE_RATIO * 0.6)]
+        size = "[Module.canvas.width, Module.canvas.height]"
+
+        def canvas_after(width, height, wanted):
             self.tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                             deviceScaleFactor=PHONE_RATIO, mobile=True)
-            time.sleep(1)
-            return self.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
+            want = json.dumps(wanted, separators=(",", ":"))
+            try:
+                self.tools.wait_for(f"JSON.stringify({size}) === '{want}'", SCREEN_SECONDS,
+                                    "the canvas's new size")
+            except Failure:
+                pass  # told below, with the size it has
+            return self.tools.evaluate(size)
 
-        turned = canvas_after(PHONE_HEIGHT, PHONE_WIDTH)
+        turned = canvas_after(PHONE_HEIGHT, PHONE_WIDTH, expected[::-1])
         self.screenshot("3-levels-turned")
-        upright = canvas_after(PHONE_WIDTH, PHONE_HEIGHT)
-        expected = [round(PHONE_WIDTH * PHONE_RATIO * 0.6), round(PHONE_HEIGHT * PHONE_RATIO * 0.6)]
+        upright = canvas_after(PHONE_WIDTH, PHONE_HEIGHT, expected)
         if turned != expected[::-1] or upright != expected:
             raise Failure(f"the canvas is {turned[0]}×{turned[1]} turned and "
                           f"{upright[0]}×{upright[1]} upright again, not 60 % of the display")
@@ -432,7 +464,7 @@ class Smoke:
     def autoplay_finishes_a001(self):
         # One seed, so that the play (and how long it takes) does not change from run to run.
         self.open("?level=a001&autoplay&until=level-complete&seed=1")
-        self.frame_cost("play", 5)
+        self.frame_cost("play", 300)
         self.screenshot("4-playing")
         self.tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
                             AUTOPLAY_SECONDS, "the level-complete window")
@@ -470,16 +502,23 @@ class Smoke:
         self.cloud = CloudServer(self.store, self.address.rstrip("/"))
         query = "?cloud=" + self.cloud.url
 
-        def open_cloud_window():
-            self.open(query)
-            # The button opens the offline screen until the server has answered once.
-            self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
-            time.sleep(0.5)
-            self.tap(CLOUD_BUTTON)
-            time.sleep(1.5)
+        # The title screen as it is with no dialog over it.
+        self.open()
+        title = self.screenshot("6-title")
 
-        open_cloud_window()
-        self.screenshot("6-cloud-sign-in")
+        def open_cloud_window(name):
+            self.open(query)
+            # The button opens the offline screen until the game has taken up the server's first
+            # answer, which it does within a few frames.
+            self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
+            self.wait_frames(30, "the game's frames after the server's answer")
+            # The first time, the game asks by itself, with the sign-in dialog over the button;
+            # once signed in, the button opens the cloud window.
+            if self.changed_share(title, self.screenshot(name)) < 0.2:
+                self.tap(CLOUD_BUTTON)
+            self.screen_changed(title, name, "the cloud button")
+
+        open_cloud_window("6-cloud-sign-in")
         syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
         self.tap(CREATE_CLOUD_ACCOUNT)
         self.cloud.wait_for(r"POST /v1/accounts 201", 20, "a new cloud account")
@@ -487,61 +526,62 @@ class Smoke:
                             "(Module.brickfall.storage)", 20, "the account's copy to IndexedDB")
         # The same browser after a reload: the window asks for the account's cloud game.
         self.cloud.log.clear()
-        open_cloud_window()
+        open_cloud_window("7-cloud-after-reload")
         self.cloud.wait_for(r"GET /v1/slots/\S+ (200|404)", 20,
                             "the signed-in window asking for the cloud game after a reload")
         self.screenshot("7-cloud-after-reload")
         return "signed in after the reload, by the browser's copy of the account"
 
+    def go_to_my_levels(self, name):
+        """From the title screen to My levels, each tap waited out until its screen holds."""
+        title = self.screenshot(name + "-title")
+        self.tap(PLAY_BUTTON)
+        packs, _ = self.screen_changed(title, name + "-packs", "Play")
+        self.tap(MY_LEVELS)
+        return self.screen_changed(packs, name, "My levels")[0]
+
     def make_prove_and_share(self):
         # The browser signed in by the step before.
         self.open("?cloud=" + self.cloud.url)
         self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
-        self.tap(PLAY_BUTTON)
-        time.sleep(1.5)
-        self.tap(MY_LEVELS)
-        time.sleep(1.5)
-        self.screenshot("8-my-levels")
+        self.wait_frames(30, "the game's frames after the server's answer")
+        mine = self.go_to_my_levels("8-my-levels")
         self.tap(NEW_LEVEL)
-        time.sleep(2)
+        empty, _ = self.screen_changed(mine, "9-maker-empty", "New level")
         self.tap(DARK_RED)
-        time.sleep(0.3)
+        self.wait_frames(5, "the colour chosen")
         self.drag(cell_point(2, 4), cell_point(2, 13))
-        time.sleep(0.3)
         self.drag(cell_point(3, 6), cell_point(3, 11))
-        time.sleep(0.5)
-        self.screenshot("9-maker")
+        self.screen_changed(empty, "9-maker", "the drags", least=0.005)
         self.tap(CHECK)
         # The frames while the check runs beside the maker, a slice of each.
-        self.frame_cost("maker-checking", 1)
+        self.frame_cost("maker-checking", 60)
         checked = self.logged(r"Level checked: (.*)", PROOF_SECONDS, "the check of the level")
         if not checked.group(1).startswith("Finished in"):
             raise Failure(f"the check says: {checked.group(1)}")
-        time.sleep(0.5)
-        self.frame_cost("maker", 2)
-        self.screenshot("10-maker-checked")
+        self.frame_cost("maker", 120)
+        maker = self.screenshot("10-maker-checked")
         self.tap(SHARE)
-        time.sleep(1)
+        asking, _ = self.screen_changed(maker, "11-share", "Share")
         self.type_text("Ada")
-        time.sleep(0.3)
-        self.screenshot("11-share-as")
+        self.screen_changed(asking, "11-share-as", "the typed name", least=0.001)
         self.tap(PROMPT_DONE)
         shared = self.logged(r"Level shared as ([0-9A-Z]{4}-[0-9A-Z]{4})", 20, "the shared code")
         self.cloud.wait_for(r"POST /v1/levels 201", 20, "the level's upload")
         self.code = shared.group(1)
-        time.sleep(0.5)
-        self.screenshot("12-maker-shared")
+        self.screen_changed(asking, "12-maker-shared", "the end of the prompt")
         return f"{checked.group(1)} Its code is {self.code}"
 
     def export_and_import(self):
         downloads = tempfile.mkdtemp(prefix="brickfall-downloads-")
         try:
             self.tools.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+            maker = self.screenshot("12-maker-shared")
             self.tap(EXPORT)
-            deadline = time.monotonic() + 20
             path = os.path.join(downloads, "level-1.txt")
+            deadline = time.monotonic() + 20
             while time.monotonic() < deadline and not os.path.exists(path):
-                time.sleep(0.25)
+                self.wait_frames(5, "the download")
             if not os.path.exists(path):
                 raise Failure(f"no download: {os.listdir(downloads)}")
             text = open(path).read()
@@ -549,7 +589,7 @@ class Smoke:
                 raise Failure(f"the download is not the level: {text[:200]!r}")
             # Back in My levels, Import opens the file picker, which takes the download.
             self.tap(MAKER_BACK)
-            time.sleep(1.5)
+            self.screen_changed(maker, "13-my-levels", "the maker's back button")
             self.tools.call("Page.setInterceptFileChooserDialog", enabled=True)
             while not self.tools.events.empty():
                 self.tools.events.get()
@@ -568,7 +608,7 @@ class Smoke:
             self.tools.call("DOM.setFileInputFiles", files=[path],
                             backendNodeId=chooser["backendNodeId"])
             imported = self.logged(r"Level imported as (\S+)", 20, "the imported level")
-            time.sleep(0.5)
+            self.wait_frames(30, "the imported level's tile")
             self.screenshot("13-imported")
             return f"{len(text)} bytes downloaded and imported as {imported.group(1)}"
         finally:
@@ -578,23 +618,22 @@ class Smoke:
     def play_by_code_elsewhere(self, tools):
         """In a second browser, with data of its own: Play by code, and the built-in player."""
         other = Smoke(tools, self.address, self.out)
+        other.open()
+        title = other.screenshot("14-title")
         other.open("?cloud=%s&autoplay&until=level-complete&seed=1" % self.cloud.url)
         self.cloud.wait_for(r"GET /v1/health 200", 20, "the second game's call to the server")
-        time.sleep(1)
         # The first start with a server asks about the cloud: the back key says not now.
+        asked, _ = other.screen_changed(title, "14-cloud-question", "the cloud question")
         tools.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Escape", code="Escape",
                    windowsVirtualKeyCode=27)
         tools.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape",
                    windowsVirtualKeyCode=27)
-        time.sleep(1)
-        other.tap(PLAY_BUTTON)
-        time.sleep(1.5)
-        other.tap(MY_LEVELS)
-        time.sleep(1.5)
+        other.screen_changed(asked, "14-title-again", "Not now")
+        mine = other.go_to_my_levels("14-my-levels")
         other.tap(PLAY_BY_CODE)
-        time.sleep(1)
+        asking, _ = other.screen_changed(mine, "14-code-prompt", "Play by code")
         other.type_text(self.code.replace("-", "").lower())
-        other.screenshot("14-play-by-code")
+        other.screen_changed(asking, "14-play-by-code", "the typed code", least=0.001)
         other.tap(PROMPT_DONE)
         other.logged(r"Playing shared level " + self.code, 20, "the fetched level")
         tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",

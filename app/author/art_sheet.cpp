@@ -1,13 +1,14 @@
-// Renders every atlas into a labelled contact sheet, and a mock play field at a phone window's
-// pixel size, into the test temp folder, so the art can be looked at after a test run.
+#include "app/author/art_sheet.hpp"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
+#include <system_error>
 #include <tuple>
+#include <vector>
 
 #include "art/game_art.hpp"
 #include "engine/core/png.hpp"
@@ -16,6 +17,7 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
+namespace brickfall {
 namespace {
 
 using engine::Bitmap;
@@ -85,6 +87,7 @@ class Font {
     atlas_.resize(512 * 512);
     ok_ = stbtt_BakeFontBitmap(ttf.data(), 0, 12, atlas_.data(), 512, 512, 32, 96, glyphs_) > 0;
   }
+  bool ok() const { return ok_; }
   void Draw(Bitmap& dst, float x, float y, const std::string& text) {
     if (!ok_) return;
     for (char ch : text) {
@@ -200,17 +203,30 @@ Bitmap PlayFieldStill(const SpriteAtlas& bricks, const SpriteAtlas& powerups,
   return still;
 }
 
-TEST(GameArtSheet, RendersEveryAtlasToTempFolder) {
-  std::vector<SpriteAtlas> atlases{brickfall::BuildBrickAtlas(), brickfall::BuildPowerUpAtlas(),
-                                   brickfall::BuildFieldAtlas(), brickfall::BuildUiAtlas()};
+}  // namespace
+
+int ArtSheet::Write(const std::string& folder, std::ostream& errors) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    errors << folder << ": cannot make the folder: " << error.message() << "\n";
+    return 1;
+  }
+  std::vector<SpriteAtlas> atlases{BuildBrickAtlas(), BuildPowerUpAtlas(), BuildFieldAtlas(),
+                                   BuildUiAtlas()};
   Font font;
-  std::string folder = testing::TempDir();
-  std::string sheet = folder + "brickfall-art-sheet.png",
-              still = folder + "brickfall-art-still.png";
-  EXPECT_TRUE(engine::WritePng(sheet, ContactSheet(atlases, font)));
-  EXPECT_TRUE(
-      engine::WritePng(still, PlayFieldStill(atlases[0], atlases[1], atlases[2], atlases[3])));
-  std::cout << "contact sheet: " << sheet << "\nplay-field still: " << still << "\n";
+  if (!font.ok()) errors << "warning: DejaVu Sans is missing: the sheet has no labels\n";
+  const std::string sheet = (std::filesystem::path(folder) / "art-sheet.png").string();
+  const std::string still = (std::filesystem::path(folder) / "art-still.png").string();
+  if (!engine::WritePng(sheet, ContactSheet(atlases, font))) {
+    errors << sheet << ": cannot write it\n";
+    return 1;
+  }
+  if (!engine::WritePng(still, PlayFieldStill(atlases[0], atlases[1], atlases[2], atlases[3]))) {
+    errors << still << ": cannot write it\n";
+    return 1;
+  }
+  return 0;
 }
 
-}  // namespace
+}  // namespace brickfall
