@@ -67,8 +67,8 @@ void BuildHeader(engine::GameObject& canvas, LevelMaker& maker) {
   AddCenteredRect(arrow, {0.5f, 0.5f}, {0, 0}, {96, 96});
   AddImage(arrow, UiSprite(arrow, "back-arrow"), {1, 1, 1, 1});
 
-  engine::Button& name = AddMakerButton(header, "maker-name", "", kBlue, {0.5f, 0.5f}, {-40, 0},
-                                        {520, 124}, On(maker, [](LevelMaker& m) { m.AskName(); }));
+  engine::Button& name = AddMakerButton(header, "maker-name", "", kBlue, {0.5f, 0.5f}, {-60, 0},
+                                        {480, 124}, On(maker, [](LevelMaker& m) { m.AskName(); }));
   engine::GameObject& nameText = scene.CreateObject("maker-name-text", &name.gameObject());
   AddRect(nameText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-30, 0});
   maker.nameLabel = AddLabel(nameText, "", 50, {1, 1, 1, 1}).ref<engine::TextLabel>();
