@@ -55,7 +55,7 @@ void CloudSignInDialog::NotNow() {
 void CloudSignInDialog::Try(engine::SignInPrompt::Answer answer) {
   if (done_ || waiting_) return;
   waiting_ = true;
-  SetStatus(kWaitingText, false);
+  SetStatus(Tr(kWaitingText), false);
   if (answered) answered(std::move(answer));
 }
 

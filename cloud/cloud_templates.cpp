@@ -173,13 +173,13 @@ void BuildCloudGameScreen(engine::GameObject& panel, CloudDataWindow& window) {
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-game-screen");
   AddCloudText(screen, "cloud-game-title", Tr("Cloud game"), 440, 58, true);
   window.CloudGameSaveDataText =
-      AddCloudText(screen, "cloud-game-date-text", Tr(""), 320, 48).ref<engine::TextLabel>();
+      AddCloudText(screen, "cloud-game-date-text", "", 320, 48).ref<engine::TextLabel>();
   window.CloudGameCompletedLevelsText =
-      AddCloudText(screen, "cloud-game-levels-text", Tr(""), 235, 48).ref<engine::TextLabel>();
+      AddCloudText(screen, "cloud-game-levels-text", "", 235, 48).ref<engine::TextLabel>();
   window.CloudGameStarsCollectedText =
-      AddCloudText(screen, "cloud-game-stars-text", Tr(""), 150, 48).ref<engine::TextLabel>();
+      AddCloudText(screen, "cloud-game-stars-text", "", 150, 48).ref<engine::TextLabel>();
   window.CloudGamePlayedTimeText =
-      AddCloudText(screen, "cloud-game-time-text", Tr(""), 65, 48).ref<engine::TextLabel>();
+      AddCloudText(screen, "cloud-game-time-text", "", 65, 48).ref<engine::TextLabel>();
   engine::Button& load =
       AddCloudButton(screen, "load-game-from-cloud-button", Tr("Load to this device"), Look::kGreen,
                      {0, -110}, kWide, On(window, &CloudDataWindow::LoadCloudGameContent));
@@ -313,7 +313,7 @@ void AddGameCard(engine::GameObject& parent, const std::string& name, const std:
 
 void BuildReplaceQuestion(engine::GameObject& root) {
   root.SetName("cloud-replace-question");
-  engine::GameObject& panel = BuildCloudDialog(root, "cloud-replace", "Cloud save", {960, 1300});
+  engine::GameObject& panel = BuildCloudDialog(root, "cloud-replace", Tr("Cloud save"), {960, 1300});
   // Over the cloud window that asks it.
   root.GetComponent<engine::Canvas>()->sortingOrder += 5;
   auto& question = root.AddComponent<CloudReplaceQuestion>();
@@ -325,20 +325,20 @@ void BuildReplaceQuestion(engine::GameObject& root) {
   };
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-replace-screen");
   screen.SetActive(true);
-  AddCloudText(screen, "cloud-replace-title", "Replace the cloud game?", 455, 58, true);
+  AddCloudText(screen, "cloud-replace-title", Tr("Replace the cloud game?"), 455, 58, true);
   AddCloudText(screen, "cloud-replace-text",
-               "The game in the cloud has more levels passed or a longer play time than this "
-               "device. Uploading replaces it.",
+               Tr("The game in the cloud has more levels passed or a longer play time than this "
+                  "device. Uploading replaces it."),
                330, 42, false, 150);
-  AddGameCard(screen, "cloud-replace-device", "This device", -192, {0.45f, 0.66f, 0.98f, 0.18f},
+  AddGameCard(screen, "cloud-replace-device", Tr("This device"), -192, {0.45f, 0.66f, 0.98f, 0.18f},
               {&question.deviceLevels, &question.deviceStars, &question.devicePlayTime,
                &question.deviceDate});
   AddGameCard(
-      screen, "cloud-replace-cloud", "Cloud game", 192, {0.38f, 0.8f, 0.52f, 0.22f},
+      screen, "cloud-replace-cloud", Tr("Cloud game"), 192, {0.38f, 0.8f, 0.52f, 0.22f},
       {&question.cloudLevels, &question.cloudStars, &question.cloudPlayTime, &question.cloudDate});
-  AddCloudButton(screen, "cloud-replace-confirm-button", "Replace the cloud game", Look::kRed,
+  AddCloudButton(screen, "cloud-replace-confirm-button", Tr("Replace the cloud game"), Look::kRed,
                  {0, -290}, kWide, on(&CloudReplaceQuestion::Replace));
-  AddCloudButton(screen, CloudReplaceQuestion::kCancelButton, "Cancel", Look::kViolet, {0, -440},
+  AddCloudButton(screen, CloudReplaceQuestion::kCancelButton, Tr("Cancel"), Look::kViolet, {0, -440},
                  kWide, on(&CloudReplaceQuestion::Cancel));
 }
 

@@ -19,7 +19,7 @@ done
 
 # The engine (the cloud client tells sign-in problems) and the floors of the game; the server and
 # the tools speak to no player.
-folders=(engine state common art playfield powerups level flow menu cloud ads scenes app autoplay)
+folders=(engine state common art playfield powerups level flow menu maker cloud ads scenes app autoplay)
 pot="po/brickfall.pot"
 fresh="$(mktemp)"
 trap 'rm -f "$fresh" "$fresh.old" "$fresh.new"' EXIT

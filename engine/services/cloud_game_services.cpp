@@ -290,7 +290,7 @@ void CloudGameServices::Answered(SignInPrompt::Answer answer) {
     std::optional<std::string> canonical = api::CanonicalTransferCode(answer.code);
     if (!canonical) {
       return Defer([this] {
-        SignInFailed("A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.");
+        SignInFailed(Tr("A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS."));
       });
     }
     code = api::GroupedTransferCode(*canonical);
@@ -319,7 +319,7 @@ void CloudGameServices::SignedIn(const HttpResponse& response, const std::string
     engine_.log().Error(
         "The cloud server's sign-in answer does not hold a device token, account id and transfer "
         "code of the forms it makes; nothing of it was kept.");
-    return SignInFailed("The cloud server could not sign you in. Try again later.");
+    return SignInFailed(Tr("The cloud server could not sign you in. Try again later."));
   }
   account_.accountId = accountId;
   account_.deviceToken = token;

@@ -1,6 +1,8 @@
 // Every screen drawn in every language at the phone's smallest size, 360 × 640, and at the
 // window's usual 540 × 960: no text may leave its box. Labels shrink to fit or wrap; one that
-// still does not fit is a spill.
+// still does not fit is a spill. The boxes that show one message at a time (the top message,
+// the maker's status line, My levels' and the shared levels' message lines, the prompts'
+// reasons) are drawn with every message they can show.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +15,25 @@
 #include "ads/ad_manager.hpp"
 #include "ads/house_advert.hpp"
 #include "cloud/cloud_data_window.hpp"
+#include "cloud/cloud_replace_question.hpp"
 #include "cloud/cloud_sign_in_dialog.hpp"
 #include "cloud/cloud_templates.hpp"
+#include "common/buttons_clicks.hpp"
+#include "common/top_message_motion.hpp"
 #include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/i18n/translations.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/text_label.hpp"
+#include "level/level_draft.hpp"
+#include "level/own_level_text.hpp"
+#include "maker/confirm_prompt.hpp"
+#include "maker/level_maker.hpp"
+#include "maker/maker_texts.hpp"
+#include "maker/my_levels_section.hpp"
+#include "maker/own_levels.hpp"
+#include "maker/shared_levels_section.hpp"
+#include "maker/text_prompt.hpp"
 #include "menu/level_item.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_templates.hpp"
@@ -34,10 +48,14 @@
 namespace brickfall {
 namespace {
 
+namespace texts = maker_texts;
+
 /// The top messages the game can show; each is drawn in the top message's box.
 const std::vector<std::string>& TopMessages() {
   static const std::vector<std::string> messages = {
       AdManager::kNotLoadedMessage,
+      AdManager::kClosedEarlyMessage,
+      "The cloud kept the game uploaded meanwhile: it has as much play time or more.",
       "No connected to internet.",
       "Cannot save to cloud. User is not authenticated.",
       "Failed to save game to server.",
@@ -194,8 +212,8 @@ class TextFitTest : public testing_support::PlayFieldFixture,
       Frames(20);
       Check("top message");
     }
-    for (SaveNotice notice : {SaveNotice::kDamagedFileReplaced, SaveNotice::kUnreadableFileKept,
-                              SaveNotice::kSaveFailed}) {
+    for (SaveNotice notice : {SaveNotice::kDamagedFileReplaced, SaveNotice::kDamagedFileRewritten,
+                              SaveNotice::kUnreadableFileKept, SaveNotice::kSaveFailed}) {
       Utilities::CreateMessageTop(*engine_, SaveNoticeMessage(notice),
                                   Utilities::MessageTopTypes::Error);
       Frames(20);
@@ -217,6 +235,9 @@ class TextFitTest : public testing_support::PlayFieldFixture,
     cloud.secondsPlayed = 359999;
     window->deserializedDataFromCloud = cloud;
     window->ShowCloudGameFileScreen();
+    // The cloud game's screen reads the cloud, which tells that it cannot: its top message has
+    // come in before the screens are looked at.
+    Seconds(TopMessageMotion::kEnterSeconds + 0.1);
     if (auto* label = window->CompletedLevels.Get()) label->text = "274/274";
     if (auto* label = window->StarsNumber.Get()) label->text = "1370/1370";
     if (auto* label = window->TotalPlayTime.Get()) {
@@ -254,6 +275,203 @@ class TextFitTest : public testing_support::PlayFieldFixture,
       Check(page);
     }
     Close(signIn);
+
+    // The widest a side gets: every level and star, the longest play time, a long date.
+    CloudReplaceQuestion::Side side{"274/274", "1370/1370", CloudDataWindow::PlayTimeText(359999),
+                                    CloudDataWindow::ShownDate(cloud)};
+    CloudReplaceQuestion::Ask(*engine_, side, side, [] {});
+    Frames(30);
+    Check("cloud replace question");
+    engine::GameObject* question = engine_->scene().Find("cloud-replace-question");
+    ASSERT_NE(question, nullptr);
+    Close(*question);
+  }
+
+  void Click(const std::string& name) {
+    EXPECT_TRUE(ButtonsClicks::ClickButtonNamed(*engine_, name)) << name;
+    Frames(1);
+  }
+  engine::TextLabel* Label(const std::string& name) {
+    engine::GameObject* object = engine_->scene().Find(name);
+    return object ? object->GetComponent<engine::TextLabel>() : nullptr;
+  }
+  /// Shows each of `messages` in `label` in turn and checks the screen with it.
+  void CheckEach(engine::TextLabel* label, const std::vector<std::string>& messages,
+                 const std::string& screen) {
+    ASSERT_NE(label, nullptr) << screen;
+    for (const std::string& message : messages) {
+      label->text = message;
+      Check(screen);
+    }
+  }
+
+  /// What the level reader and the maker refuse, as the player reads it.
+  static std::vector<std::string> LevelRefusals() {
+    const char* reasons[] = {
+        "The picture does not fit the field.", "There is no such brick colour.",
+        "Only a brick can hide a capsule.", "That is outside the field.",
+        "Capsules go in one at a time.", "That row is outside the field.",
+        "A row slides at least 0.5 units a second.", "A row slides at most 10 units a second.",
+        "The light stays inside the field.", "There is no such look.", "The level needs a name.",
+        "That name is too long.", "Use letters, digits and punctuation.",
+        "Add a brick to break.", "The file is too large to be a level.",
+        "The file cannot be read.", "The level cannot be read.", "The level cannot be kept.",
+        "That level cannot be read."};
+    std::vector<std::string> shown;
+    for (const char* reason : reasons) shown.push_back(engine::Tr(reason));
+    shown.push_back(engine::Format(engine::Tr("There is no file {0}."), "my-longest-level-name.txt"));
+    shown.push_back(engine::Format(engine::Tr("This is not a level: {0}."),
+                                   "line 12, column 18: the row is longer than the field"));
+    shown.push_back(engine::Format(engine::Tr("This level cannot be played: {0}."),
+                                   "the grid has more rows than the field"));
+    shown.push_back(engine::Format(engine::Tr("The level cannot be kept: {0}"),
+                                   "No space left on device"));
+    shown.push_back(engine::Format(engine::Tr("The file cannot be written: {0}"),
+                                   "Permission denied"));
+    shown.push_back(engine::Format(
+        engine::TrN("You have {0} level: remove one first.",
+                    "You have {0} levels: remove one first.", OwnLevels::kMaxLevels),
+        OwnLevels::kMaxLevels));
+    return shown;
+  }
+
+  /// My levels with two levels (one with the longest name of wide letters), its prompts, the
+  /// shared levels with cards, and the maker with its prompts.
+  void MakerScreens() {
+    // A long name of wide letters, as long as a name may be.
+    const std::string wide = "Mighty Walls of the Warm Weekend";
+    ASSERT_EQ(wide.size(), std::size_t(LevelDraft::kMaxNameLength));
+    std::vector<std::string> ids;
+    for (const std::string& name : {wide, std::string("Arch")}) {
+      std::string error;
+      std::optional<LevelDraft> draft = OwnLevelText::Read(
+          "# name: " + name + "\nlegend:\n  r = brickRed\ngrid:\n  rr\n", &error);
+      ASSERT_TRUE(draft) << error;
+      ids.emplace_back();
+      ASSERT_TRUE(OwnLevels(*engine_).Save(ids.back(), *draft, &error)) << error;
+    }
+    engine_->time().timeScale = 1;
+    engine_->LoadSceneNow("MainMenu");
+    Frames(2);
+    Click("play-button");
+    Seconds(1);
+    Click("my-levels-button");
+    Seconds(1);
+    Check("my levels");
+    std::vector<std::string> messages = LevelRefusals();
+    for (const char* text : {texts::kNoLevels, texts::kLoading, texts::kNoSuchCode,
+                             texts::kBadSharedLevel, texts::kOffline}) {
+      messages.push_back(engine::Tr(text));
+    }
+    messages.push_back(texts::Format(engine::Tr(texts::kRemoved), {wide}));
+    messages.push_back(texts::Format(engine::Tr(texts::kImported), {wide}));
+    CheckEach(Label("my-levels-message"), messages, "my levels message");
+
+    Click("my-level-remove-" + ids[0]);
+    Frames(30);
+    Check("remove question");
+    Click(ConfirmPrompt::kCancelButton);
+    Frames(2);
+
+    Click(MyLevelsSection::kPlayByCodeButton);
+    Frames(30);
+    Check("play by code");
+    CheckEach(Label("text-prompt-reason"),
+              {engine::Tr(texts::kBadCode), engine::Tr(texts::kOffline)}, "play by code reason");
+    Click(TextPrompt::kCancelButton);
+    Frames(2);
+    Click(MyLevelsSection::kImportButton);
+    Frames(30);
+    Check("import");
+    CheckEach(Label("text-prompt-reason"), LevelRefusals(), "import reason");
+    Click(TextPrompt::kCancelButton);
+    Frames(2);
+
+    Click(MyLevelsSection::kSharedButton);
+    Seconds(1);
+    Check("shared levels offline");
+    auto* shared = engine_->scene().FindComponent<SharedLevelsSection>();
+    ASSERT_NE(shared, nullptr);
+    engine::CloudLevels::Page page;
+    const char* picture = "legend:\n  r = brickRed\ngrid:\n  rr\n";
+    page.levels.push_back({"ABCD-2345", wide, wide, picture, 1234567, "2026-12-28"});
+    page.levels.push_back({"EFGH-6789", "Arch", "Ann", picture, 1, "2026-12-28"});
+    page.next = "more";
+    shared->Take(page);
+    Frames(2);
+    Check("shared levels");
+    std::vector<std::string> sharedMessages;
+    for (const char* text : {texts::kOffline, texts::kLoading, texts::kNoSharedLevels,
+                             texts::kCannotRead, texts::kNoSuchCode, texts::kReported,
+                             texts::kSignInFirst}) {
+      sharedMessages.push_back(engine::Tr(text));
+    }
+    CheckEach(Label("shared-levels-message"), sharedMessages, "shared levels message");
+
+    MakerScreen(ids[0], wide);
+  }
+
+  void MakerScreen(const std::string& id, const std::string& name) {
+    OwnLevelPlay open;
+    open.key = std::string(OwnLevels::kKeyPrefix) + id;
+    SceneValues::ownLevel = open;
+    SceneValues::selectedLevelID = open.key;
+    engine_->LoadSceneNow(LevelMaker::kSceneName);
+    Frames(2);
+    engine::GameObject* object = engine_->scene().Find("level-maker");
+    ASSERT_NE(object, nullptr);
+    auto* maker = object->GetComponent<LevelMaker>();
+    Check("maker");
+
+    std::vector<std::string> status = LevelRefusals();
+    for (const char* text : {texts::kNotChecked, texts::kProofFailed, texts::kShareNeedsProof,
+                             texts::kSharing, texts::kOffline, texts::kSignInFirst}) {
+      status.push_back(engine::Tr(text));
+    }
+    status.push_back(engine::Tr("The cloud did not take the level."));
+    status.push_back(texts::Format(engine::Tr(texts::kShared), {"ABCD-2345"}));
+    status.push_back(texts::Format(engine::Tr(texts::kExported), {"/home/me/" + name + ".txt"}));
+    status.push_back(texts::Format(engine::Tr(texts::kProgress), {"599.5", "306", "306"}));
+    status.push_back(texts::Finished("599.9", 1));
+    status.push_back(texts::Finished("599.9", 22));
+    status.push_back(texts::NotFinished(600));
+    status.push_back(texts::Format(engine::Tr(texts::kRowStill), {"17"}));
+    CheckEach(maker->statusLabel.Get(), status, "maker status");
+    CheckEach(maker->rowLabel.Get(),
+              {texts::Format(engine::Tr(texts::kRowSlidesLeft), {"17", "0.5"}),
+               texts::Format(engine::Tr(texts::kRowSlidesRight), {"17", "10"}),
+               texts::Format(engine::Tr(texts::kRowStill), {"17"})},
+              "maker row");
+    CheckEach(maker->checkLabel.Get(), {engine::Tr(texts::kCheck), engine::Tr(texts::kStop)},
+              "maker check");
+    CheckEach(maker->lookLabel.Get(), {texts::Format(engine::Tr(texts::kLook), {"J-27"})},
+              "maker look");
+
+    maker->AskName();
+    Frames(30);
+    Check("name prompt");
+    CheckEach(Label("text-prompt-reason"), LevelRefusals(), "name prompt reason");
+    Click(TextPrompt::kCancelButton);
+    Frames(2);
+    maker->AskExport();
+    Frames(30);
+    Check("export prompt");
+    Click(TextPrompt::kCancelButton);
+    Frames(2);
+    // The share prompt, as Share opens it once the level is proved and the cloud signed in.
+    TextPrompt share;
+    share.title = engine::Tr("Share as");
+    share.placeholder = engine::Tr("Your name");
+    share.done = [](const std::string&) { return std::string(); };
+    share.Show(engine_->scene());
+    Frames(30);
+    Check("share prompt");
+    CheckEach(Label("text-prompt-reason"),
+              {engine::Tr("Type the name to show."),
+               engine::Tr("Use letters, digits and punctuation.")},
+              "share prompt reason");
+    Click(TextPrompt::kCancelButton);
+    Frames(2);
   }
 
   void PlayScreens() {
@@ -293,6 +511,7 @@ TEST_P(TextFitTest, EveryScreenKeepsItsTextsInTheirBoxes) {
   Speak(GetParam().language);
   MenuScreens();
   PlayScreens();
+  MakerScreens();
   EXPECT_GT(screens_, 40);
   std::string all;
   for (const std::string& spill : spills_) all += "\n  " + spill;
