@@ -11,6 +11,7 @@
 #include "maker/level_maker.hpp"
 #include "maker/maker_button.hpp"
 #include "maker/maker_texts.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
@@ -94,6 +95,12 @@ void BuildPalette(engine::GameObject& bar, LevelMaker& maker) {
     engine::GameObject& brick = scene.CreateObject(name + "-brick", &swatch.gameObject());
     AddCenteredRect(brick, {0.5f, 0.5f}, {0, 0}, {92, 92});
     AddImage(brick, ArtSprite(brick, "bricks", palette[std::size_t(i)].name), {1, 1, 1, 1});
+    if (SceneValues::settings.brickMarks) {
+      // The colour's mark, half the brick wide, as on the bricks of the field.
+      engine::GameObject& mark = scene.CreateObject(name + "-mark", &brick);
+      AddCenteredRect(mark, {0.5f, 0.5f}, {0, 0}, {46, 46});
+      AddImage(mark, ArtSprite(mark, "bricks", palette[std::size_t(i)].mark), {1, 1, 1, 1});
+    }
     maker.swatches.push_back(ChoiceMark(swatch));
   }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
+#include <string>
+
 #include "state/tr.hpp"
 
 /// The player's texts of the level maker, "My levels" and the shared levels, in one place, in
@@ -104,24 +108,9 @@ inline std::string NotFinished(int seconds) {
                         seconds);
 }
 
-}  // namespace brickfall::maker_texts
-
-#include <initializer_list>
-#include <string>
-
-namespace brickfall::maker_texts {
-
 /// `text` with "{0}", "{1}"... replaced by `values` in order.
-inline std::string Format(std::string text, std::initializer_list<std::string> values) {
-  int index = 0;
-  for (const std::string& value : values) {
-    const std::string mark = "{" + std::to_string(index++) + "}";
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + value.size())) {
-      text.replace(at, mark.size(), value);
-    }
-  }
-  return text;
+inline std::string Format(const std::string& text, std::initializer_list<std::string> values) {
+  return engine::FormatText(text, std::span<const std::string>(values.begin(), values.size()));
 }
 
 }  // namespace brickfall::maker_texts

@@ -178,7 +178,7 @@ import pathlib, re, sys
 root = pathlib.Path(sys.argv[1])
 chars = {chr(c) for c in range(0x20, 0x7f)}
 for folder in ("engine", "state", "common", "art", "level", "playfield", "powerups", "flow",
-               "menu", "cloud", "ads", "scenes", "app", "autoplay"):
+               "menu", "maker", "cloud", "ads", "scenes", "app", "autoplay"):
     for path in (root / folder).rglob("*.[ch]pp"):
         text = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
         for literal in re.findall(r'"(?:[^"\\\n]|\\.)*"', text):
