@@ -4,9 +4,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/services/sign_in_prompt.hpp"
-#include "state/tr.hpp"
 #include "engine/ui/text_field.hpp"
 #include "engine/ui/text_label.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 

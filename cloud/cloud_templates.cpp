@@ -95,16 +95,16 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
   engine::Scene& scene = panel.scene();
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-data-screen");
   AddCloudText(screen, "cloud-data-title", Tr("This device"), 480, 58, true);
-  window.CompletedLevels =
-      AddStat(screen, "completed-levels", Tr("Completed levels"), "play", 385).ref<engine::TextLabel>();
+  window.CompletedLevels = AddStat(screen, "completed-levels", Tr("Completed levels"), "play", 385)
+                               .ref<engine::TextLabel>();
   window.StarsNumber =
       AddStat(screen, "stars-number", Tr("Collected stars"), "star", 300).ref<engine::TextLabel>();
   window.TotalPlayTime =
       AddStat(screen, "total-play-time", Tr("Played time"), "resume", 215).ref<engine::TextLabel>();
 
   engine::Button& save =
-      AddCloudButton(screen, "save-to-cloud-button", Tr("Upload to cloud"), Look::kSky, {0, 85}, kWide,
-                     On(window, &CloudDataWindow::SaveToCloud));
+      AddCloudButton(screen, "save-to-cloud-button", Tr("Upload to cloud"), Look::kSky, {0, 85},
+                     kWide, On(window, &CloudDataWindow::SaveToCloud));
   // Behind the cloud game's button, seen while there is none.
   AddCloudText(screen, "no-cloud-game-text", Tr("No game in the cloud yet"), -65, 44).color =
       Look::kSoftInk;
@@ -221,7 +221,8 @@ void BuildCloudGameWindow(engine::GameObject& root) {
 
 void BuildSignInDialog(engine::GameObject& root) {
   root.SetName("cloud-sign-in");
-  engine::GameObject& panel = BuildCloudDialog(root, "cloud-sign-in", Tr("Cloud save"), {940, 1140});
+  engine::GameObject& panel =
+      BuildCloudDialog(root, "cloud-sign-in", Tr("Cloud save"), {940, 1140});
   // Over the cloud window, whose sign-in button may open it.
   root.GetComponent<engine::Canvas>()->sortingOrder += 5;
   auto& dialog = root.AddComponent<CloudSignInDialog>();
@@ -249,9 +250,10 @@ void BuildSignInDialog(engine::GameObject& root) {
 
   engine::GameObject& code = AddCloudScreen(panel, "cloud-sign-in-code-page");
   AddCloudText(code, "cloud-sign-in-code-title", Tr("Transfer code"), 360, 56, true);
-  AddCloudText(code, "cloud-sign-in-code-text",
-               Tr("Type the code shown under Transfer code in the cloud save of your other device."),
-               220, 44, false, 160);
+  AddCloudText(
+      code, "cloud-sign-in-code-text",
+      Tr("Type the code shown under Transfer code in the cloud save of your other device."), 220,
+      44, false, 160);
   engine::GameObject& box = panel.scene().CreateObject("cloud-sign-in-code-field", &code);
   AddCenteredRect(box, {0.5f, 0.5f}, {0, 70}, {Look::kButtonWidth, 120});
   AddImage(box, UiSprite(box, "panel-wide"), {1, 1, 1, 1}, true);
@@ -269,8 +271,8 @@ void BuildSignInDialog(engine::GameObject& root) {
   auto& codeStatus = AddCloudText(code, "cloud-sign-in-code-status", "", -50, 40, false, 100);
   AddCloudButton(code, "cloud-sign-in-submit-button", Tr("Sign in"), Look::kGreen, {0, -180}, kWide,
                  on(&CloudSignInDialog::SubmitCode));
-  AddCloudButton(code, CloudSignInDialog::kCodeBackButton, Tr("Back"), Look::kViolet, {0, -330}, kWide,
-                 on(&CloudSignInDialog::ShowChoices));
+  AddCloudButton(code, CloudSignInDialog::kCodeBackButton, Tr("Back"), Look::kViolet, {0, -330},
+                 kWide, on(&CloudSignInDialog::ShowChoices));
 
   dialog.choices = choices.ref();
   dialog.codePage = code.ref();
@@ -313,7 +315,8 @@ void AddGameCard(engine::GameObject& parent, const std::string& name, const std:
 
 void BuildReplaceQuestion(engine::GameObject& root) {
   root.SetName("cloud-replace-question");
-  engine::GameObject& panel = BuildCloudDialog(root, "cloud-replace", Tr("Cloud save"), {960, 1300});
+  engine::GameObject& panel =
+      BuildCloudDialog(root, "cloud-replace", Tr("Cloud save"), {960, 1300});
   // Over the cloud window that asks it.
   root.GetComponent<engine::Canvas>()->sortingOrder += 5;
   auto& question = root.AddComponent<CloudReplaceQuestion>();
@@ -338,8 +341,8 @@ void BuildReplaceQuestion(engine::GameObject& root) {
       {&question.cloudLevels, &question.cloudStars, &question.cloudPlayTime, &question.cloudDate});
   AddCloudButton(screen, "cloud-replace-confirm-button", Tr("Replace the cloud game"), Look::kRed,
                  {0, -290}, kWide, on(&CloudReplaceQuestion::Replace));
-  AddCloudButton(screen, CloudReplaceQuestion::kCancelButton, Tr("Cancel"), Look::kViolet, {0, -440},
-                 kWide, on(&CloudReplaceQuestion::Cancel));
+  AddCloudButton(screen, CloudReplaceQuestion::kCancelButton, Tr("Cancel"), Look::kViolet,
+                 {0, -440}, kWide, on(&CloudReplaceQuestion::Cancel));
 }
 
 }  // namespace

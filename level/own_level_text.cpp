@@ -81,7 +81,8 @@ std::optional<LevelDraft> OwnLevelText::Read(const std::string& text, std::strin
   protocol::PictureError pictureError;
   std::optional<protocol::LevelPicture> picture = protocol::ParseLevelPicture(text, &pictureError);
   if (!picture) {
-    return fail(Format(Tr("This is not a level: {0}."), protocol::DescribePictureError(pictureError)));
+    return fail(
+        Format(Tr("This is not a level: {0}."), protocol::DescribePictureError(pictureError)));
   }
   if (!protocol::FitsField(*picture, &pictureError)) {
     return fail(Format(Tr("This level cannot be played: {0}."), pictureError.message));

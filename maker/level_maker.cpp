@@ -513,10 +513,10 @@ void LevelMaker::Refresh() {
   if (engine::TextLabel* label = rowLabel.Get()) {
     std::optional<LevelDraft::MovingRowSetting> moving = draft_.movingRow(cursorRow_);
     std::string row = std::to_string(cursorRow_ + 1);
-    label->text = moving ? texts::Format(Tr(moving->right ? texts::kRowSlidesRight
-                                                          : texts::kRowSlidesLeft),
-                                         {row, Speed(moving->speed)})
-                         : texts::Format(Tr(texts::kRowStill), {row});
+    label->text =
+        moving ? texts::Format(Tr(moving->right ? texts::kRowSlidesRight : texts::kRowSlidesLeft),
+                               {row, Speed(moving->speed)})
+               : texts::Format(Tr(texts::kRowStill), {row});
   }
   if (engine::TextLabel* label = checkLabel.Get()) {
     label->text = proofRun_ ? Tr(texts::kStop) : Tr(texts::kCheck);

@@ -126,8 +126,8 @@ void BuildTools(engine::GameObject& bar, LevelMaker& maker) {
     const Entry& entry = entries[i];
     Tool tool = entry.tool;
     engine::Button& button = AddMakerButton(
-        bar, entry.name, Tr(entry.text), kOrange, {0.5f, 0}, {(float(i) - 3) * kPitch, 745}, {132, 100},
-        On(maker, [tool](LevelMaker& m) { m.SelectTool(tool); }), 31);
+        bar, entry.name, Tr(entry.text), kOrange, {0.5f, 0}, {(float(i) - 3) * kPitch, 745},
+        {132, 100}, On(maker, [tool](LevelMaker& m) { m.SelectTool(tool); }), 31);
     maker.tools.push_back(ChoiceMark(button));
   }
   engine::Button& fill =
@@ -176,8 +176,8 @@ void BuildActions(engine::GameObject& bar, LevelMaker& maker) {
   AddMakerButton(bar, "maker-test-play", Tr(texts::kTestPlay), kGreen, {0.5f, 0}, {-355, 80},
                  {300, 120}, On(maker, [](LevelMaker& m) { m.TestPlay(); }), 44);
   engine::Button& check =
-      AddMakerButton(bar, "maker-check", Tr(texts::kCheck), kOrange, {0.5f, 0}, {40, 80}, {470, 120},
-                     On(maker, [](LevelMaker& m) { m.Check(); }), 36);
+      AddMakerButton(bar, "maker-check", Tr(texts::kCheck), kOrange, {0.5f, 0}, {40, 80},
+                     {470, 120}, On(maker, [](LevelMaker& m) { m.Check(); }), 36);
   if (engine::TextLabel* label = MakerButtonLabel(check)) {
     maker.checkLabel = label->ref<engine::TextLabel>();
   }

@@ -36,10 +36,12 @@ inline constexpr const char* kImportTitle = N_("Import a level file");
 inline constexpr const char* kRowSlidesLeft = N_("Row {0} slides left at {1}");
 inline constexpr const char* kRowSlidesRight = N_("Row {0} slides right at {1}");
 inline constexpr const char* kRowStill = N_("Row {0} stays still");
-inline constexpr const char* kNotChecked = N_("Not checked yet: check it can be finished to share it.");
+inline constexpr const char* kNotChecked =
+    N_("Not checked yet: check it can be finished to share it.");
 inline constexpr const char* kProgress = N_("Checking... {0} s played, {1}/{2} bricks");
 inline constexpr const char* kProofFailed = N_("The check could not play the level.");
-inline constexpr const char* kShareNeedsProof = N_("Only a level that can be finished can be shared.");
+inline constexpr const char* kShareNeedsProof =
+    N_("Only a level that can be finished can be shared.");
 inline constexpr const char* kSharing = N_("Sharing...");
 inline constexpr const char* kShared = N_("Shared! Its code is {0}");
 inline constexpr const char* kExported = N_("Exported to {0}");
@@ -73,7 +75,7 @@ inline constexpr const char* kReport = N_("Report");
 inline constexpr const char* kReported = N_("Thanks, the level was reported.");
 inline constexpr const char* kOffline =
     N_("You are offline. Shared levels show when the cloud can be "
-    "reached.");
+       "reached.");
 inline constexpr const char* kLoading = N_("Loading...");
 inline constexpr const char* kNoSharedLevels = N_("No shared levels yet.");
 inline constexpr const char* kCannotRead = N_("The shared levels cannot be read.");
@@ -82,12 +84,11 @@ inline constexpr const char* kBadCode = N_("That is not a level code.");
 inline constexpr const char* kBadSharedLevel = N_("That shared level cannot be played.");
 inline constexpr const char* kSignInFirst =
     N_("Sign in to the cloud first (the cloud button on the "
-    "title screen).");
+       "title screen).");
 inline constexpr const char* kByAuthor = N_("by {0}");
 
 // Not translated: a path looks the same in every language.
 inline constexpr const char* kPathPlaceholder = "/home/me/level.txt";
-
 
 /// "12 likes", in the player's language.
 inline std::string Likes(long long likes) {
@@ -102,10 +103,10 @@ inline std::string Finished(const std::string& seconds, int ballsLost) {
 }
 /// The proof's result when the level was not finished within `seconds`.
 inline std::string NotFinished(int seconds) {
-  return engine::Format(TrN("Not finished within {0} simulated second.",
-                            "Not finished within {0} simulated seconds.",
-                            static_cast<unsigned long>(seconds)),
-                        seconds);
+  return engine::Format(
+      TrN("Not finished within {0} simulated second.", "Not finished within {0} simulated seconds.",
+          static_cast<unsigned long>(seconds)),
+      seconds);
 }
 
 /// `text` with "{0}", "{1}"... replaced by `values` in order.

@@ -277,10 +277,10 @@ MyLevelsSection& BuildMyLevelsSection(engine::GameObject& canvas, MainMenuUI& me
   engine::GameObject& column = AddColumn(section, "my-levels-content");
   auto& behaviour = section.AddComponent<MyLevelsSection>();
   engine::Ref<MyLevelsSection> self = behaviour.ref<MyLevelsSection>();
-  MenuHeader header =
-      AddHeader(column, "my-levels", Tr(texts::kMyLevels), menu.ref<MainMenuUI>(), [self](MainMenuUI&) {
-        if (MyLevelsSection* still = self.Get()) still->Close();
-      });
+  MenuHeader header = AddHeader(column, "my-levels", Tr(texts::kMyLevels), menu.ref<MainMenuUI>(),
+                                [self](MainMenuUI&) {
+                                  if (MyLevelsSection* still = self.Get()) still->Close();
+                                });
   MenuList list = AddList(column, "my-levels-list", kTilesTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "my-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);

@@ -127,7 +127,10 @@ bool OwnLevels::Save(std::string& id, const LevelDraft& draft, std::string* erro
   fs::create_directories(Folder(), made);
   if (id.empty()) {
     if (int(List().size()) >= kMaxLevels) {
-      if (error) *error = Format(TrN("You have {0} level: remove one first.", "You have {0} levels: remove one first.", kMaxLevels), kMaxLevels);
+      if (error)
+        *error = Format(TrN("You have {0} level: remove one first.",
+                            "You have {0} levels: remove one first.", kMaxLevels),
+                        kMaxLevels);
       return false;
     }
     id = NewId();

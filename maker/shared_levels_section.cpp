@@ -147,13 +147,13 @@ void SharedLevelsSection::Lay() {
     AddImage(window, UiSprite(window, "panel"), {0.93f, 0.9f, 0.95f, 1});
     AddLine(card, "shared-name-" + level.code, level.name, {kPreview + 40, -26}, 460,
             FittedFontSize(level.name, 460, 44), MenuLook::kInk, true);
-    AddLine(card, "shared-author-" + level.code, texts::Format(Tr(texts::kByAuthor), {level.author}),
-            {kPreview + 40, -96}, 460, 34, kSoftInk, false);
-    AddLine(card, "shared-likes-" + level.code,
-            texts::Likes(level.likes), {kPreview + 40, -152}, 460,
-            34, kSoftInk, false);
-    AddMakerButton(card, "shared-play-" + level.code, Tr(texts::kPlay), kGreen, {1, 0.5f}, {-120, 50},
-                   {200, 90}, on(&SharedLevelsSection::Play, level.code), 38);
+    AddLine(card, "shared-author-" + level.code,
+            texts::Format(Tr(texts::kByAuthor), {level.author}), {kPreview + 40, -96}, 460, 34,
+            kSoftInk, false);
+    AddLine(card, "shared-likes-" + level.code, texts::Likes(level.likes), {kPreview + 40, -152},
+            460, 34, kSoftInk, false);
+    AddMakerButton(card, "shared-play-" + level.code, Tr(texts::kPlay), kGreen, {1, 0.5f},
+                   {-120, 50}, {200, 90}, on(&SharedLevelsSection::Play, level.code), 38);
     bool liked = liked_.count(level.code) > 0;
     AddMakerButton(card, "shared-like-" + level.code, liked ? Tr(texts::kLiked) : Tr(texts::kLike),
                    liked ? kGrey : kRose, {1, 0.5f}, {-250, -55}, {180, 80},
@@ -303,8 +303,8 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
   MenuList list = AddList(column, "shared-levels-list", kTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "shared-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);
-  AddMakerButton(*list.content, "shared-order-new", Tr(texts::kNewest), kBlue, {0.5f, 1}, {-200, -75},
-                 {360, 120}, [self] {
+  AddMakerButton(*list.content, "shared-order-new", Tr(texts::kNewest), kBlue, {0.5f, 1},
+                 {-200, -75}, {360, 120}, [self] {
                    if (SharedLevelsSection* still = self.Get()) still->ShowOrder("new");
                  });
   AddMakerButton(*list.content, "shared-order-liked", Tr(texts::kMostLiked), kRose, {0.5f, 1},

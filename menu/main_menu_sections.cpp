@@ -158,7 +158,8 @@ void BuildMyLevelsButton(engine::GameObject& content, engine::Ref<MainMenuUI> me
   }
   engine::GameObject& label = scene.CreateObject("my-levels-title", &panel);
   AddRect(label, {0, 0}, {1, 1}, {0, 0.5f}, {196, 0}, {-240, 0});
-  AddLabel(label, Tr("My levels"), 50, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kLeft;
+  AddLabel(label, Tr("My levels"), 50, {1, 1, 1, 1}).alignment =
+      engine::TextLabel::Alignment::kLeft;
   label.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
 }
 

@@ -24,7 +24,7 @@ const std::string& KeyBindings::Of(Action action) const {
 
 bool KeyBindings::Reserved(const std::string& key) {
   static constexpr const char* kReserved[] = {
-      "Escape", "AC Back", "Tab", "Return", "Keypad Enter", "Left",     "Right",
+      "Escape", "AC Back", "Tab", "Return", "Keypad Enter", "Left",      "Right",
       "Up",     "Down",    "M",   "F",      "F12",          "Pad Start", "Backspace"};
   return std::any_of(std::begin(kReserved), std::end(kReserved),
                      [&key](const char* reserved) { return key == reserved; });

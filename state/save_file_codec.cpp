@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "state/game_languages.hpp"
 #include "protocol/cloud_api.hpp"
+#include "state/game_languages.hpp"
 #include "state/save_file_generated.h"
 
 namespace brickfall {

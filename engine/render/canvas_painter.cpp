@@ -149,11 +149,11 @@ void CanvasPainter::PaintContent(const GameObject& object) {
           Color color = shadow->color;
           color.a *= label->color.a;
           Vec2 offset{shadow->distance.x * scale_, -shadow->distance.y * scale_};
-          TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, laid.fittedSize, label->alignment,
-                                color, offset);
+          TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, laid.fittedSize,
+                                label->alignment, color, offset);
         }
-        TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, laid.fittedSize, label->alignment,
-                              label->color);
+        TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, laid.fittedSize,
+                              label->alignment, label->color);
       }
     }
   }

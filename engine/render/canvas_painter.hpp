@@ -35,8 +35,7 @@ class CanvasPainter {
 
   CanvasPainter(Rasterizer& rasterizer, TextureCache& textures, FontLibrary& fonts,
                 std::vector<Spill>& spills, Log& log)
-      : rasterizer_(rasterizer), textures_(textures), fonts_(fonts), spills_(spills),
-        log_(log) {}
+      : rasterizer_(rasterizer), textures_(textures), fonts_(fonts), spills_(spills), log_(log) {}
 
   void Paint(const Canvas& canvas);
 

@@ -307,31 +307,41 @@ class TextFitTest : public testing_support::PlayFieldFixture,
 
   /// What the level reader and the maker refuse, as the player reads it.
   static std::vector<std::string> LevelRefusals() {
-    const char* reasons[] = {
-        "The picture does not fit the field.", "There is no such brick colour.",
-        "Only a brick can hide a capsule.", "That is outside the field.",
-        "Capsules go in one at a time.", "That row is outside the field.",
-        "A row slides at least 0.5 units a second.", "A row slides at most 10 units a second.",
-        "The light stays inside the field.", "There is no such look.", "The level needs a name.",
-        "That name is too long.", "Use letters, digits and punctuation.",
-        "Add a brick to break.", "The file is too large to be a level.",
-        "The file cannot be read.", "The level cannot be read.", "The level cannot be kept.",
-        "That level cannot be read."};
+    const char* reasons[] = {"The picture does not fit the field.",
+                             "There is no such brick colour.",
+                             "Only a brick can hide a capsule.",
+                             "That is outside the field.",
+                             "Capsules go in one at a time.",
+                             "That row is outside the field.",
+                             "A row slides at least 0.5 units a second.",
+                             "A row slides at most 10 units a second.",
+                             "The light stays inside the field.",
+                             "There is no such look.",
+                             "The level needs a name.",
+                             "That name is too long.",
+                             "Use letters, digits and punctuation.",
+                             "Add a brick to break.",
+                             "The file is too large to be a level.",
+                             "The file cannot be read.",
+                             "The level cannot be read.",
+                             "The level cannot be kept.",
+                             "That level cannot be read."};
     std::vector<std::string> shown;
     for (const char* reason : reasons) shown.push_back(engine::Tr(reason));
-    shown.push_back(engine::Format(engine::Tr("There is no file {0}."), "my-longest-level-name.txt"));
+    shown.push_back(
+        engine::Format(engine::Tr("There is no file {0}."), "my-longest-level-name.txt"));
     shown.push_back(engine::Format(engine::Tr("This is not a level: {0}."),
                                    "line 12, column 18: the row is longer than the field"));
     shown.push_back(engine::Format(engine::Tr("This level cannot be played: {0}."),
                                    "the grid has more rows than the field"));
-    shown.push_back(engine::Format(engine::Tr("The level cannot be kept: {0}"),
-                                   "No space left on device"));
-    shown.push_back(engine::Format(engine::Tr("The file cannot be written: {0}"),
-                                   "Permission denied"));
-    shown.push_back(engine::Format(
-        engine::TrN("You have {0} level: remove one first.",
-                    "You have {0} levels: remove one first.", OwnLevels::kMaxLevels),
-        OwnLevels::kMaxLevels));
+    shown.push_back(
+        engine::Format(engine::Tr("The level cannot be kept: {0}"), "No space left on device"));
+    shown.push_back(
+        engine::Format(engine::Tr("The file cannot be written: {0}"), "Permission denied"));
+    shown.push_back(
+        engine::Format(engine::TrN("You have {0} level: remove one first.",
+                                   "You have {0} levels: remove one first.", OwnLevels::kMaxLevels),
+                       OwnLevels::kMaxLevels));
     return shown;
   }
 
@@ -401,9 +411,9 @@ class TextFitTest : public testing_support::PlayFieldFixture,
     Frames(2);
     Check("shared levels");
     std::vector<std::string> sharedMessages;
-    for (const char* text : {texts::kOffline, texts::kLoading, texts::kNoSharedLevels,
-                             texts::kCannotRead, texts::kNoSuchCode, texts::kReported,
-                             texts::kSignInFirst}) {
+    for (const char* text :
+         {texts::kOffline, texts::kLoading, texts::kNoSharedLevels, texts::kCannotRead,
+          texts::kNoSuchCode, texts::kReported, texts::kSignInFirst}) {
       sharedMessages.push_back(engine::Tr(text));
     }
     CheckEach(Label("shared-levels-message"), sharedMessages, "shared levels message");
@@ -466,10 +476,10 @@ class TextFitTest : public testing_support::PlayFieldFixture,
     share.Show(engine_->scene());
     Frames(30);
     Check("share prompt");
-    CheckEach(Label("text-prompt-reason"),
-              {engine::Tr("Type the name to show."),
-               engine::Tr("Use letters, digits and punctuation.")},
-              "share prompt reason");
+    CheckEach(
+        Label("text-prompt-reason"),
+        {engine::Tr("Type the name to show."), engine::Tr("Use letters, digits and punctuation.")},
+        "share prompt reason");
     Click(TextPrompt::kCancelButton);
     Frames(2);
   }

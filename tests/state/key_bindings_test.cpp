@@ -17,7 +17,8 @@ TEST(KeyBindingsTest, ABoundKeyIsTheActionsAloneAndReservedKeysStayTheirs) {
   EXPECT_EQ(keys.pause, "D");
   EXPECT_EQ(keys.right, "P");
   EXPECT_TRUE(keys.Valid());
-  for (const char* reserved : {"Escape", "Tab", "Return", "Left", "Up", "M", "F", "F12", "Pad Start"}) {
+  for (const char* reserved :
+       {"Escape", "Tab", "Return", "Left", "Up", "M", "F", "F12", "Pad Start"}) {
     EXPECT_FALSE(keys.Bind(Action::kAim, reserved)) << reserved;
   }
   for (const char* odd : {"", "\t", "a key name far too long to be a key's name at all"}) {
