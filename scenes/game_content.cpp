@@ -21,6 +21,7 @@
 #include "playfield/effect_templates.hpp"
 #include "playfield/play_templates.hpp"
 #include "powerups/power_up_templates.hpp"
+#include "scenes/level_maker_scene.hpp"
 #include "scenes/level_room_scene.hpp"
 #include "scenes/main_menu_scene.hpp"
 
@@ -44,9 +45,10 @@ void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimit
       engine, engine::MakePlatformHttpTransport(cloudLimits)));
 }
 
-void RegisterGameContent(engine::Engine& engine) {
-  engine::Resources& resources = engine.resources();
-  brickfall::RegisterGameArt(resources);
+namespace {
+
+/// The templates and scenes, once the art is in.
+void RegisterTemplatesAndScenes(engine::Resources& resources) {
   RegisterMessageTemplates(resources);
   RegisterMenuTemplates(resources);
   RegisterCloudTemplates(resources);
@@ -58,6 +60,26 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterHouseAdvertTemplate(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
   resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
+  resources.RegisterScene("LevelMaker", BuildLevelMakerScene);
+}
+
+}  // namespace
+
+void RegisterGameContent(engine::Engine& engine) {
+  brickfall::RegisterGameArt(engine.resources());
+  RegisterTemplatesAndScenes(engine.resources());
+}
+
+void RegisterGameContent(engine::Engine& engine, const engine::Resources& art) {
+  engine::Resources& resources = engine.resources();
+  bool complete = true;
+  for (const char* name : {"bricks", "powerups", "field", "ui"}) {
+    const engine::SpriteAtlas* atlas = art.Atlas(name);
+    complete = complete && atlas;
+    if (atlas) resources.RegisterAtlas(*atlas);
+  }
+  if (!complete) brickfall::RegisterGameArt(resources);
+  RegisterTemplatesAndScenes(resources);
 }
 
 }  // namespace brickfall

@@ -4,7 +4,8 @@
 
 namespace engine {
 class Engine;
-}
+class Resources;
+}  // namespace engine
 
 namespace brickfall {
 
@@ -13,8 +14,11 @@ namespace brickfall {
 /// there is one, is added by the executable.
 void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimits = {});
 
-/// Registers everything the game is made of with the engine: art, object templates and the two
-/// scenes "MainMenu" and "LevelRoom".
+/// Registers everything the game is made of with the engine: art, object templates and the
+/// scenes "MainMenu", "LevelRoom" and "LevelMaker".
 void RegisterGameContent(engine::Engine& engine);
+/// The same, with the art that `art` holds (its atlases share their pictures) instead of
+/// drawing it again: for a second engine beside the first, such as a level's proof.
+void RegisterGameContent(engine::Engine& engine, const engine::Resources& art);
 
 }  // namespace brickfall
