@@ -10,6 +10,7 @@
 #include "level/own_level_text.hpp"
 #include "maker/level_preview.hpp"
 #include "maker/maker_button.hpp"
+#include "maker/maker_colors.hpp"
 #include "maker/maker_texts.hpp"
 #include "maker/menu_section_switch.hpp"
 #include "maker/my_levels_section.hpp"
@@ -20,16 +21,17 @@
 
 namespace brickfall {
 
+using maker_colors::kBlue;
+using maker_colors::kCard;
+using maker_colors::kGreen;
+using maker_colors::kGrey;
+using maker_colors::kRose;
+using maker_colors::kSoftInk;
+
 namespace texts = maker_texts;
 
 namespace {
 
-constexpr engine::Color kCard{1, 1, 1, 1};
-constexpr engine::Color kGreen{0.38f, 0.8f, 0.52f, 1};
-constexpr engine::Color kBlue{0.45f, 0.66f, 0.98f, 1};
-constexpr engine::Color kRose{0.96f, 0.58f, 0.74f, 1};
-constexpr engine::Color kGrey{0.7f, 0.66f, 0.74f, 1};
-constexpr engine::Color kSoftInk{0.31f, 0.24f, 0.38f, 0.7f};
 constexpr float kTop = 240;
 constexpr float kRow = 250;
 constexpr float kPreview = 220;
