@@ -2,18 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "autoplay/autoplayer.hpp"
-#include "common/save_notice_board.hpp"
 #include "common/utilities.hpp"
-#include "engine/animation/animation_system.hpp"
-#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/input/input.hpp"
-#include "engine/physics/collider_2d.hpp"
-#include "engine/physics/physics_system.hpp"
-#include "engine/render/renderer.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "scenes/game_content.hpp"
 #include "state/game_data.hpp"
@@ -47,19 +41,7 @@ engine::Ref<engine::GameObject>& ProofTopMessage() {
 /// without the cloud client: a proof talks to no server.
 void AddProofSystems(engine::Engine& engine, std::uint32_t seed) {
   engine.AddSystem(std::make_unique<Autoplayer>(seed));
-  auto& physics = engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-  auto& input = engine.AddSystem(std::make_unique<engine::Input>(engine));
-  input.SetColliderQuery([&physics](engine::Vec2 world) {
-    std::vector<engine::GameObject*> objects;
-    for (engine::Collider2D* collider : physics.OverlapPoint(world)) {
-      objects.push_back(&collider->gameObject());
-    }
-    return objects;
-  });
-  engine.AddSystem(std::make_unique<engine::AnimationSystem>());
-  engine.AddSystem(std::make_unique<engine::AudioSystem>());
-  engine.AddSystem(std::make_unique<engine::Renderer>()).SetDrawing(false);
-  engine.AddSystem(std::make_unique<SaveNoticeBoard>());
+  AddPlaySystems(engine, Drawing::kOff);
   AddAdverts(engine, AdvertSource::kFill);
 }
 

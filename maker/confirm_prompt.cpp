@@ -5,18 +5,15 @@
 #include "common/ui_parts.hpp"
 #include "engine/core/engine.hpp"
 #include "maker/maker_button.hpp"
+#include "maker/maker_colors.hpp"
 #include "maker/maker_texts.hpp"
 
 namespace brickfall {
 
-namespace {
-
-constexpr engine::Color kPanel{1, 0.96f, 0.9f, 1};
-constexpr engine::Color kInk{0.31f, 0.24f, 0.38f, 1};
-constexpr engine::Color kRed{0.93f, 0.42f, 0.45f, 1};
-constexpr engine::Color kViolet{0.62f, 0.55f, 0.95f, 1};
-
-}  // namespace
+using maker_colors::kInk;
+using maker_colors::kPanel;
+using maker_colors::kRed;
+using maker_colors::kViolet;
 
 void ConfirmPrompt::Show(engine::Scene& scene) const {
   engine::GameObject& root = scene.CreateObject(kName);

@@ -10,22 +10,24 @@
 #include "engine/ui/shadow.hpp"
 #include "maker/level_maker.hpp"
 #include "maker/maker_button.hpp"
+#include "maker/maker_colors.hpp"
 #include "maker/maker_texts.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
+
+using maker_colors::kBlue;
+using maker_colors::kGreen;
+using maker_colors::kOrange;
+using maker_colors::kRose;
+using maker_colors::kTeal;
+using maker_colors::kViolet;
 
 namespace texts = maker_texts;
 
 namespace {
 
 constexpr engine::Color kBar{0.07f, 0.06f, 0.11f, 0.45f};
-constexpr engine::Color kViolet{0.62f, 0.55f, 0.95f, 1};
-constexpr engine::Color kGreen{0.38f, 0.8f, 0.52f, 1};
-constexpr engine::Color kBlue{0.45f, 0.66f, 0.98f, 1};
-constexpr engine::Color kOrange{0.99f, 0.72f, 0.3f, 1};
-constexpr engine::Color kRose{0.96f, 0.58f, 0.74f, 1};
-constexpr engine::Color kTeal{0.38f, 0.7f, 0.7f, 1};
 /// Height of the header (the play scene's: the top 1.1 of the 10 world units shown) and of the
 /// tool bar at the bottom, canvas units. The bar ends just under the field's lowest row.
 constexpr float kHeaderHeight = 1920 * 1.1f / 10;

@@ -13,6 +13,7 @@
 #include "maker/confirm_prompt.hpp"
 #include "maker/level_preview.hpp"
 #include "maker/maker_button.hpp"
+#include "maker/maker_colors.hpp"
 #include "maker/maker_texts.hpp"
 #include "maker/menu_section_switch.hpp"
 #include "maker/own_levels.hpp"
@@ -25,15 +26,16 @@
 
 namespace brickfall {
 
+using maker_colors::kBlue;
+using maker_colors::kCard;
+using maker_colors::kGreen;
+using maker_colors::kOrange;
+using maker_colors::kRose;
+
 namespace texts = maker_texts;
 
 namespace {
 
-constexpr engine::Color kCard{1, 1, 1, 1};
-constexpr engine::Color kGreen{0.38f, 0.8f, 0.52f, 1};
-constexpr engine::Color kBlue{0.45f, 0.66f, 0.98f, 1};
-constexpr engine::Color kOrange{0.99f, 0.72f, 0.3f, 1};
-constexpr engine::Color kRose{0.96f, 0.58f, 0.74f, 1};
 constexpr engine::Color kCheck{0.3f, 0.7f, 0.45f, 1};
 constexpr engine::Color kRemoveColor{0.75f, 0.7f, 0.8f, 1};
 constexpr engine::Vec2 kTile{336, 470};

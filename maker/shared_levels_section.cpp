@@ -1,5 +1,7 @@
 #include "maker/shared_levels_section.hpp"
 
+#include <utility>
+
 #include "common/ui_parts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/cloud_game_services.hpp"
@@ -10,6 +12,7 @@
 #include "level/own_level_text.hpp"
 #include "maker/level_preview.hpp"
 #include "maker/maker_button.hpp"
+#include "maker/maker_colors.hpp"
 #include "maker/maker_texts.hpp"
 #include "maker/menu_section_switch.hpp"
 #include "maker/my_levels_section.hpp"
@@ -20,16 +23,18 @@
 
 namespace brickfall {
 
+using maker_colors::kBlue;
+using maker_colors::kCard;
+using maker_colors::kGreen;
+using maker_colors::kGrey;
+using maker_colors::kInk;
+using maker_colors::kRose;
+using maker_colors::kSoftInk;
+
 namespace texts = maker_texts;
 
 namespace {
 
-constexpr engine::Color kCard{1, 1, 1, 1};
-constexpr engine::Color kGreen{0.38f, 0.8f, 0.52f, 1};
-constexpr engine::Color kBlue{0.45f, 0.66f, 0.98f, 1};
-constexpr engine::Color kRose{0.96f, 0.58f, 0.74f, 1};
-constexpr engine::Color kGrey{0.7f, 0.66f, 0.74f, 1};
-constexpr engine::Color kSoftInk{0.31f, 0.24f, 0.38f, 0.7f};
 constexpr float kTop = 240;
 constexpr float kRow = 250;
 constexpr float kPreview = 220;
@@ -109,7 +114,13 @@ void SharedLevelsSection::Take(engine::CloudLevels::Page page) {
 
 void SharedLevelsSection::ShowOrder(const std::string& order) {
   order_ = order;
+  MarkOrder();
   Load(true);
+}
+
+void SharedLevelsSection::MarkOrder() {
+  if (engine::Image* mark = newestMark.Get()) mark->color = order_ == "new" ? kInk : kBlue;
+  if (engine::Image* mark = mostLikedMark.Get()) mark->color = order_ == "liked" ? kInk : kRose;
 }
 
 void SharedLevelsSection::More() {
@@ -303,14 +314,16 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
   MenuList list = AddList(column, "shared-levels-list", kTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "shared-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);
-  AddMakerButton(*list.content, "shared-order-new", Tr(texts::kNewest), kBlue, {0.5f, 1},
-                 {-200, -75}, {360, 120}, [self] {
-                   if (SharedLevelsSection* still = self.Get()) still->ShowOrder("new");
-                 });
-  AddMakerButton(*list.content, "shared-order-liked", Tr(texts::kMostLiked), kRose, {0.5f, 1},
-                 {200, -75}, {360, 120}, [self] {
-                   if (SharedLevelsSection* still = self.Get()) still->ShowOrder("liked");
-                 });
+  engine::Button& newest = AddMakerButton(*list.content, "shared-order-new", Tr(texts::kNewest),
+                                          kBlue, {0.5f, 1}, {-200, -75}, {360, 120}, [self] {
+                                            if (SharedLevelsSection* still = self.Get())
+                                              still->ShowOrder("new");
+                                          });
+  engine::Button& mostLiked =
+      AddMakerButton(*list.content, "shared-order-liked", Tr(texts::kMostLiked), kRose, {0.5f, 1},
+                     {200, -75}, {360, 120}, [self] {
+                       if (SharedLevelsSection* still = self.Get()) still->ShowOrder("liked");
+                     });
   engine::GameObject& message = scene.CreateObject("shared-levels-message", list.content);
   AddRect(message, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-40, 90});
   behaviour.message = AddLabel(message, "", 36, MenuLook::kInk).ref<engine::TextLabel>();
@@ -318,6 +331,13 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
 
   behaviour.section = section.ref();
   behaviour.backButton = header.back->ref<engine::Button>();
+  for (auto [button, mark] : {std::pair{&newest, &behaviour.newestMark},
+                              std::pair{&mostLiked, &behaviour.mostLikedMark}}) {
+    if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
+      *mark = image->ref<engine::Image>();
+    }
+  }
+  behaviour.MarkOrder();
   behaviour.content = list.content->ref();
   behaviour.myLevels = myLevels.ref<MyLevelsSection>();
   behaviour.myLevelsSection = myLevels.section;

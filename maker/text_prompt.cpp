@@ -6,16 +6,18 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/text_field.hpp"
 #include "maker/maker_button.hpp"
+#include "maker/maker_colors.hpp"
 #include "maker/maker_texts.hpp"
 
 namespace brickfall {
 
+using maker_colors::kGreen;
+using maker_colors::kInk;
+using maker_colors::kPanel;
+using maker_colors::kViolet;
+
 namespace {
 
-constexpr engine::Color kPanel{1, 0.96f, 0.9f, 1};
-constexpr engine::Color kInk{0.31f, 0.24f, 0.38f, 1};
-constexpr engine::Color kGreen{0.38f, 0.8f, 0.52f, 1};
-constexpr engine::Color kViolet{0.62f, 0.55f, 0.95f, 1};
 constexpr engine::Color kReason{0.85f, 0.25f, 0.3f, 1};
 
 }  // namespace

@@ -28,7 +28,7 @@
 
 namespace brickfall {
 
-void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimits) {
+void AddPlaySystems(engine::Engine& engine, Drawing drawing) {
   auto& physics = engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   auto& input = engine.AddSystem(std::make_unique<engine::Input>(engine));
   input.SetColliderQuery([&physics](engine::Vec2 world) {
@@ -40,8 +40,12 @@ void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimit
   });
   engine.AddSystem(std::make_unique<engine::AnimationSystem>());
   engine.AddSystem(std::make_unique<engine::AudioSystem>());
-  engine.AddSystem(std::make_unique<engine::Renderer>());
+  engine.AddSystem(std::make_unique<engine::Renderer>()).SetDrawing(drawing == Drawing::kOn);
   engine.AddSystem(std::make_unique<SaveNoticeBoard>());
+}
+
+void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimits) {
+  AddPlaySystems(engine, Drawing::kOn);
   engine.AddSystem(std::make_unique<engine::CloudGameServices>(
       engine, engine::MakePlatformHttpTransport(cloudLimits)));
 }

@@ -9,6 +9,13 @@ class Resources;
 
 namespace brickfall {
 
+enum class Drawing { kOn, kOff };
+
+/// Adds the engine systems a level plays on: physics, input (its pointer finds colliders through
+/// the physics), animation, sound, drawing (or a renderer that draws nothing, for a run no one
+/// sees) and the save notices.
+void AddPlaySystems(engine::Engine& engine, Drawing drawing);
+
 /// Adds the engine systems the game runs on: physics, input, animation, sound, drawing, the save
 /// notices and the cloud client, whose answers are taken within `cloudLimits`. The window, when
 /// there is one, is added by the executable.

@@ -564,7 +564,8 @@ class Smoke:
         self.tap(SHARE)
         asking, _ = self.screen_changed(maker, "11-share", "Share")
         self.type_text("Ada")
-        self.screen_changed(asking, "11-share-as", "the typed name", least=0.001)
+        # Three letters on a phone's whole screen are some 0.05 % of its pixels.
+        self.screen_changed(asking, "11-share-as", "the typed name", least=0.0002)
         self.tap(PROMPT_DONE)
         shared = self.logged(r"Level shared as ([0-9A-Z]{4}-[0-9A-Z]{4})", 20, "the shared code")
         self.cloud.wait_for(r"POST /v1/levels 201", 20, "the level's upload")
