@@ -18,12 +18,15 @@ namespace {
 
 using Json = nlohmann::json;
 
+/// Longest text one text event types, characters.
+constexpr std::size_t kMaxTypedText = 256;
+
 /// Reads one line into `event`; the error text when the line is wrong.
 std::string ReadEvent(const Json& line, ScriptEvent& event) {
   if (!line.is_object()) return "not a JSON object";
   for (const auto& [name, value] : line.items()) {
     if (name != "t" && name != "type" && name != "x" && name != "y" && name != "key" &&
-        name != "button") {
+        name != "button" && name != "text") {
       return "unknown field \"" + name + "\"";
     }
   }
@@ -52,10 +55,27 @@ std::string ReadEvent(const Json& line, ScriptEvent& event) {
     event.type = ScriptEvent::Type::kKeyUp;
   } else if (name == "click") {
     event.type = ScriptEvent::Type::kClick;
+  } else if (name == "text") {
+    event.type = ScriptEvent::Type::kText;
   } else {
     return "\"type\" must be \"down\", \"up\", \"move\", \"key\", \"keydown\", "
-           "\"keyup\" or \"click\"";
+           "\"keyup\", \"click\" or \"text\"";
   }
+  if (event.type == ScriptEvent::Type::kText) {
+    auto text = line.find("text");
+    if (line.size() != 3 || text == line.end() || !text->is_string()) {
+      return "a text event has only \"text\", the text typed";
+    }
+    event.text = text->get<std::string>();
+    if (event.text.empty() || event.text.size() > kMaxTypedText) {
+      return "\"text\" takes 1 to " + std::to_string(kMaxTypedText) + " characters";
+    }
+    for (char c : event.text) {
+      if (c < 0x20 || c > 0x7e) return "\"text\" takes printable ASCII only";
+    }
+    return {};
+  }
+  if (line.contains("text")) return "only a text event has \"text\"";
 
   auto x = line.find("x");
   auto y = line.find("y");
@@ -220,6 +240,9 @@ void InputScript::BeginFrame(engine::Engine& engine) {
         break;
       case ScriptEvent::Type::kClick:
         Click(engine, *input, event);
+        break;
+      case ScriptEvent::Type::kText:
+        input->Feed(engine::InputEvent::Text(event.text));
         break;
     }
   }

@@ -25,6 +25,7 @@ struct ScriptEvent {
     kKeyDown,  ///< a key goes down and stays held
     kKeyUp,    ///< a held key goes up
     kClick,    ///< the button named `button` is pressed at its centre and released next frame
+    kText,     ///< `text` is typed (into the text field that has the keyboard)
   };
 
   /// When the event is fed, seconds of real time from the start of the run (the virtual clock
@@ -37,6 +38,8 @@ struct ScriptEvent {
   std::string key;
   /// The name of the object whose button a click presses.
   std::string button;
+  /// What a text event types: printable ASCII, at most kMaxTypedText characters.
+  std::string text;
   /// The script line, for messages.
   int line = 0;
 };
@@ -63,13 +66,13 @@ struct ParsedScript {
 ///   {"t": 2, "type": "key", "key": "escape"}
 ///   {"t": 2.5, "type": "click", "button": "pause-btn"}
 /// `t` is seconds from the start of the run, never going back; `type` is "down", "up", "move",
-/// "key" (a tap), "keydown", "keyup" or "click"; `x` and `y` are viewport fractions from 0 to 1,
-/// both or neither ("move" needs them); a key event names its key: "escape", "back" (the
-/// Android back key) or an engine key name ("Space", "Left"); a "click" names the object of an
-/// active button and presses it through the pointer, at the centre of its rectangle, releasing
-/// it in the next frame (a missing button is logged as an error and skipped). An optional first
-/// line says what the script was recorded in: {"seed": 7, "level": "a001", "width": 540,
-/// "height": 960}.
+/// "key" (a tap), "keydown", "keyup", "click" or "text" ({"t": 3, "type": "text", "text": "Ada"}
+/// types into the text field that has the keyboard); `x` and `y` are viewport fractions from 0 to
+/// 1, both or neither ("move" needs them); a key event names its key: "escape", "back" (the Android
+/// back key) or an engine key name ("Space", "Left"); a "click" names the object of an active
+/// button and presses it through the pointer, at the centre of its rectangle, releasing it in the
+/// next frame (a missing button is logged as an error and skipped). An optional first line says
+/// what the script was recorded in: {"seed": 7, "level": "a001", "width": 540, "height": 960}.
 class InputScript : public engine::EngineSystem {
  public:
   explicit InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}

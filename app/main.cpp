@@ -13,6 +13,7 @@
 #include "app/run_log.hpp"
 #include "app/save_transfer.hpp"
 #include "app/state_dump.hpp"
+#include "autoplay/autoplay_level_prover.hpp"
 #include "autoplay/autoplayer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/atomic_file.hpp"
@@ -27,6 +28,7 @@
 #include "state/scene_values.hpp"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/web/browser_file_exchange.hpp"
 #include "engine/web/browser_page.hpp"
 #include "engine/web/indexed_db_storage.hpp"
 #endif
@@ -206,6 +208,12 @@ bool AddSystems(engine::Engine& engine, const Options& options, ParsedScript scr
   }
   if (options.autoplay) engine.AddSystem(std::make_unique<Autoplayer>(options.seed));
   AddGameSystems(engine);
+  // The maker's "Check it can be finished".
+  engine.AddSystem(std::make_unique<AutoplayLevelProver>(engine));
+#ifdef __EMSCRIPTEN__
+  // Export and Import of levels through the page's downloads and file picker.
+  engine.AddSystem(std::make_unique<engine::web::BrowserFileExchange>());
+#endif
   AddAdverts(engine, options.adverts.value_or(options.headless ? AdvertSource::kFill
                                                                : AdvertSource::kHouse));
   // A headless run draws nothing until a screenshot asks for the last frame.

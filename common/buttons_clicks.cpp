@@ -7,7 +7,10 @@
 
 namespace brickfall {
 
-void ButtonsClicks::LoadScene(const std::string& sceneName) {
+void ButtonsClicks::LoadScene(const std::string& target) {
+  // The menu of one's own level is where it was started from: the maker or the menu.
+  const OwnLevelPlay* own = SceneValues::PlayedOwnLevel();
+  const std::string sceneName = target == "MainMenu" && own ? own->returnScene : target;
   SceneValues::ResetValues();
   CronoCounter::SaveSecondsPlayed(engine());
   if (fadeInScene) scene().Instantiate(fadeInScene);

@@ -40,7 +40,8 @@ void PlayRoomUI::OnCreated() {
     return true;
   });
   if (engine::TextLabel* title = levelTitle.Get()) {
-    title->text = LevelTitle(SceneValues::selectedLevelID.value_or(""));
+    const OwnLevelPlay* own = SceneValues::PlayedOwnLevel();
+    title->text = own ? own->name : LevelTitle(SceneValues::selectedLevelID.value_or(""));
   }
   if (engine::TextLabel* hearts = numerOfHearts.Get()) {
     hearts->text = HeartsText(SceneValues::hearts);

@@ -33,12 +33,35 @@ void Place(engine::GameObject& object, const LevelObjectData& obj) {
   object.SetLocalScale(Scale(obj));
 }
 
+/// The record of the selected level: a catalogue level's own, or for a level the player made
+/// the record of its look under its key.
+std::optional<LevelData> SelectedRecord() {
+  if (const OwnLevelPlay* own = SceneValues::PlayedOwnLevel()) {
+    std::optional<LevelData> look;
+    if (LevelData* record = SceneValues::FindLevel(own->look)) look = *record;
+    if (!look) {
+      for (LevelData& level : LevelData::CreateDefaultLevelsData()) {
+        if (level.id == own->look) look = level;
+      }
+    }
+    if (look) look->id = own->key;
+    return look;
+  }
+  LevelData* level = SceneValues::FindLevel(SceneValues::selectedLevelID.value_or(""));
+  return level ? std::optional<LevelData>(*level) : std::nullopt;
+}
+
+/// The catalogue level whose light and corner bricks the selected level has.
+std::string LookId() {
+  if (const OwnLevelPlay* own = SceneValues::PlayedOwnLevel()) return own->look;
+  return SceneValues::selectedLevelID.value_or("");
+}
+
 }  // namespace
 
 void LoadLevelConfiguration::OnCreated() {
   LoadSelectedBrickLevel();
-  LevelData* level = SceneValues::FindLevel(SceneValues::selectedLevelID.value_or(""));
-  SceneValues::selectedLevel = level ? std::optional<LevelData>(*level) : std::nullopt;
+  SceneValues::selectedLevel = SelectedRecord();
   SetUpLevelConfig();
 }
 
@@ -93,6 +116,17 @@ void LoadLevelConfiguration::LoadSerializedLevel(const std::string& levelId) {
     if (b.stage == Build::Stage::kStartDelay) {
       b.stage = Build::Stage::kRead;
       return engine::Wait::RealSeconds(kStartDelayMs / 1000.0);
+    }
+    if (b.stage == Build::Stage::kRead && SceneValues::PlayedOwnLevel()) {
+      LevelFileContent content = ReadLevelFile(SceneValues::PlayedOwnLevel()->levelFile);
+      if (!content.ok()) {
+        Fail("The level " + b.levelId + " cannot be read: " + content.error + ".");
+        return engine::Wait::Done();
+      }
+      b.records = std::move(content.objects);
+      b.popSoundDelay = 0;
+      b.waitEvery = WaitEvery(b.records.size());
+      b.stage = Build::Stage::kRecords;
     }
     if (b.stage == Build::Stage::kRead) {
       // Only a well-formed id becomes part of a resource path.
@@ -185,11 +219,13 @@ bool LoadLevelConfiguration::CreateUnbreakableBrick(const LevelObjectData& obj,
 }
 
 bool LoadLevelConfiguration::CreateLevelLight(const LevelObjectData& obj) {
-  const std::string id = SceneValues::selectedLevelID.value_or("");
-  engine().log().Info(id);
+  const std::string id = LookId();
+  engine().log().Info(SceneValues::selectedLevelID.value_or(""));
   engine::GameObject* container = Container();
   if (!container) return false;
   engine::ObjectTemplate light = engine().resources().Template("level-lights/" + id);
+  if (!light && SceneValues::PlayedOwnLevel())
+    light = engine().resources().Template("level-lights/own");
   if (!light) {
     Fail("Light template level-lights/" + id + " not found.");
     return false;
@@ -225,18 +261,16 @@ void LoadLevelConfiguration::CreateCornerBricks() {
 }
 
 bool LoadLevelConfiguration::FinishBuild() {
-  std::optional<int> number = LevelNumber(SceneValues::selectedLevelID.value_or(""));
+  std::optional<int> number = LevelNumber(LookId());
   if (!number) {
-    Fail("The level number of \"" + SceneValues::selectedLevelID.value_or("") +
-         "\" cannot be read.");
+    Fail("The level number of \"" + LookId() + "\" cannot be read.");
     return false;
   }
   if (*number % 2 == 1) CreateCornerBricks();
   if (engine::GameObject* ball = scene().FindWithTag("Ball")) {
     if (engine::GameObject* router = ball->FindChild("router")) router->SetActive(true);
   }
-  LevelData* level = SceneValues::FindLevel(SceneValues::selectedLevelID.value_or(""));
-  SceneValues::selectedLevel = level ? std::optional<LevelData>(*level) : std::nullopt;
+  SceneValues::selectedLevel = SelectedRecord();
   return true;
 }
 

@@ -30,6 +30,7 @@ constexpr engine::Color kHeartsPanel{0.27f, 0.2f, 0.33f, 0.82f};
 constexpr engine::Color kCountCheck{1, 0.85f, 0.25f, 1};
 constexpr float kPackHeight = 200;
 constexpr float kPackPitch = 228;
+constexpr engine::Color kMyLevelsColor{0.31f, 0.24f, 0.38f, 0.85f};
 
 /// The panel colour of each pack's button, in pack order.
 constexpr std::array<engine::Color, 10> kPackColors{{
@@ -101,10 +102,10 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
                      engine::Ref<MainMenuUI> menu) {
   engine::Scene& scene = content.scene();
   std::string packName = name;
-  engine::Button& button =
-      AddMenuButton(content, name + "-pack-button", "panel-wide", kPackColors[index], {0.5f, 1},
-                    {0, -kPackHeight * 0.5f - 16 - float(index) * kPackPitch}, {980, kPackHeight},
-                    menu, [packName](MainMenuUI& ui) { ui.GoToPackLevels(packName); });
+  engine::Button& button = AddMenuButton(
+      content, name + "-pack-button", "panel-wide", kPackColors[index], {0.5f, 1},
+      {0, -kPackHeight * 0.5f - 16 - float(index + 1) * kPackPitch}, {980, kPackHeight}, menu,
+      [packName](MainMenuUI& ui) { ui.GoToPackLevels(packName); });
   engine::GameObject& panel = button.gameObject();
 
   // A little wall of four bricks as the pack's badge.
@@ -133,6 +134,28 @@ void BuildPackButton(engine::GameObject& content, std::size_t index, char16_t le
   auto& checker = count.AddComponent<PackLevelsPassedChecker>();
   checker.packID = letter;
   checker.finishedMark = check.ref();
+}
+
+/// The button of the player's own levels, at the top of the pack list.
+void BuildMyLevelsButton(engine::GameObject& content, engine::Ref<MainMenuUI> menu) {
+  engine::Scene& scene = content.scene();
+  engine::Button& button =
+      AddMenuButton(content, "my-levels-button", "panel-wide", kMyLevelsColor, {0.5f, 1},
+                    {0, -kPackHeight * 0.5f - 16}, {980, kPackHeight}, menu, [](MainMenuUI& ui) {
+                      if (ui.openMyLevels) ui.openMyLevels();
+                    });
+  engine::GameObject& panel = button.gameObject();
+  // A little wall with a gap, waiting for a brick: the player's own.
+  engine::GameObject& badge = scene.CreateObject("my-levels-badge", &panel);
+  AddCenteredRect(badge, {0, 0.5f}, {110, 0}, {124, 124});
+  for (std::size_t i = 0; i < 3; ++i) {
+    engine::Vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * 30, (i < 2 ? 1.0f : -1.0f) * 30};
+    AddBrick(badge, "my-levels-badge-" + std::to_string(i), kWallBricks[i * 3 % 8], at, 56);
+  }
+  engine::GameObject& label = scene.CreateObject("my-levels-title", &panel);
+  AddRect(label, {0, 0}, {1, 1}, {0, 0.5f}, {196, 0}, {-240, 0});
+  AddLabel(label, "My levels", 50, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kLeft;
+  label.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
 }
 
 }  // namespace
@@ -171,7 +194,9 @@ void BuildPacksSection(engine::GameObject& canvas, MainMenuUI& menu) {
 
   auto titles = MainMenuUI::PackTitles();
   auto letters = MainMenuUI::PackLetters();
-  MenuList list = AddList(column, "packs-list", 32 + float(titles.size()) * kPackPitch);
+  // The player's own levels stand first, then the packs.
+  MenuList list = AddList(column, "packs-list", 32 + float(titles.size() + 1) * kPackPitch);
+  BuildMyLevelsButton(*list.content, self);
   for (std::size_t i = 0; i < titles.size(); ++i) {
     BuildPackButton(*list.content, i, letters[i].first, titles[i].first, titles[i].second, self);
   }

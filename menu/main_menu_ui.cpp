@@ -74,6 +74,12 @@ void MainMenuUI::OnCreated() {
   seccion3PackTitles.clear();
   for (const auto& [name, title] : PackTitles()) seccion3PackTitles.emplace(name, title);
 
+  if (SceneValues::PlayedOwnLevel() && showMyLevels) {
+    SceneValues::cameFromLevelRoom = false;
+    ActivateHeartsContainer();
+    showMyLevels();
+    return;
+  }
   if (!SceneValues::cameFromLevelRoom) {
     EnableSection1();
     return;

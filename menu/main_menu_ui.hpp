@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,11 @@ class MainMenuUI : public engine::Component {
   engine::Ref<engine::Button> seccion3BackButton;
   /// The hearts container; its animator shows it on "state" 0 and hides it on 1.
   engine::Ref<engine::GameObject> heartsButton;
+
+  /// Opens the player's own levels from the pack list; and, when the menu starts after a play of
+  /// one's own level or after the maker, shows them at once.
+  std::function<void()> openMyLevels;
+  std::function<void()> showMyLevels;
 
   // Set by code.
   std::string selectedPack;

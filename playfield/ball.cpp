@@ -229,7 +229,9 @@ void Ball::BreakBall(bool validate) {
   if (validate && scene().FindAllWithTag("Ball").size() == 1 && gameObject().CompareTag("Ball")) {
     MarkLoss();
     FinishAllPowerUps();
-    if (SceneValues::hearts <= 0) {
+    SceneValues::ballsLost += 1;
+    // One's own levels spend no heart: a lost ball is served again.
+    if (SceneValues::hearts <= 0 && !SceneValues::PlayedOwnLevel()) {
       Delay(&Ball::GameOver, kGameOverDelay);
     } else {
       Delay(&Ball::SpendLive, kSpendLiveDelay);
@@ -273,15 +275,17 @@ void Ball::DestroyBall() {
 void Ball::SpendLive() {
   // A ball lost after the last brick broke costs nothing: the level completes instead.
   if (SceneValues::isLevelComplete || SceneValues::brokenBricks >= SceneValues::totalBricks) return;
-  SceneValues::hearts -= 1;
-  if (engine::GameObject* label = scene().Find("ui-number-of-hearts")) {
-    if (auto* text = label->GetComponentInChildren<engine::TextLabel>()) {
-      text->text = HeartsText(SceneValues::hearts);
+  if (!SceneValues::PlayedOwnLevel()) {
+    SceneValues::hearts -= 1;
+    if (engine::GameObject* label = scene().Find("ui-number-of-hearts")) {
+      if (auto* text = label->GetComponentInChildren<engine::TextLabel>()) {
+        text->text = HeartsText(SceneValues::hearts);
+      }
     }
+    GameData data = GameDataManager::LoadData(engine());
+    data.hearts = SceneValues::hearts;
+    GameDataManager::SaveData(engine(), data);
   }
-  GameData data = GameDataManager::LoadData(engine());
-  data.hearts = SceneValues::hearts;
-  GameDataManager::SaveData(engine(), data);
 
   RoundEvents::SwitchSpawner(scene(), false);
   if (engine::GameObject* paddle = scene().Find("platform")) {

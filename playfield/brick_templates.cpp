@@ -168,6 +168,8 @@ void RegisterBrickTemplates(engine::Resources& resources) {
     if (level.globallight < 1)
       resources.RegisterTemplate("level-lights/" + level.id, BuildLevelLight);
   }
+  // The light of a level the player made, whatever its look.
+  resources.RegisterTemplate("level-lights/own", BuildLevelLight);
 }
 
 }  // namespace brickfall

@@ -21,12 +21,13 @@
 #include "playfield/effect_templates.hpp"
 #include "playfield/play_templates.hpp"
 #include "powerups/power_up_templates.hpp"
+#include "scenes/level_maker_scene.hpp"
 #include "scenes/level_room_scene.hpp"
 #include "scenes/main_menu_scene.hpp"
 
 namespace brickfall {
 
-void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimits) {
+void AddPlaySystems(engine::Engine& engine, Drawing drawing) {
   auto& physics = engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   auto& input = engine.AddSystem(std::make_unique<engine::Input>(engine));
   input.SetColliderQuery([&physics](engine::Vec2 world) {
@@ -38,15 +39,20 @@ void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimit
   });
   engine.AddSystem(std::make_unique<engine::AnimationSystem>());
   engine.AddSystem(std::make_unique<engine::AudioSystem>());
-  engine.AddSystem(std::make_unique<engine::Renderer>());
+  engine.AddSystem(std::make_unique<engine::Renderer>()).SetDrawing(drawing == Drawing::kOn);
   engine.AddSystem(std::make_unique<SaveNoticeBoard>());
+}
+
+void AddGameSystems(engine::Engine& engine, const engine::HttpLimits& cloudLimits) {
+  AddPlaySystems(engine, Drawing::kOn);
   engine.AddSystem(std::make_unique<engine::CloudGameServices>(
       engine, engine::MakePlatformHttpTransport(cloudLimits)));
 }
 
-void RegisterGameContent(engine::Engine& engine) {
-  engine::Resources& resources = engine.resources();
-  brickfall::RegisterGameArt(resources);
+namespace {
+
+/// The templates and scenes, once the art is in.
+void RegisterTemplatesAndScenes(engine::Resources& resources) {
   RegisterMessageTemplates(resources);
   RegisterMenuTemplates(resources);
   RegisterCloudTemplates(resources);
@@ -58,6 +64,26 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterHouseAdvertTemplate(resources);
   resources.RegisterScene("MainMenu", BuildMainMenuScene);
   resources.RegisterScene("LevelRoom", BuildLevelRoomScene);
+  resources.RegisterScene("LevelMaker", BuildLevelMakerScene);
+}
+
+}  // namespace
+
+void RegisterGameContent(engine::Engine& engine) {
+  brickfall::RegisterGameArt(engine.resources());
+  RegisterTemplatesAndScenes(engine.resources());
+}
+
+void RegisterGameContent(engine::Engine& engine, const engine::Resources& art) {
+  engine::Resources& resources = engine.resources();
+  bool complete = true;
+  for (const char* name : {"bricks", "powerups", "field", "ui"}) {
+    const engine::SpriteAtlas* atlas = art.Atlas(name);
+    complete = complete && atlas;
+    if (atlas) resources.RegisterAtlas(*atlas);
+  }
+  if (!complete) brickfall::RegisterGameArt(resources);
+  RegisterTemplatesAndScenes(resources);
 }
 
 }  // namespace brickfall

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "flow/play_hud.hpp"
+#include "maker/my_levels_section.hpp"
 #include "menu/main_menu_sections.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"
@@ -108,6 +109,14 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildTitleSection(canvas, menu);
   BuildPacksSection(canvas, menu);
   BuildLevelsSection(canvas, menu);
+  MyLevelsSection& myLevels = BuildMyLevelsSection(canvas, menu);
+  engine::Ref<MyLevelsSection> mine = myLevels.ref<MyLevelsSection>();
+  menu.openMyLevels = [mine] {
+    if (MyLevelsSection* section = mine.Get()) section->Open();
+  };
+  menu.showMyLevels = [mine] {
+    if (MyLevelsSection* section = mine.Get()) section->ShowNow();
+  };
   BuildHeartsContainer(canvas, menu);
   AddCloudSave(scene, menu);
   if (engine::GameObject* sound = scene.Find("buttons-click-sound")) {

@@ -22,7 +22,7 @@ import sys
 
 FLOORS = {
     "protocol": -1, "engine": 0, "state": 1, "common": 2, "art": 2, "playfield": 3,
-    "powerups": 3, "level": 4, "flow": 5, "menu": 6, "cloud": 6, "ads": 6, "scenes": 7,
+    "powerups": 3, "level": 4, "flow": 5, "menu": 6, "maker": 6, "cloud": 6, "ads": 6, "scenes": 7,
     "app": 8, "autoplay": 8, "server": 9,
 }
 # The server stands on the protocol floor alone: of the game's floors it may use none.

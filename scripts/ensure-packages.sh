@@ -30,6 +30,8 @@ brickfall_ci_packages=(
   clang-format postgresql strace
   # the cloud cluster test's hosts, links and cuts (scripts/cloud-cluster-test.sh)
   iproute2 nftables vde-switch vde-wirefilter curl
+  # the maker's test in a real window (tests/app/maker_window_test.py)
+  xvfb xauth
   "${brickfall_clang_packages[@]}"
   "${brickfall_web_packages[@]}"
 )

@@ -36,6 +36,7 @@ void SceneValues::ResetValues() {
   fireballCalls = 0;
   puGenerator.Reset();
   isLevelComplete = false;
+  ballsLost = 0;
 }
 
 void SceneValues::RestoreStartValues() {
@@ -44,6 +45,7 @@ void SceneValues::RestoreStartValues() {
   selectedLevelID.reset();
   sceneGlobalLight = 0;
   selectedLevel.reset();
+  ownLevel.reset();
   levelItemPreviewQueue = 1;
   cameFromLevelRoom = false;
   scoreBar.Reset();
@@ -64,6 +66,11 @@ LevelData* SceneValues::FindLevel(const std::string& id) {
     if (level.id == id) return &level;
   }
   return nullptr;
+}
+
+const OwnLevelPlay* SceneValues::PlayedOwnLevel() {
+  if (!ownLevel || !selectedLevelID || *selectedLevelID != ownLevel->key) return nullptr;
+  return &*ownLevel;
 }
 
 }  // namespace brickfall

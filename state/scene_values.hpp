@@ -10,6 +10,7 @@
 #include "state/game_data.hpp"
 #include "state/level_data.hpp"
 #include "state/level_to_unlock.hpp"
+#include "state/own_level_play.hpp"
 #include "state/power_up_spawner.hpp"
 #include "state/rewarded_ad_service.hpp"
 #include "state/save_notice.hpp"
@@ -39,6 +40,10 @@ struct SceneValues {
   static inline bool isLevelComplete = false;
   static inline float sceneGlobalLight = 0;
   static inline std::optional<LevelData> selectedLevel;
+  /// The player's own level chosen for play; it is played while `selectedLevelID` is its key.
+  static inline std::optional<OwnLevelPlay> ownLevel;
+  /// Balls lost in the play in progress (on one's own levels, where no heart is spent).
+  static inline int ballsLost = 0;
   static inline int levelItemPreviewQueue = 1;
   static inline bool cameFromLevelRoom = false;
   static inline int gameOver = 0;
@@ -90,6 +95,8 @@ struct SceneValues {
 
   /// The first record of `levels` whose id is `id`; null when there is none.
   static LevelData* FindLevel(const std::string& id);
+  /// The own level being played: `ownLevel` while `selectedLevelID` is its key, else null.
+  static const OwnLevelPlay* PlayedOwnLevel();
 };
 
 }  // namespace brickfall

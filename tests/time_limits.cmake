@@ -13,7 +13,9 @@ set(brickfall_slow_tests
     # the built-in player, or a recording of it, playing a level to its end
     "^AutoplayRunTest\\." 180
     "^Adverts/ContinueRunTest\\." 180
-    "^InputRecorderTest\\.ARecordedPlay" 120)
+    "^InputRecorderTest\\.ARecordedPlay" 120
+    # two shipped levels played to their end three times each, one of them a frame a slice
+    "^SlicedLevelProofTest\\.SlicesGive" 180)
 
 foreach(test IN LISTS brickfall_tests_TESTS brickfall_server_tests_TESTS)
   set(entries ${brickfall_slow_tests})

@@ -186,6 +186,19 @@ void CloudGameServices::Send(HttpRequest request, bool signed_, HttpTransport::C
                    });
 }
 
+void CloudGameServices::SendApiRequest(HttpRequest request, bool signed_,
+                                       HttpTransport::Completion done) {
+  if (account_.serverUrl.empty()) {
+    Defer([done = std::move(done)] {
+      HttpResponse none;
+      none.error = "no cloud server";
+      done(std::move(none));
+    });
+    return;
+  }
+  Send(std::move(request), signed_ && signedIn_, std::move(done));
+}
+
 void CloudGameServices::Debug(const std::string& line) const {
   if (debugLogging_) engine_.log().Info(line);
 }

@@ -56,6 +56,11 @@ class CloudGameServices : public EngineSystem, public GameServices, public Cloud
   int probesAnswered() const { return probesAnswered_; }
   /// Slot requests (open, commit, delete) sent since start.
   int slotRequestsSent() const { return slotRequestsSent_; }
+  /// Sends a request of another part of the API (the shared levels) as the client sends its own:
+  /// with this device's token when `signed_` and signed in, on the same transport and within its
+  /// limits. `done` runs on the main thread; with no server set up it gets no answer (status 0)
+  /// at the start of the next frame.
+  void SendApiRequest(HttpRequest request, bool signed_, HttpTransport::Completion done);
   /// The clock the probes follow; the system's steady clock unless a test sets another.
   void SetClock(Clock clock) { clock_ = std::move(clock); }
 

@@ -287,4 +287,53 @@ mergeInto(LibraryManager.library, {
   brickfall_web_tell: function(text) {
     BrickfallWeb.tell(UTF8ToString(text));
   },
+
+  // Opens the page's file picker for a text file; once one is chosen, reads it (at most
+  // `maxBytes`) and calls callback(userData, bytes, length, ok) from the browser's event, with
+  // ok 0 when the file is larger or cannot be read. Nothing is called when the picker is closed
+  // without a file. The picker is opened in the frame after the player's tap, within the
+  // browser's allowance for a user gesture.
+  brickfall_web_pick_file__deps: ['malloc', 'free'],
+  brickfall_web_pick_file: function(maxBytes, callback, userData) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.style.display = 'none';
+    var done = function(bytes) {
+      input.remove();
+      if (!bytes) {
+        {{{ makeDynCall('viiii', 'callback') }}}(userData, 0, 0, 0);
+        return;
+      }
+      var buffer = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, buffer);
+      {{{ makeDynCall('viiii', 'callback') }}}(userData, buffer, bytes.length, 1);
+      _free(buffer);
+    };
+    input.addEventListener('change', function() {
+      var file = input.files && input.files[0];
+      if (!file) return input.remove();
+      if (file.size > maxBytes) return done(null);
+      file.arrayBuffer().then(function(data) {
+        done(data.byteLength > maxBytes ? null : new Uint8Array(data));
+      }, function() { done(null); });
+    });
+    document.body.appendChild(input);
+    input.click();
+  },
+
+  // Saves `length` bytes at `bytes` as a download named `fileName`.
+  brickfall_web_offer_file: function(fileName, bytes, length) {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: 'text/plain'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(fileName);
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    setTimeout(function() {
+      URL.revokeObjectURL(link.href);
+      link.remove();
+    }, 1000);
+  },
 });

@@ -12,6 +12,11 @@ int brickfall_web_take_resize(int* canvasWidth, int* canvasHeight, int* displayW
                               int* displayHeight);
 void brickfall_web_frame_cost(double milliseconds);
 void brickfall_web_tell(const char* text);
+void brickfall_web_pick_file(int maxBytes,
+                             void (*callback)(void* userData, const char* bytes, int length,
+                                              int ok),
+                             void* userData);
+void brickfall_web_offer_file(const char* fileName, const char* bytes, int length);
 void brickfall_web_http_send(const char* method, const char* url, const char* headerLines,
                              const char* body, int bodyLength, char* bodyBuffer, int maxBody,
                              char* headerBuffer, int maxHeaders, int timeoutMs,

@@ -61,6 +61,14 @@ TEST(InputScriptTest, NamesTheFileAndLineOfAWrongLine) {
        "play.jsonl:2: a key event has no"},
       {"{\"t\": 2, \"type\": \"up\", \"key\": \"a\"}", "play.jsonl:2: only a key event"},
       {"{\"t\": 2, \"type\": \"up\", \"tpye\": 1}", "play.jsonl:2: unknown field \"tpye\""},
+      {"{\"t\": 2, \"type\": \"text\"}", "play.jsonl:2: a text event has only \"text\""},
+      {"{\"t\": 2, \"type\": \"text\", \"text\": \"a\", \"key\": \"b\"}",
+       "play.jsonl:2: a text event has only"},
+      {"{\"t\": 2, \"type\": \"text\", \"text\": \"\"}", "play.jsonl:2: \"text\" takes 1 to 256"},
+      {"{\"t\": 2, \"type\": \"text\", \"text\": \"a\\nb\"}",
+       "play.jsonl:2: \"text\" takes printable ASCII only"},
+      {"{\"t\": 2, \"type\": \"key\", \"key\": \"a\", \"text\": \"b\"}",
+       "play.jsonl:2: only a text event"},
   };
   for (auto [line, error] : cases) {
     ParsedScript script = ParseText(std::string("{\"t\": 1, \"type\": \"down\"}\n") + line + "\n");

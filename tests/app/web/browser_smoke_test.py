@@ -13,12 +13,16 @@ drives it over the DevTools protocol:
 4. after a reload the saved progress, read back with ?export-save, has a001 passed;
 5. a cloud account made by touch on a real brickfall-cloud (loopback, a fresh SQLite store)
    is still there after a reload: the cloud window asks the server for the cloud game;
-6. an address with parameters the game does not know (a link's utm_source, fbclid) still
+6. a small level made by touch in the maker (My levels, New level, a colour, a drag along a
+   row) is checked finishable, shared, exported as a download and imported back through the
+   file picker, and played by its code, typed on the keyboard, in a second browser with a data
+   folder of its own, where the built-in player finishes it;
+7. an address with parameters the game does not know (a link's utm_source, fbclid) still
    reaches the game, and a bad value of one of its own options is told on the page;
-7. a reload, with no hiding before it, keeps the play time of the visit;
-8. hiding the page behind a real second tab pauses the play and copies the save;
-9. with the page server gone and the network off, the page starts from the service worker's
-   copy: the menu draws and a001 plays.
+8. a reload, with no hiding before it, keeps the play time of the visit;
+9. hiding the page behind a real second tab pauses the play and copies the save;
+10. with the page server gone and the network off, the page starts from the service worker's
+    copy: the menu draws and a001 plays.
 
 Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
 whole test stops by itself. Prints "N passed, N failed" last; exits 1 when a step failed.
@@ -47,14 +51,46 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 PHONE_WIDTH, PHONE_HEIGHT, PHONE_RATIO = 412, 915, 2.625
 # Where the controls are, as fractions of the canvas from its top left.
 PLAY_BUTTON = (0.5, 0.62)
-FIRST_PACK = (0.5, 0.17)
+MY_LEVELS = (0.5, 0.17)
+FIRST_PACK = (0.5, 0.265)
 CLOUD_BUTTON = (0.07, 0.04)
 CREATE_CLOUD_ACCOUNT = (0.5, 0.54)
 # Seconds each wait may take at most.
 START_SECONDS = 60
 SCREEN_SECONDS = 20
 AUTOPLAY_SECONDS = 420
+PROOF_SECONDS = 120
 TOTAL_SECONDS = 900
+
+
+def canvas_point(x, y, from_top=False, from_centre=False):
+    """A point of the game's 1080 x 1920 canvas as a fraction of the phone's screen from its top
+    left: `x` canvas units from the centre, `y` up from the bottom (or down from the top, or up
+    from the centre)."""
+    scale = min(PHONE_WIDTH / 1080, PHONE_HEIGHT / 1920)
+    down = y * scale / PHONE_HEIGHT
+    if from_centre:
+        return 0.5 + x * scale / PHONE_WIDTH, 0.5 - down
+    return 0.5 + x * scale / PHONE_WIDTH, down if from_top else 1 - down
+
+
+def cell_point(row, column, columns=18):
+    """The centre of a cell of the maker's grid (the play field's, 10 world units high)."""
+    x = -0.5 * (columns - 1) * 0.25 + 0.25 * column
+    y = 3.45 - 0.25 * row
+    return 0.5 + x / (10 * PHONE_WIDTH / PHONE_HEIGHT), (5 - y) / 10
+
+
+# The controls of My levels and of the maker, where the game lays them out.
+NEW_LEVEL = canvas_point(130 - 540, 275, from_top=True)
+PLAY_BY_CODE = canvas_point(390 - 540, 275, from_top=True)
+DARK_RED = canvas_point(-3.5 * 124, 520)
+CHECK = canvas_point(40, 80)
+SHARE = canvas_point(390, 80)
+EXPORT = canvas_point(330, 290)
+MAKER_BACK = canvas_point(100 - 540, 105, from_top=True)
+IMPORT = canvas_point(650 - 540, 275, from_top=True)
+PROMPT_DONE = canvas_point(-215, -320 + 110, from_centre=True)
 
 
 class Failure(Exception):
@@ -306,6 +342,35 @@ class Smoke:
         time.sleep(0.08)
         self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def drag(self, start, end, steps=8):
+        box = self.tools.evaluate(
+            "(() => { const r = Module.canvas.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+
+        def point(fraction):
+            return [{"x": box[0] + fraction[0] * box[2], "y": box[1] + fraction[1] * box[3],
+                     "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+
+        # A frame or two between the moves, as a finger takes.
+        self.tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point(start))
+        for i in range(1, steps + 1):
+            self.wait_frames(2, "the game's frames during a drag")
+            at = (start[0] + (end[0] - start[0]) * i / steps,
+                  start[1] + (end[1] - start[1]) * i / steps)
+            self.tools.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=point(at))
+        self.wait_frames(2, "the game's frames during a drag")
+        self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def type_text(self, text):
+        for character in text:
+            self.tools.call("Input.dispatchKeyEvent", type="char", text=character)
+
+    def logged(self, pattern, seconds, what):
+        """The first match of `pattern` in the game's log (its stderr lines), waited for."""
+        found = self.tools.wait_for(
+            "Module.brickfall.errors.find(line => /%s/.test(line)) || ''" % pattern, seconds, what)
+        return re.search(pattern, found)
+
     def frames(self):
         return self.tools.evaluate("Module.brickfall.frameCost().frames")
 
@@ -509,7 +574,7 @@ class Smoke:
     def hiding_behind_another_tab_pauses_and_saves(self):
         self.open("?level=a001&seed=1")
         self.wait_frames(60, "the level's first second")
-        before = self.screenshot("8-level-before-hiding")
+        before = self.screenshot("17-level-before-hiding")
         syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
         with urllib.request.urlopen(f"http://127.0.0.1:{self.browser.devtools_port}"
                                     "/json/version", timeout=10) as answer:
@@ -527,7 +592,7 @@ class Smoke:
         self.tools.call("Page.bringToFront")
         self.tools.wait_for("document.visibilityState === 'visible'", SCREEN_SECONDS,
                             "the page shown again")
-        _, share = self.screen_changed(before, "8-level-paused", "the pause after hiding", 0.3)
+        _, share = self.screen_changed(before, "17-level-paused", "the pause after hiding", 0.3)
         return f"saved and copied; {share:.0%} of the screen changed to the pause"
 
     def starts_offline_after_one_visit(self, server):
@@ -535,7 +600,7 @@ class Smoke:
         self.tools.wait_for("navigator.serviceWorker && navigator.serviceWorker.controller && "
                             "navigator.serviceWorker.controller.state === 'activated'",
                             START_SECONDS, "the service worker in charge of the page")
-        online = self.screenshot("9-online-menu")
+        online = self.screenshot("18-online-menu")
         stop(server)
         self.tools.call("Network.enable")
         self.tools.call("Network.emulateNetworkConditions", offline=True, latency=0,
@@ -544,17 +609,130 @@ class Smoke:
             self.open()
             if self.tools.evaluate("navigator.onLine"):
                 raise Failure("the browser says it is online")
-            menu = self.screenshot("9-offline-menu")
+            menu = self.screenshot("18-offline-menu")
             if self.changed_share(online, menu) > 0.3:
                 raise Failure("the menu offline is not the menu")
             self.open("?level=a001&autoplay&seed=1")
-            playing = self.screenshot("9-offline-a001")
+            playing = self.screenshot("18-offline-a001")
             self.wait_frames(120, "two seconds of a001 offline")
-            _, share = self.screen_changed(playing, "9-offline-a001", "a001 offline", 0.002)
+            _, share = self.screen_changed(playing, "18-offline-a001", "a001 offline", 0.002)
         finally:
             self.tools.call("Network.emulateNetworkConditions", offline=False, latency=0,
                             downloadThroughput=-1, uploadThroughput=-1)
         return f"menu and a001 from the copy; {share:.1%} of the screen moved in play"
+
+    def go_to_my_levels(self, name):
+        """From the title screen to My levels, each tap waited out until its screen holds."""
+        title = self.screenshot(name + "-title")
+        self.tap(PLAY_BUTTON)
+        packs, _ = self.screen_changed(title, name + "-packs", "Play")
+        self.tap(MY_LEVELS)
+        return self.screen_changed(packs, name, "My levels")[0]
+
+    def make_prove_and_share(self):
+        # The browser signed in by the step before.
+        self.open("?cloud=" + self.cloud.url)
+        self.cloud.wait_for(r"GET /v1/health 200", 20, "the game's first call to the server")
+        self.wait_frames(30, "the game's frames after the server's answer")
+        mine = self.go_to_my_levels("8-my-levels")
+        self.tap(NEW_LEVEL)
+        empty, _ = self.screen_changed(mine, "9-maker-empty", "New level")
+        self.tap(DARK_RED)
+        self.wait_frames(5, "the colour chosen")
+        self.drag(cell_point(2, 4), cell_point(2, 13))
+        self.drag(cell_point(3, 6), cell_point(3, 11))
+        self.screen_changed(empty, "9-maker", "the drags", least=0.005)
+        self.tap(CHECK)
+        # The frames while the check runs beside the maker, a slice of each.
+        self.frame_cost("maker-checking", 60)
+        checked = self.logged(r"Level checked: (.*)", PROOF_SECONDS, "the check of the level")
+        if not checked.group(1).startswith("Finished in"):
+            raise Failure(f"the check says: {checked.group(1)}")
+        self.frame_cost("maker", 120)
+        maker = self.screenshot("10-maker-checked")
+        self.tap(SHARE)
+        asking, _ = self.screen_changed(maker, "11-share", "Share")
+        self.type_text("Ada")
+        # Three letters on a phone's whole screen are some 0.05 % of its pixels.
+        self.screen_changed(asking, "11-share-as", "the typed name", least=0.0002)
+        self.tap(PROMPT_DONE)
+        shared = self.logged(r"Level shared as ([0-9A-Z]{4}-[0-9A-Z]{4})", 20, "the shared code")
+        self.cloud.wait_for(r"POST /v1/levels 201", 20, "the level's upload")
+        self.code = shared.group(1)
+        self.screen_changed(asking, "12-maker-shared", "the end of the prompt")
+        return f"{checked.group(1)} Its code is {self.code}"
+
+    def export_and_import(self):
+        downloads = tempfile.mkdtemp(prefix="brickfall-downloads-")
+        try:
+            self.tools.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+            maker = self.screenshot("12-maker-shared")
+            self.tap(EXPORT)
+            path = os.path.join(downloads, "level-1.txt")
+            deadline = time.monotonic() + 20
+            while time.monotonic() < deadline and not os.path.exists(path):
+                self.wait_frames(5, "the download")
+            if not os.path.exists(path):
+                raise Failure(f"no download: {os.listdir(downloads)}")
+            text = open(path).read()
+            if "grid:" not in text or "# name: My level" not in text:
+                raise Failure(f"the download is not the level: {text[:200]!r}")
+            # Back in My levels, Import opens the file picker, which takes the download.
+            self.tap(MAKER_BACK)
+            self.screen_changed(maker, "13-my-levels", "the maker's back button")
+            self.tools.call("Page.setInterceptFileChooserDialog", enabled=True)
+            while not self.tools.events.empty():
+                self.tools.events.get()
+            self.tap(IMPORT)
+            deadline = time.monotonic() + 20
+            chooser = None
+            while time.monotonic() < deadline and chooser is None:
+                try:
+                    event = self.tools.events.get(timeout=0.5)
+                except queue.Empty:
+                    continue
+                if event.get("method") == "Page.fileChooserOpened":
+                    chooser = event["params"]
+            if chooser is None:
+                raise Failure("Import opened no file picker")
+            self.tools.call("DOM.setFileInputFiles", files=[path],
+                            backendNodeId=chooser["backendNodeId"])
+            imported = self.logged(r"Level imported as (\S+)", 20, "the imported level")
+            self.wait_frames(30, "the imported level's tile")
+            self.screenshot("13-imported")
+            return f"{len(text)} bytes downloaded and imported as {imported.group(1)}"
+        finally:
+            self.tools.call("Page.setInterceptFileChooserDialog", enabled=False)
+            shutil.rmtree(downloads, ignore_errors=True)
+
+    def play_by_code_elsewhere(self, tools):
+        """In a second browser, with data of its own: Play by code, and the built-in player."""
+        other = Smoke(tools, self.address, self.out)
+        other.open()
+        title = other.screenshot("14-title")
+        other.open("?cloud=%s&autoplay&until=level-complete&seed=1" % self.cloud.url)
+        self.cloud.wait_for(r"GET /v1/health 200", 20, "the second game's call to the server")
+        # The first start with a server asks about the cloud: the back key says not now.
+        asked, _ = other.screen_changed(title, "14-cloud-question", "the cloud question")
+        tools.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Escape", code="Escape",
+                   windowsVirtualKeyCode=27)
+        tools.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape",
+                   windowsVirtualKeyCode=27)
+        other.screen_changed(asked, "14-title-again", "Not now")
+        mine = other.go_to_my_levels("14-my-levels")
+        other.tap(PLAY_BY_CODE)
+        asking, _ = other.screen_changed(mine, "14-code-prompt", "Play by code")
+        other.type_text(self.code.replace("-", "").lower())
+        other.screen_changed(asking, "14-play-by-code", "the typed code", least=0.001)
+        other.tap(PROMPT_DONE)
+        other.logged(r"Playing shared level " + self.code, 20, "the fetched level")
+        tools.wait_for("Module.brickfall.events.some(e => e.startsWith('run-over'))",
+                       AUTOPLAY_SECONDS, "the level-complete window of the shared level")
+        events = tools.evaluate("Module.brickfall.events")
+        other.screenshot("15-shared-level-complete")
+        if "run-over 0" not in events:
+            raise Failure(f"the run ended without the level-complete window: {events}")
+        return f"{self.code} played to its end"
 
 
 def main():
@@ -567,16 +745,19 @@ def main():
     os.makedirs(options.out, exist_ok=True)
 
     profile = tempfile.mkdtemp(prefix="brickfall-chromium-")
+    second_profile = tempfile.mkdtemp(prefix="brickfall-chromium-")
     store = tempfile.mkdtemp(prefix="brickfall-cloud-")
-    server = browser = tools = None
+    server = browser = second_browser = tools = None
     smoke = None
 
     def clean_up():
         stop(browser)
+        stop(second_browser)
         stop(server)
         if smoke and smoke.cloud:
             stop(smoke.cloud.process)
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(second_profile, ignore_errors=True)
         shutil.rmtree(store, ignore_errors=True)
 
     # The whole test stops by itself, whatever hangs, and takes its browser and servers along.
@@ -606,8 +787,23 @@ def main():
                        smoke.turning_the_phone_keeps_the_resolution)
         if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
             smoke.step("the progress survives a reload", smoke.progress_survives_a_reload)
-        smoke.step("a cloud account made by touch survives a reload",
-                   smoke.cloud_account_survives_a_reload)
+        if smoke.step("a cloud account made by touch survives a reload",
+                      smoke.cloud_account_survives_a_reload) and smoke.step(
+                          "a level made by touch is checked and shared", smoke.make_prove_and_share):
+            smoke.step("it is exported as a download and imported from the file picker",
+                       smoke.export_and_import)
+            second_browser, second_url = start_browser(second_profile)
+            second_tools = DevTools(second_url)
+            for call in (("Page.enable", {}), ("Runtime.enable", {}),
+                         ("Emulation.setDeviceMetricsOverride",
+                          dict(width=PHONE_WIDTH, height=PHONE_HEIGHT,
+                               deviceScaleFactor=PHONE_RATIO, mobile=True)),
+                         ("Emulation.setTouchEmulationEnabled",
+                          dict(enabled=True, maxTouchPoints=5))):
+                second_tools.call(call[0], **call[1])
+            smoke.step("another browser plays it by its code",
+                       lambda: smoke.play_by_code_elsewhere(second_tools))
+            second_tools.close()
         smoke.step("addresses with other parameters reach the game; bad values are told",
                    smoke.addresses_with_other_parameters)
         smoke.step("a reload keeps the play time", smoke.a_reload_keeps_the_play_time)
