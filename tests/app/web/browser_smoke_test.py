@@ -21,7 +21,9 @@ drives it over the DevTools protocol:
    reaches the game, and a bad value of one of its own options is told on the page;
 8. a reload, with no hiding before it, keeps the play time of the visit;
 9. hiding the page behind a real second tab pauses the play and copies the save;
-10. with the page server gone and the network off, the page starts from the service worker's
+10. a bridge of the page's own (window.brickfallAds) whose advert is watched (+2 hearts), closed
+    early, has no fill, or never settles, reached by a tap on the hearts pill's count;
+11. with the page server gone and the network off, the page starts from the service worker's
     copy: the menu draws and a001 plays.
 
 Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
@@ -55,6 +57,8 @@ MY_LEVELS = (0.5, 0.17)
 FIRST_PACK = (0.5, 0.265)
 CLOUD_BUTTON = (0.07, 0.04)
 CREATE_CLOUD_ACCOUNT = (0.5, 0.54)
+HEARTS_COUNT = (0.77, 0.032)  # the "x1" of the hearts pill over the pack list
+WATCH_BUTTON = (0.314, 0.595)  # in the hearts dialog
 # Seconds each wait may take at most.
 START_SECONDS = 60
 SCREEN_SECONDS = 20
@@ -595,6 +599,56 @@ class Smoke:
         _, share = self.screen_changed(before, "17-level-paused", "the pause after hiding", 0.3)
         return f"saved and copied; {share:.0%} of the screen changed to the pause"
 
+    def the_pages_advert_bridge(self):
+        # A bridge of the page's own, put on every document before the game's script runs.
+        bridge = """window.__ads = {loads: 0, shows: 0};
+          window.brickfallAds = {
+            load: function() {
+              __ads.loads++;
+              if (MODE === 'no fill') return Promise.reject(new Error('no fill'));
+              if (MODE === 'never settles') return new Promise(function() {});
+              return Promise.resolve();
+            },
+            show: function() { __ads.shows++; return Promise.resolve(MODE === 'watched'); },
+          };"""
+        # Watched last: with the hearts it brings, the pill offers no more.
+        cases = [  # mode, adverts shown, hearts won
+            ("closed early", 1, 0),
+            ("no fill", 0, 0),
+            ("never settles", 0, 0),
+            ("watched", 1, 2),
+        ]
+        told = []
+        for mode, shows, won in cases:
+            hearts = self.exported_save()["hearts"]
+            script = self.tools.call("Page.addScriptToEvaluateOnNewDocument",
+                                     source=f"var MODE = {json.dumps(mode)};\n" + bridge)
+            try:
+                self.open()
+                # A load that never settles is dropped and asked again 2 s later.
+                loads = 2 if mode in ("no fill", "never settles") else 1
+                self.tools.wait_for(f"window.__ads.loads >= {loads}", SCREEN_SECONDS,
+                                    f"{mode}: {loads} loads of the page's advert")
+                title = self.screenshot("16-adverts-title")
+                self.tap(PLAY_BUTTON)
+                packs, _ = self.screen_changed(title, "16-adverts-packs", "Play")
+                self.tap(HEARTS_COUNT)
+                dialog, _ = self.screen_changed(packs, "16-adverts-dialog", "the hearts pill",
+                                                0.05)
+                self.tap(WATCH_BUTTON)
+                self.tools.wait_for(f"window.__ads.shows === {shows}", SCREEN_SECONDS,
+                                    f"{mode}: {shows} adverts shown")
+                _, share = self.screen_changed(dialog, f"16-adverts-{mode.replace(' ', '-')}",
+                                               f"{mode}: the game after Watch", 0.003)
+            finally:
+                self.tools.call("Page.removeScriptToEvaluateOnNewDocument",
+                                identifier=script["identifier"])
+            now = self.exported_save()["hearts"]
+            if now != hearts + won:
+                raise Failure(f"{mode}: {now} hearts after the advert, not {hearts + won}")
+            told.append(f"{mode} {hearts}→{now}")
+        return ", ".join(told)
+
     def starts_offline_after_one_visit(self, server):
         self.open()
         self.tools.wait_for("navigator.serviceWorker && navigator.serviceWorker.controller && "
@@ -809,6 +863,8 @@ def main():
         smoke.step("a reload keeps the play time", smoke.a_reload_keeps_the_play_time)
         smoke.step("hiding the page behind another tab pauses and saves",
                    smoke.hiding_behind_another_tab_pauses_and_saves)
+        smoke.step("the page's advert bridge: watched, closed early, no fill, never settles",
+                   smoke.the_pages_advert_bridge)
         smoke.step("the page starts offline after one visit",
                    lambda: smoke.starts_offline_after_one_visit(server))
         with open(os.path.join(options.out, "frame-cost.json"), "w") as file:
