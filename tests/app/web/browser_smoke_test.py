@@ -117,6 +117,8 @@ class DevTools:
         while True:
             try:
                 message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                continue  # a quiet page (another browser had the turn): still there
             except Exception:
                 with self.lock:
                     self.replies[None] = True
