@@ -91,7 +91,9 @@ namespace brickfall::maker_texts {
 inline std::string Format(std::string text, std::initializer_list<std::string> values) {
   int index = 0;
   for (const std::string& value : values) {
-    const std::string mark = "{" + std::to_string(index++) + "}";
+    std::string mark = "{";  // built up, as g++ 12 misreads "{" + ... at -O2 (-Wrestrict)
+    mark += std::to_string(index++);
+    mark += '}';
     for (std::size_t at = text.find(mark); at != std::string::npos;
          at = text.find(mark, at + value.size())) {
       text.replace(at, mark.size(), value);

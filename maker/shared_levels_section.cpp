@@ -1,5 +1,7 @@
 #include "maker/shared_levels_section.hpp"
 
+#include <utility>
+
 #include "common/ui_parts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/cloud_game_services.hpp"
@@ -25,6 +27,7 @@ using maker_colors::kBlue;
 using maker_colors::kCard;
 using maker_colors::kGreen;
 using maker_colors::kGrey;
+using maker_colors::kInk;
 using maker_colors::kRose;
 using maker_colors::kSoftInk;
 
@@ -107,7 +110,13 @@ void SharedLevelsSection::Load(bool fresh) {
 
 void SharedLevelsSection::ShowOrder(const std::string& order) {
   order_ = order;
+  MarkOrder();
   Load(true);
+}
+
+void SharedLevelsSection::MarkOrder() {
+  if (engine::Image* mark = newestMark.Get()) mark->color = order_ == "new" ? kInk : kBlue;
+  if (engine::Image* mark = mostLikedMark.Get()) mark->color = order_ == "liked" ? kInk : kRose;
 }
 
 void SharedLevelsSection::More() {
@@ -301,14 +310,16 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
   MenuList list = AddList(column, "shared-levels-list", kTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "shared-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);
-  AddMakerButton(*list.content, "shared-order-new", texts::kNewest, kBlue, {0.5f, 1}, {-200, -75},
-                 {360, 120}, [self] {
-                   if (SharedLevelsSection* still = self.Get()) still->ShowOrder("new");
-                 });
-  AddMakerButton(*list.content, "shared-order-liked", texts::kMostLiked, kRose, {0.5f, 1},
-                 {200, -75}, {360, 120}, [self] {
-                   if (SharedLevelsSection* still = self.Get()) still->ShowOrder("liked");
-                 });
+  engine::Button& newest = AddMakerButton(*list.content, "shared-order-new", texts::kNewest, kBlue,
+                                          {0.5f, 1}, {-200, -75}, {360, 120}, [self] {
+                                            if (SharedLevelsSection* still = self.Get())
+                                              still->ShowOrder("new");
+                                          });
+  engine::Button& mostLiked = AddMakerButton(*list.content, "shared-order-liked", texts::kMostLiked,
+                                             kRose, {0.5f, 1}, {200, -75}, {360, 120}, [self] {
+                                               if (SharedLevelsSection* still = self.Get())
+                                                 still->ShowOrder("liked");
+                                             });
   engine::GameObject& message = scene.CreateObject("shared-levels-message", list.content);
   AddRect(message, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-40, 90});
   behaviour.message = AddLabel(message, "", 36, MenuLook::kInk).ref<engine::TextLabel>();
@@ -316,6 +327,13 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
 
   behaviour.section = section.ref();
   behaviour.backButton = header.back->ref<engine::Button>();
+  for (auto [button, mark] : {std::pair{&newest, &behaviour.newestMark},
+                              std::pair{&mostLiked, &behaviour.mostLikedMark}}) {
+    if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
+      *mark = image->ref<engine::Image>();
+    }
+  }
+  behaviour.MarkOrder();
   behaviour.content = list.content->ref();
   behaviour.myLevels = myLevels.ref<MyLevelsSection>();
   behaviour.myLevelsSection = myLevels.section;

@@ -9,6 +9,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/services/cloud_levels.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text_label.hpp"
 
 namespace brickfall {
@@ -35,10 +36,15 @@ class SharedLevelsSection : public engine::Component {
   engine::Ref<MyLevelsSection> myLevels;
   engine::Ref<engine::GameObject> myLevelsSection;
   engine::Ref<engine::Button> myLevelsBackButton;
+  /// The backgrounds of the "Newest" and "Most liked" buttons: the chosen order's turns dark.
+  engine::Ref<engine::Image> newestMark;
+  engine::Ref<engine::Image> mostLikedMark;
 
   /// Loads the first page (`fresh`: in the current order, forgetting what was shown).
   void Load(bool fresh);
   void ShowOrder(const std::string& order);
+  /// Darkens the button of the order shown.
+  void MarkOrder();
   void More();
   void Close();
   void Play(const std::string& code);

@@ -4,7 +4,7 @@
 #include "common/keyboard_focus.hpp"
 #include "common/template_parts.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "flow/play_hud.hpp"
@@ -18,13 +18,6 @@
 
 namespace brickfall {
 
-namespace {
-
-/// The field's shape, as in the play scene: the grid stands where the level will.
-constexpr float kFieldMaxAspect = 9.0f / 16;
-
-}  // namespace
-
 void BuildLevelMakerScene(engine::Scene& scene) {
   scene.engine().screen().SetMaxAspect(kFieldMaxAspect);
   scene.CreateObject("game-data-loader").AddComponent<GameDataLoader>();
@@ -32,15 +25,8 @@ void BuildLevelMakerScene(engine::Scene& scene) {
   scene.CreateObject("buttons-clicks").AddComponent<ButtonsClicks>();
   SetUpButtonsClicks(scene);
 
-  engine::GameObject& camera = scene.CreateObject("main-camera");
-  camera.SetTag("MainCamera");
-  camera.SetLocalPosition({0, 0, -10});
-  camera.AddComponent<engine::Camera>();
-  engine::GameObject& background = scene.CreateObject("bg-sprite");
-  background.SetLocalPosition({0, 0, 5});
-  background.SetLocalScale({24, 24, 1});
-  auto& backgroundSprite =
-      AddSprite(background, ArtSprite(background, "field", "white"), SortingOrder::kBackground);
+  // The field's camera and shape, as in the play scene: the grid stands where the level will.
+  engine::SpriteRenderer& backgroundSprite = AddFieldCameraAndBackground(scene);
   auto& grid = scene.CreateObject("maker-grid").AddComponent<MakerGridView>();
 
   engine::GameObject& canvas = scene.CreateObject("ui");

@@ -8,7 +8,6 @@
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -34,22 +33,11 @@ namespace brickfall {
 
 namespace {
 
-/// The play field's widest shape, width ÷ height: a wider window shows it centred, with
-/// darkened sides. It is the phone's portrait shape the levels are made for.
-constexpr float kFieldMaxAspect = 9.0f / 16;
 /// Height of the header, canvas units: the top 1.1 world units of the 10 the camera shows.
 constexpr float kHeaderHeight = 1920 * 1.1f / 10;
 
 void BuildField(engine::Scene& scene) {
-  engine::GameObject& camera = scene.CreateObject("main-camera");
-  camera.SetTag("MainCamera");
-  camera.SetLocalPosition({0, 0, -10});
-  camera.AddComponent<engine::Camera>();
-
-  engine::GameObject& background = scene.CreateObject("bg-sprite");
-  background.SetLocalPosition({0, 0, 5});
-  background.SetLocalScale({24, 24, 1});
-  AddSprite(background, ArtSprite(background, "field", "white"), SortingOrder::kBackground);
+  AddFieldCameraAndBackground(scene);
 
   engine::GameObject& light = scene.CreateObject("global-scene-light");
   light.AddComponent<engine::Light2D>().type = engine::Light2D::Type::kGlobal;

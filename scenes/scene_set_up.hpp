@@ -3,9 +3,18 @@
 namespace engine {
 class GameObject;
 class Scene;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace brickfall {
+
+/// The play field's widest shape, width ÷ height: a wider window shows it centred, with darkened
+/// sides. It is the phone's portrait shape the levels are made for.
+constexpr float kFieldMaxAspect = 9.0f / 16;
+
+/// Adds the field's "main-camera" (tagged "MainCamera") and its "bg-sprite", the background
+/// behind everything, which the level's look tints; returns the background's sprite.
+engine::SpriteRenderer& AddFieldCameraAndBackground(engine::Scene& scene);
 
 /// Fits the scene to the screen while it is being built: `CanvasSizeChanged` on `canvas` (the
 /// scene's user-interface canvas object), wired to the scene's "main-camera" when there is one,

@@ -3,7 +3,9 @@
 from a second data folder, all by input script (clicks, drags and typing), on a real
 brickfall-cloud (loopback port, a fresh SQLite store).
 
-    tests/app/maker_window_test.py [--build build/release] [--out build/maker-window-test]
+    tests/app/maker_window_test.py [--build DIR] [--out build/maker-window-test]
+
+Without --build it first brings build/release up to date (the game and the server).
 
 1. Device A, at its first start with the server, creates a cloud account in the sign-in dialog,
    goes to My levels, makes a new level by dragging two rows of bricks, a block and the light,
@@ -122,11 +124,17 @@ def run_game(game, data, script, log, shot, cloud, extra, seconds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    parser.add_argument("--build", help="a build folder holding brickfall and brickfall-cloud "
+                        "(default: build/release, brought up to date first)")
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "maker-window-test"))
     options = parser.parse_args()
     subprocess.run(["bash", "-c", f"source {ROOT}/scripts/ensure-packages.sh && "
                     "ensure_packages xvfb xauth"], check=True)
+    if options.build is None:
+        options.build = os.path.join(ROOT, "build", "release")
+        subprocess.run(["bash", "-c", f"source {ROOT}/scripts/release-build.sh && "
+                        f"release_build {os.cpu_count() or 2} brickfall brickfall-cloud >/dev/null"],
+                       check=True)
     game = os.path.join(options.build, "brickfall")
     cloud_server = os.path.join(options.build, "brickfall-cloud")
     for program in (game, cloud_server):
