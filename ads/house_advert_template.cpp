@@ -19,7 +19,11 @@ namespace {
 
 // Canvas units; the middle column is laid out around the screen's centre and fits the
 // 1080 × 1920 reference, which always fits the screen.
-constexpr engine::Vec2 kCardSize{300, 430};
+constexpr engine::Vec2 kCardSize{280, 410};
+/// The white frame's rim around a card. The frame is the stretched "panel", whose rounded corners
+/// grow with it (about a fifth of each side): the rim must be wide enough for the card's square
+/// corners to stay inside them, so the card sits in its frame and none of its corners pokes out.
+constexpr engine::Vec2 kCardRim{24, 32};
 constexpr float kCardGap = 330;
 constexpr float kCardsY = 90;
 constexpr float kCornerButton = 120;
@@ -58,7 +62,7 @@ void BuildCards(engine::GameObject& column, HouseAdvert& advert) {
   for (int i = 0; i < HouseAdvert::kMiniatures; ++i) {
     float x = (float(i) - float(HouseAdvert::kMiniatures - 1) / 2) * kCardGap;
     engine::GameObject& frame = Child(column, Numbered("house-advert-frame-", i));
-    AddCenteredRect(frame, {0.5f, 0.5f}, {x, kCardsY}, kCardSize + engine::Vec2{28, 28});
+    AddCenteredRect(frame, {0.5f, 0.5f}, {x, kCardsY}, kCardSize + kCardRim * 2);
     AddImage(frame, UiSprite(frame, "panel"), kCardFrame);
     engine::GameObject& card = Child(frame, Numbered("house-advert-card-", i));
     AddCenteredRect(card, {0.5f, 0.5f}, {0, 0}, kCardSize);

@@ -62,9 +62,21 @@ bool SetUpCloudServer(engine::Engine& engine, const std::string& fromOption) {
 /// The options of the command line; none, with `status` set, when the program ends here (help,
 /// or an error already printed).
 std::optional<Options> ReadOptions(int argc, char** argv, int& status) {
+#ifdef __EMSCRIPTEN__
+  // The page passes its address's parameters, each as a name and a value; the page shows the
+  // reason when the game stops here, and a command line's usage would not help there.
+  std::vector<QueryParameter> query;
+  for (int i = 1; i + 1 < argc; i += 2) query.emplace_back(argv[i], argv[i + 1]);
+  QueryArguments fromQuery = ArgumentsFromQuery(query);
+  ParsedOptions parsed = fromQuery.error.empty() ? ParseOptions(fromQuery.args)
+                                                 : ParsedOptions{std::nullopt, fromQuery.error};
+  const std::string usage;
+#else
   ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::string usage = "\n" + Usage();
+#endif
   if (!parsed.options) {
-    std::fprintf(stderr, "brickfall: %s\n\n%s", parsed.error.c_str(), Usage().c_str());
+    std::fprintf(stderr, "brickfall: %s\n%s", parsed.error.c_str(), usage.c_str());
     status = 2;
     return std::nullopt;
   }
@@ -75,8 +87,8 @@ std::optional<Options> ReadOptions(int argc, char** argv, int& status) {
   }
   const std::string& level = parsed.options->level;
   if (!level.empty() && !InCatalogue(level)) {
-    std::fprintf(stderr, "brickfall: there is no level \"%s\" (levels run from a001 to j034)\n\n%s",
-                 level.c_str(), Usage().c_str());
+    std::fprintf(stderr, "brickfall: there is no level \"%s\" (levels run from a001 to j034)\n%s",
+                 level.c_str(), usage.c_str());
     status = 2;
     return std::nullopt;
   }
@@ -125,8 +137,9 @@ std::string DataDirectory(const Options& options) {
 /// Sends the log where it goes and checks the data directory; 0, or the exit status after an
 /// error.
 int PrepareEngine(engine::Engine& engine, const Options& options, const char* program) {
-#ifndef __EMSCRIPTEN__
-  // (In a browser every line goes to the page's console, as ever.)
+#ifdef __EMSCRIPTEN__
+  (void)options;  // every line goes to the page's console, at its level
+#else
   LogToTerminal(engine, options);
 #endif
   if (!engine.device().DataDirectoryUsable()) {
@@ -248,11 +261,9 @@ int WriteRunResults(engine::Engine& engine, const Options& options, int status) 
 }
 #endif
 
-}  // namespace
-}  // namespace brickfall
-
-int main(int argc, char** argv) {
-  using namespace brickfall;
+/// Starts the game and runs it; the exit status. In a browser it returns only when the game
+/// stopped before its first frame.
+int Start(int argc, char** argv) {
   int status = 0;
   std::optional<Options> read = ReadOptions(argc, argv, status);
   if (!read) return status;
@@ -302,4 +313,16 @@ int main(int argc, char** argv) {
   const bool happened = RunFrames(engine, options, window);
   return WriteRunResults(engine, options, RunStatus(options, happened));
 #endif
+}
+
+}  // namespace
+}  // namespace brickfall
+
+int main(int argc, char** argv) {
+  const int status = brickfall::Start(argc, argv);
+#ifdef __EMSCRIPTEN__
+  // The page shows why, from what the game printed, instead of a black canvas.
+  engine::web::BrowserPage::Tell("stopped " + std::to_string(status));
+#endif
+  return status;
 }

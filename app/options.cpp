@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -65,7 +66,48 @@ bool ParseSize(const std::string& text, int& width, int& height) {
          height >= kMinSide && height <= kMaxSide;
 }
 
+/// The game's options as a page's address may name them, and whether each takes a value.
+struct OptionName {
+  const char* name;
+  bool takesValue;
+};
+constexpr OptionName kOptionNames[] = {
+    {"help", false},      {"headless", false},    {"draw-every-frame", false},
+    {"verbose", false},   {"export-save", false}, {"autoplay", false},
+    {"data-dir", true},   {"seconds", true},      {"seed", true},
+    {"size", true},       {"record", true},       {"log", true},
+    {"dump-state", true}, {"import-save", true},  {"level", true},
+    {"cloud", true},      {"screenshot", true},   {"until", true},
+    {"adverts", true},    {"script", true},
+};
+
 }  // namespace
+
+QueryArguments ArgumentsFromQuery(const std::vector<QueryParameter>& query) {
+  QueryArguments out;
+  const std::size_t count = std::min(query.size(), kMaxQueryParameters);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& [key, value] = query[i];
+    const OptionName* option = nullptr;
+    for (const OptionName& known : kOptionNames) {
+      if (key == known.name) option = &known;
+    }
+    if (!option) continue;
+    if (!option->takesValue && !value.empty()) {
+      return {{},
+              "?" + key + " takes no value (" + key + "=" +
+                  (value.size() > 40 ? value.substr(0, 40) + "..." : value) + ")"};
+    }
+    if (value.size() > kMaxQueryValueBytes) {
+      return {{},
+              "the value of ?" + key + " is longer than " + std::to_string(kMaxQueryValueBytes) +
+                  " bytes"};
+    }
+    out.args.push_back("--" + key);
+    if (option->takesValue) out.args.push_back(value);
+  }
+  return out;
+}
 
 bool OpensWindow(const Options& options) {
   return !options.headless && !options.exportSave && options.importSaveFile.empty();

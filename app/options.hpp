@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenes/advert_set_up.hpp"
@@ -72,6 +73,25 @@ struct ParsedOptions {
 
 /// Reads the arguments after the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+/// One parameter of a page's address, decoded: ?level=a001 is {"level", "a001"}, ?autoplay is
+/// {"autoplay", ""}.
+using QueryParameter = std::pair<std::string, std::string>;
+
+/// Parameters of a page's address read at most, and the longest name or value taken, bytes.
+inline constexpr std::size_t kMaxQueryParameters = 64;
+inline constexpr std::size_t kMaxQueryValueBytes = 2048;
+
+/// The command-line arguments that a page's address asks for: each of the game's own options
+/// becomes its argument (?level=a001&autoplay gives --level a001 --autoplay); any other
+/// parameter, such as a link's utm_source or fbclid, is left alone. Only the first
+/// kMaxQueryParameters parameters are read. An error names an option of the game given a value
+/// it cannot take (a flag with a value, a value longer than kMaxQueryValueBytes).
+struct QueryArguments {
+  std::vector<std::string> args;
+  std::string error;
+};
+QueryArguments ArgumentsFromQuery(const std::vector<QueryParameter>& query);
 
 /// Whether the run opens a window: not headless, and not a save export or import (which need
 /// no display and no fresh seed).

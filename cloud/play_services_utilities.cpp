@@ -61,7 +61,14 @@ void PlayServicesUtilities::RestoreStartValues() {
 std::string PlayServicesUtilities::LoggedCloudText(const std::string& text) {
   // A cloud game is a few tens of kilobytes; anything that is not one shows this much.
   constexpr std::size_t kShownBytes = 160;
-  if (text.empty() || ReadCloudGame(text, nullptr)) return text;
+  if (text.empty()) return text;
+  if (ReadCloudGame(text, nullptr)) {
+#ifdef __EMSCRIPTEN__
+    return "[a cloud game of " + std::to_string(text.size()) + " bytes]";
+#else
+    return text;
+#endif
+  }
   if (text.size() <= kShownBytes) return text + " [not a cloud game]";
   return text.substr(0, kShownBytes) + "... [not a cloud game: " + std::to_string(text.size()) +
          " bytes in all]";

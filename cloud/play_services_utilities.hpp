@@ -50,7 +50,9 @@ class PlayServicesUtilities {
   static inline bool lastSaveKeptStored = false;
 
   /// `text` as the log shows a cloud text: whole when it is a cloud game, otherwise only its
-  /// start and its size (nothing unchecked is logged in full).
+  /// start and its size (nothing unchecked is logged in full). In a browser, whose log is the
+  /// page's console, a cloud game shows only its size: the player's whole progress, tens of
+  /// kilobytes, is no line for a console.
   static std::string LoggedCloudText(const std::string& text);
 
   /// Back to the values at start (tests).

@@ -16,6 +16,11 @@ foreach(setting BRICKFALL_WEB_DEPS BRICKFALL_WEB_INCLUDE BRICKFALL_NATIVE_LEVELS
   endforeach()
 endforeach()
 
+# WebAssembly SIMD: the SSE2 paths of the rasteriser and the window, which emscripten maps onto
+# 128-bit wasm SIMD (every browser that runs the game has it: Chrome 91, Firefox 89, Safari 16.4).
+add_compile_options(-msimd128 -msse2)
+add_link_options(-msimd128)
+
 # Looked for afresh at every configure: the prefixes change with the libraries' options.
 unset(SDL2_DIR CACHE)
 unset(box2d_DIR CACHE)

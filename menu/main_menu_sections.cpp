@@ -227,8 +227,10 @@ void BuildHeartsContainer(engine::GameObject& canvas, MainMenuUI& menu) {
       engine::Animations::ShowLeave(CalmMotion::Style(scene.engine(), drop));
   container.SetActive(false);
 
+  // The whole pill is the plus button: a tap on the count opens the dialog as one on the icon.
   engine::GameObject& bar = scene.CreateObject("hearts-bar", &container);
   bar.AddComponent<engine::RectTransform>().Stretch();
+  AddImage(bar, {}, {1, 1, 1, 0}, true);
 
   engine::GameObject& count = scene.CreateObject("hearts-count", &bar);
   AddRect(count, {0, 0}, {1, 1}, {0, 0.5f}, {34, 0}, {-150, 0});
@@ -239,7 +241,7 @@ void BuildHeartsContainer(engine::GameObject& canvas, MainMenuUI& menu) {
   engine::GameObject& icon = scene.CreateObject("heart-plus", &bar);
   icon.SetTag("BarHeartIcon");
   AddCenteredRect(icon, {1, 0.5f}, {-70, 2}, {104, 104});
-  AddImage(icon, {}, {1, 1, 1, 1}, true);
+  AddImage(icon, {}, {1, 1, 1, 1});
   auto& setter = icon.AddComponent<SpriteAtlasSetter>();
   setter.atlas = scene.engine().resources().Atlas("ui");
   setter.uiImage = true;
@@ -249,7 +251,7 @@ void BuildHeartsContainer(engine::GameObject& canvas, MainMenuUI& menu) {
   animator.controller = Bob(CalmMotion::On(scene.engine()) ? 0 : 6, 1.2f);
   animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
   icon.AddComponent<GetHeartsBar>();
-  auto& plus = icon.AddComponent<engine::Button>();
+  auto& plus = bar.AddComponent<engine::Button>();
   engine::Ref<engine::Button> self = plus.ref<engine::Button>();
   plus.AddClickHandler([self] {
     engine::Button* pressed = self.Get();

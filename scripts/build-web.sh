@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds Brickfall for web browsers into build/web/: index.html, brickfall.js, brickfall.wasm and
-# brickfall.data, each with a gzip copy beside it for the server. Serve it with ./run.sh --web.
+# Builds Brickfall for web browsers into build/web/: index.html, the game's brickfall.HASH.js,
+# .wasm and .data (HASH: the start of each file's SHA-256, so that a server may keep them cached
+# for good), the service worker that keeps them for playing offline (service-worker.js), the web
+# app manifest and its icons; each file with a gzip copy beside it for the server (and a brotli
+# copy when the brotli tool is there). Serve it with ./run.sh --web.
 #
 #   scripts/build-web.sh            # everything that is out of date
 #   BRICKFALL_JOBS=2 scripts/build-web.sh
@@ -152,7 +155,7 @@ exec 9>&-
 
 # The optimised native build that ./run.sh uses.
 source "$here/scripts/release-build.sh"
-release_build "$jobs" brickfall_levels >/dev/null
+release_build "$jobs" brickfall_levels brickfall-author >/dev/null
 native="$release_build_dir"
 
 # --- Header-only libraries and fonts ------------------------------------------------------------
@@ -219,13 +222,57 @@ emcmake cmake -S "$here" -B "$game" -DCMAKE_BUILD_TYPE=Release -DBRICKFALL_TESTS
 cmake --build "$game" --target brickfall -j"$jobs" 2>&1 | { grep -E "warning|error" || true; }
 [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build-web: the game did not build" >&2; exit 1; }
 
-cp "$game/brickfall.html" "$out/index.html"
-for file in brickfall.js brickfall.wasm brickfall.data; do cp "$game/$file" "$out/$file"; done
-for file in index.html brickfall.js brickfall.wasm brickfall.data; do
+# --- The page's files --------------------------------------------------------------------------
+
+rm -f "$out"/brickfall.* "$out"/index.html* "$out"/service-worker.js* "$out"/manifest.webmanifest* \
+  "$out"/icon-*.png*
+declare -A named
+for kind in js wasm data; do
+  hash="$(sha256sum "$game/brickfall.$kind" | cut -c1-12)"
+  named[$kind]="brickfall.$hash.$kind"
+  cp "$game/brickfall.$kind" "$out/${named[$kind]}"
+done
+for size in 192 512; do
+  "$native/brickfall-author" icon "$size" -o "$out/icon-$size.png"
+done
+cp "$here/app/web/manifest.webmanifest" "$out/manifest.webmanifest"
+
+# The page names its files and their sizes; the service worker keeps them under the build's name.
+files="$(printf '{"wasm": "%s", "data": "%s", "wasmBytes": %d, "dataBytes": %d}' \
+  "${named[wasm]}" "${named[data]}" "$(stat -c %s "$out/${named[wasm]}")" \
+  "$(stat -c %s "$out/${named[data]}")")"
+python3 - "$game/brickfall.html" "$out/index.html" "${named[js]}" "$files" <<'PY'
+import sys
+source, target, script, files = sys.argv[1:]
+page = open(source, encoding="utf-8").read()
+marker = '/*BRICKFALL_FILES*/'
+start = page.index(marker)
+end = page.index(";", start)
+page = page[:start] + files + page[end:]
+if page.count('src="brickfall.js"') != 1:
+    sys.exit("build-web: the page does not load brickfall.js once")
+page = page.replace('src="brickfall.js"', 'src="%s"' % script)
+open(target, "w", encoding="utf-8").write(page)
+PY
+build="$(cat "$out/index.html" "$out"/brickfall.* | sha256sum | cut -c1-12)"
+cached="$(printf '"./", "index.html", "%s", "%s", "%s", "manifest.webmanifest", "icon-192.png", "icon-512.png"' \
+  "${named[js]}" "${named[wasm]}" "${named[data]}")"
+sed -e "s|/\*BRICKFALL_BUILD\*/'unbuilt'|'$build'|" -e "s|/\*BRICKFALL_CACHED_FILES\*/\[\]|[$cached]|" \
+  "$here/app/web/service-worker.js" >"$out/service-worker.js"
+grep -q "'$build'" "$out/service-worker.js" || { echo "build-web: the service worker has no build name" >&2; exit 1; }
+
+served=(index.html "${named[js]}" "${named[wasm]}" "${named[data]}" service-worker.js
+        manifest.webmanifest)
+for file in "${served[@]}"; do
   gzip -9 -n -c "$out/$file" >"$out/$file.gz"
+  if command -v brotli >/dev/null; then brotli -q 11 -f -o "$out/$file.br" "$out/$file"; fi
 done
 echo "build-web: the page is in ${out#$here/}/ (./run.sh --web serves it)"
-for file in index.html brickfall.js brickfall.wasm brickfall.data; do
-  printf '  %-16s %9d bytes, %9d gzipped\n' "$file" "$(stat -c %s "$out/$file")" \
-    "$(stat -c %s "$out/$file.gz")"
+for file in "${served[@]}" icon-192.png icon-512.png; do
+  if [ -f "$out/$file.gz" ]; then
+    printf '  %-30s %9d bytes, %9d gzipped\n' "$file" "$(stat -c %s "$out/$file")" \
+      "$(stat -c %s "$out/$file.gz")"
+  else
+    printf '  %-30s %9d bytes\n' "$file" "$(stat -c %s "$out/$file")"
+  fi
 done

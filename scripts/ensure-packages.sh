@@ -20,7 +20,7 @@ brickfall_clang_packages=(clang-14 libclang-rt-14-dev)
 # sources, the font subsetter, and the headless browser with the DevTools client of its test.
 # scripts/build-web.sh installs them: ensure_packages "${brickfall_web_packages[@]}".
 brickfall_web_packages=(
-  emscripten dpkg-dev fonttools python3 chromium python3-websocket
+  emscripten dpkg-dev fonttools python3 chromium python3-websocket brotli
 )
 
 # Everything the steps of .ci/run use beyond the build's packages, installed at its start. A

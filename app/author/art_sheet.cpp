@@ -203,7 +203,59 @@ Bitmap PlayFieldStill(const SpriteAtlas& bricks, const SpriteAtlas& powerups,
   return still;
 }
 
+// The game's icon: four rows of bricks, the ball with its glow and the paddle, on the play
+// field's blue, in the middle 80 % of a square `size` pixels wide (a launcher's circle cut).
+Bitmap Icon(int size, const SpriteAtlas& bricks, const SpriteAtlas& field) {
+  Bitmap icon(size, size);
+  const Color top{0.2f, 0.25f, 0.4f, 1}, bottom{0.1f, 0.12f, 0.21f, 1};
+  for (int y = 0; y < size; ++y) {
+    float t = float(y) / float(size);
+    FillRect(icon, 0, y, size, 1,
+             {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+              top.b + (bottom.b - top.b) * t, 1});
+  }
+  // Three world units across the square.
+  const float unit = float(size) / 3;
+  // A sprite centred on (wx, wy), `w` × `h` world units.
+  auto put = [&](const SpriteAtlas& atlas, const std::string& name, float wx, float wy, float w,
+                 float h, Color tint = {1, 1, 1, 1}) {
+    Sprite s = atlas.GetSprite(name);
+    if (s.empty()) return;
+    DrawSprite(icon, s, float(size) / 2 + wx * unit, float(size) / 2 - wy * unit, w * unit,
+               h * unit, tint);
+  };
+  const char* rows[][4] = {{"brickRed", "brickOrange", "brickYellow", "brickGreen"},
+                           {"brickOrange", "brickYellow", "brickGreen", "brickCyan"},
+                           {"brickYellow", "brickGreen", "brickCyan", "brickBlue"},
+                           {"brickGreen", "brickCyan", "brickBlue", "brickPurple"}};
+  const float width = 0.5f, height = 0.25f;  // a brick, world units
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      if (row == 3 && (col == 1 || col == 2)) continue;  // the ball broke these
+      put(bricks, rows[row][col], (float(col) - 1.5f) * width * 1.06f,
+          0.8f - float(row) * height * 1.12f, width, height);
+    }
+  }
+  const Color accent{1.0f, 0.62f, 0.3f, 1};
+  put(field, "glow", 0.15f, -0.35f, 0.55f, 0.55f, accent.WithAlpha(0.55f));
+  put(field, "ball", 0.15f, -0.35f, 0.2f, 0.2f, accent);
+  put(field, "paddle", -0.1f, -0.95f, 0.9f, 0.13f, {0.9f, 0.95f, 1, 1});
+  return icon;
+}
+
 }  // namespace
+
+int ArtSheet::WriteIcon(int size, const std::string& path, std::ostream& errors) {
+  if (size < 16 || size > 1024) {
+    errors << "the icon's size must be from 16 to 1024 pixels\n";
+    return 2;
+  }
+  if (!engine::WritePng(path, Icon(size, BuildBrickAtlas(), BuildFieldAtlas()))) {
+    errors << path << ": cannot write it\n";
+    return 1;
+  }
+  return 0;
+}
 
 int ArtSheet::Write(const std::string& folder, std::ostream& errors) {
   std::error_code error;

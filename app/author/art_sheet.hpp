@@ -13,6 +13,11 @@ struct ArtSheet {
   /// Writes `folder`/art-sheet.png and `folder`/art-still.png, making the folder if needed.
   /// Returns the process exit code; says what went wrong on `errors`.
   static int Write(const std::string& folder, std::ostream& errors);
+
+  /// Writes the game's icon, `size` × `size` pixels (16 to 1024), as a PNG to `path`: a wall of
+  /// bricks, the ball and the paddle on the play field's blue, the picture within the middle
+  /// 80 %, so that a launcher may cut it to a circle. Returns the process exit code.
+  static int WriteIcon(int size, const std::string& path, std::ostream& errors);
 };
 
 }  // namespace brickfall

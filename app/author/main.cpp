@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ const char* kUsage =
     "  brickfall-author sheet FILE... -o PNG    draw several level files on one contact sheet\n"
     "  brickfall-author art -o FOLDER           draw the game's art: every atlas on a contact\n"
     "                                           sheet (art-sheet.png) and a play field at a\n"
-    "                                           phone window's size (art-still.png)\n";
+    "                                           phone window's size (art-still.png)\n"
+    "  brickfall-author icon SIZE -o PNG        draw the game's icon, SIZE pixels square\n";
 
 }  // namespace
 
@@ -51,6 +53,16 @@ int main(int argc, char** argv) {
   if (args[0] == "art") {
     if (args.size() != 3 || args[1] != "-o") return usage("art takes -o and a folder");
     return brickfall::ArtSheet::Write(args[2], std::cerr);
+  }
+  if (args[0] == "icon") {
+    if (args.size() != 4 || args[2] != "-o") return usage("icon takes a size, -o and a PNG");
+    int size = 0;
+    try {
+      size = std::stoi(args[1]);
+    } catch (const std::exception&) {
+      return usage("icon takes its size in pixels, such as 192");
+    }
+    return brickfall::ArtSheet::WriteIcon(size, args[3], std::cerr);
   }
   return usage("unknown command: " + args[0]);
 }

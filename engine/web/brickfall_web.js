@@ -4,6 +4,7 @@
 //               a "brickfall" event on window
 //   frameCost() the cost of the recent frames in milliseconds of script time
 //   storage     the state of the copy of the data folder in IndexedDB
+//   log(line)   writes a line of the game's log to the console at its level
 // Other browser-only JavaScript (the cloud transport, the advert bridge) joins this file or sits
 // beside it in BRICKFALL_WEB_JS_LIBRARIES.
 
@@ -18,12 +19,24 @@ mergeInto(LibraryManager.library, {
     costs: [],
     frames: 0,
     resized: false,
+    // The files written since a copy to IndexedDB took them: path -> the write's number.
+    written: {},
+    writes: 0,
+    // A copy to IndexedDB started while a page goes away does not finish. So when the page is
+    // hidden or left, the files not copied yet are also kept in localStorage under this key,
+    // which is synchronous; the next start takes them. A note is only ever the newest copy of
+    // its files: a later write drops it, and a finished copy to IndexedDB of every file makes
+    // it needless.
+    noteKey: 'brickfall-unsaved-files',
+    // The most a note holds (its text), and the most a file taken from one may be.
+    maxNoteChars: 2 * 1024 * 1024,
 
     start: function() {
       var page = Module['brickfall'] = Module['brickfall'] || {};
       page.events = page.events || [];
       page.storage = {syncing: false, pending: false, syncs: 0, error: ''};
       page.frameCost = BrickfallWeb.frameCost;
+      page.log = BrickfallWeb.log;
       window.addEventListener('resize', function() { BrickfallWeb.resized = true; });
       // IndexedDB is read into the data folder before main starts, so the first read of the
       // save file finds the player's progress.
@@ -33,6 +46,7 @@ mergeInto(LibraryManager.library, {
         addRunDependency('brickfall-storage');
         FS.syncfs(true, function(error) {
           if (error) BrickfallWeb.storageFailed('could not be read', error);
+          BrickfallWeb.takeNote();
           removeRunDependency('brickfall-storage');
         });
       });
@@ -54,6 +68,23 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // A line of the game's log ("[info] ...", "[warning] ...", "[error] ...", or a line the
+    // game printed itself) to the console at its level; information is debug output there.
+    log: function(line) {
+      if (/^\[error\] /.test(line)) console.error(line);
+      else if (/^\[warning\] /.test(line)) console.warn(line);
+      else if (/^\[info\] /.test(line)) console.debug(line);
+      else console.log(line);
+    },
+
+    // A file of the data folder was written: it is copied to IndexedDB, and a note kept from
+    // an earlier hiding of the page is now older than the file.
+    fileWritten: function(path) {
+      BrickfallWeb.written[path] = ++BrickfallWeb.writes;
+      BrickfallWeb.dropNote();
+      BrickfallWeb.sync();
+    },
+
     // Copies the data folder to IndexedDB: one copy at a time; requests made while one runs
     // are folded into a single copy after it.
     sync: function() {
@@ -64,12 +95,105 @@ mergeInto(LibraryManager.library, {
       }
       storage.syncing = true;
       storage.pending = false;
+      var upTo = BrickfallWeb.writes;
       FS.syncfs(false, function(error) {
         storage.syncing = false;
         storage.syncs++;
-        if (error) BrickfallWeb.storageFailed('could not be kept', error);
+        if (error) {
+          BrickfallWeb.storageFailed('could not be kept', error);
+        } else {
+          var written = BrickfallWeb.written;
+          Object.keys(written).forEach(function(path) {
+            if (written[path] <= upTo) delete written[path];
+          });
+          if (!Object.keys(written).length) BrickfallWeb.dropNote();
+        }
         if (storage.pending) BrickfallWeb.sync();
       });
+    },
+
+    dropNote: function() {
+      try {
+        window.localStorage.removeItem(BrickfallWeb.noteKey);
+      } catch (error) {
+        // No localStorage (a private window may refuse it): there is no note either.
+      }
+    },
+
+    // Keeps the files not yet copied to IndexedDB in localStorage, at once: the page is being
+    // hidden or left, after the game saved what it must.
+    writeNote: function() {
+      var paths = Object.keys(BrickfallWeb.written);
+      if (!paths.length) return;
+      var files = {};
+      var size = 0;
+      for (var i = 0; i < paths.length; ++i) {
+        var text = null;  // a file that is gone stays gone
+        try {
+          var bytes = FS.readFile(paths[i]);
+          var binary = '';
+          for (var at = 0; at < bytes.length; at += 8192) {
+            binary += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+          }
+          text = btoa(binary);
+        } catch (error) {
+        }
+        size += paths[i].length + (text ? text.length : 0);
+        if (size > BrickfallWeb.maxNoteChars) {
+          console.warn('brickfall: the files not yet kept are too large for a note (' + size +
+                       ' characters); they go to IndexedDB only');
+          return BrickfallWeb.dropNote();
+        }
+        files[paths[i]] = text;
+      }
+      try {
+        window.localStorage.setItem(BrickfallWeb.noteKey, JSON.stringify({files: files}));
+      } catch (error) {
+        console.warn('brickfall: no note of the files not yet kept: ' + error);
+      }
+    },
+
+    // At start, after IndexedDB was read: the files of a note left by the page before replace
+    // IndexedDB's older copies and are copied there. Only files of the data folder are taken.
+    takeNote: function() {
+      var text = null;
+      try {
+        text = window.localStorage.getItem(BrickfallWeb.noteKey);
+      } catch (error) {
+        return;
+      }
+      if (!text) return;
+      var note = null;
+      try {
+        note = text.length <= BrickfallWeb.maxNoteChars ? JSON.parse(text) : null;
+      } catch (error) {
+      }
+      var files = note && typeof note.files === 'object' && note.files ? note.files : {};
+      var inFolder = new RegExp('^' + BrickfallWeb.dataFolder + '/[^/]+$');
+      var taken = 0;
+      Object.keys(files).forEach(function(path) {
+        var content = files[path];
+        if (!inFolder.test(path) || (content !== null && typeof content !== 'string')) return;
+        try {
+          if (content === null) {
+            FS.unlink(path);
+          } else {
+            var binary = atob(content);
+            var bytes = new Uint8Array(binary.length);
+            for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+            FS.writeFile(path, bytes);
+          }
+          BrickfallWeb.written[path] = ++BrickfallWeb.writes;
+          taken++;
+        } catch (error) {
+          // A file already gone, or a note that is not base64: the copy in IndexedDB stays.
+        }
+      });
+      if (taken) {
+        BrickfallWeb.sync();
+      } else {
+        BrickfallWeb.dropNote();
+      }
     },
 
     frameCost: function() {
@@ -101,9 +225,9 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(BrickfallWeb.dataFolder, buffer, size);
   },
 
-  brickfall_web_sync_storage__deps: ['$BrickfallWeb'],
-  brickfall_web_sync_storage: function() {
-    BrickfallWeb.sync();
+  brickfall_web_file_written__deps: ['$BrickfallWeb'],
+  brickfall_web_file_written: function(path) {
+    BrickfallWeb.fileWritten(UTF8ToString(path));
   },
 
   // What the page knows of the device: touch points, the canvas size in CSS pixels, the
@@ -121,7 +245,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // Calls callback(userData, 1) when the page is shown again and callback(userData, 0) when it
-  // is hidden or left (visibilitychange, pagehide), at once, from the browser's event.
+  // is hidden or left (visibilitychange, pagehide), at once, from the browser's event; then,
+  // when hidden, notes the files that are not in IndexedDB yet.
   brickfall_web_watch_visibility__deps: ['$BrickfallWeb'],
   brickfall_web_watch_visibility: function(callback, userData) {
     var visible = document.visibilityState !== 'hidden';
@@ -129,6 +254,7 @@ mergeInto(LibraryManager.library, {
       if (nowVisible === visible) return;
       visible = nowVisible;
       {{{ makeDynCall('vii', 'callback') }}}(userData, visible ? 1 : 0);
+      if (!visible) BrickfallWeb.writeNote();
     };
     document.addEventListener('visibilitychange', function() {
       tell(document.visibilityState !== 'hidden');

@@ -4,7 +4,7 @@
 
 extern "C" {
 void brickfall_web_data_folder(char* buffer, int size);
-void brickfall_web_sync_storage();
+void brickfall_web_file_written(const char* path);
 void brickfall_web_describe(int* touchPoints, int* canvasWidth, int* canvasHeight,
                             int* displayWidth, int* displayHeight);
 void brickfall_web_watch_visibility(void (*callback)(void* userData, int visible), void* userData);

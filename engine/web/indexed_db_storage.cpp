@@ -11,8 +11,7 @@ std::string IndexedDbStorage::DataFolder() {
 }
 
 void IndexedDbStorage::FileWritten(const std::string& path) {
-  (void)path;
-  brickfall_web_sync_storage();
+  brickfall_web_file_written(path.c_str());
 }
 
 }  // namespace engine::web

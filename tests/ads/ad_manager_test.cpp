@@ -219,7 +219,7 @@ TEST_F(AdManagerTest, AnAdvertClosedEarlyGivesNothingAndTheNextIsFresh) {
   EXPECT_EQ(SceneValues::hearts, 3);
   EXPECT_EQ(engine_->scene().Find(kHeartsDialogClose), nullptr) << "closed";
   EXPECT_EQ(Label("hearts-count"), "x3") << "the hearts bar is refreshed";
-  EXPECT_FALSE(engine_->scene().Find("heart-plus")->GetComponent<engine::Button>()->interactable)
+  EXPECT_FALSE(engine_->scene().Find("hearts-bar")->GetComponent<engine::Button>()->interactable)
       << "no more hearts to earn";
 }
 

@@ -163,5 +163,63 @@ TEST(OptionsTest, NumbersAtTheirBoundsAreTaken) {
   EXPECT_EQ(parsed.options->seconds, 0);
 }
 
+TEST(OptionsTest, APageAddressGivesOnlyTheGamesOwnOptions) {
+  struct Case {
+    std::vector<QueryParameter> query;
+    std::vector<std::string> args;
+    const char* errorFragment;  // empty: no error
+  };
+  const std::string longValue(kMaxQueryValueBytes + 1, 'a');
+  const Case cases[] = {
+      // The README's examples.
+      {{{"level", "a001"}, {"autoplay", ""}, {"until", "level-complete"}},
+       {"--level", "a001", "--autoplay", "--until", "level-complete"},
+       ""},
+      {{{"export-save", ""}}, {"--export-save"}, ""},
+      // A link from an advert or a newsletter: the tracking parameters are left alone.
+      {{{"utm_source", "news"}, {"fbclid", "IwAR0x"}, {"level", "b015"}, {"x", ""}},
+       {"--level", "b015"},
+       ""},
+      {{{"--level", "a001"}, {"Level", "a002"}, {"", "a003"}}, {}, ""},
+      // An option without its value is passed on for the parser to name.
+      {{{"seed", ""}}, {"--seed", ""}, ""},
+      {{{"autoplay", "1"}}, {}, "?autoplay takes no value"},
+      {{{"level", longValue}}, {}, "longer than 2048 bytes"},
+      {{{"utm_content", longValue}}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    QueryArguments got = ArgumentsFromQuery(c.query);
+    if (*c.errorFragment) {
+      EXPECT_NE(got.error.find(c.errorFragment), std::string::npos) << got.error;
+    } else {
+      EXPECT_EQ(got.error, "");
+      EXPECT_EQ(got.args, c.args);
+    }
+  }
+
+  // Only the first parameters are read, however long the address.
+  std::vector<QueryParameter> many(kMaxQueryParameters, {"utm_term", "x"});
+  many.push_back({"level", "a001"});
+  EXPECT_EQ(ArgumentsFromQuery(many).args, std::vector<std::string>{});
+}
+
+TEST(OptionsTest, EveryOptionAnAddressNamesIsOneTheParserKnows) {
+  // A flag alone parses; an option that takes a value wants one.
+  for (const char* name :
+       {"help", "headless", "draw-every-frame", "verbose", "export-save", "autoplay"}) {
+    QueryArguments got = ArgumentsFromQuery({{name, ""}});
+    ASSERT_EQ(got.args.size(), 1u) << name;
+    EXPECT_TRUE(ParseOptions(got.args).options) << name;
+  }
+  for (const char* name :
+       {"data-dir", "seconds", "seed", "size", "record", "log", "dump-state", "import-save",
+        "level", "cloud", "screenshot", "until", "adverts", "script"}) {
+    QueryArguments got = ArgumentsFromQuery({{name, ""}});
+    ASSERT_EQ(got.args.size(), 2u) << name;
+    ParsedOptions parsed = ParseOptions(got.args);
+    EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << name;
+  }
+}
+
 }  // namespace
 }  // namespace brickfall

@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "menu/menu_templates.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
@@ -206,6 +207,28 @@ TEST_F(MainMenuTest, PackCountsComeFromTheSaveFile) {
     label.SetActive(true);
     EXPECT_EQ(label.GetComponent<engine::TextLabel>()->text, c.expected) << c.name;
     EXPECT_EQ(tick.activeSelf(), c.ticked) << c.name;
+  }
+}
+
+TEST_F(MainMenuTest, ATapAnywhereOnTheHeartsPillOpensTheHeartsDialog) {
+  // The count beside the icon, the icon, and the pill's rim all open it.
+  for (const char* target : {"hearts-count", "heart-plus", "hearts-container"}) {
+    MainMenuUI& menu = LoadMenu();
+    menu.GoToLevelPacks();
+    Seconds(1);
+    ASSERT_TRUE(Active(menu.heartsButton));
+    ASSERT_EQ(engine_->scene().Find(kHeartsDialogClose), nullptr) << target;
+    auto corners =
+        engine_->scene().Find(target)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    // Off the middle towards the pill's left end, where the count is.
+    engine::Vec2 at = corners[0] * 0.6f + corners[2] * 0.4f;
+    auto* input = engine_->GetSystem<engine::Input>();
+    input->Feed(engine::InputEvent::PointerMove(at));
+    input->Feed(engine::InputEvent::PointerDown(at));
+    Frames(1);
+    input->Feed(engine::InputEvent::PointerUp(at));
+    Frames(2);
+    EXPECT_NE(engine_->scene().Find(kHeartsDialogClose), nullptr) << "a tap on " << target;
   }
 }
 

@@ -8,8 +8,7 @@ drives it over the DevTools protocol:
 
 1. the menu draws, at 60 % of the display's device pixels;
 2. a tap on Play starts the sound, and it and a tap on the first pack change the screen;
-   hiding the page saves the play time and copies it to IndexedDB; a turned phone keeps
-   drawing at 60 % of its display;
+   a turned phone keeps drawing at 60 % of its display;
 3. the built-in player finishes a001 (?level=a001&autoplay&until=level-complete&seed=1);
 4. after a reload the saved progress, read back with ?export-save, has a001 passed;
 5. a cloud account made by touch on a real brickfall-cloud (loopback, a fresh SQLite store)
@@ -17,7 +16,15 @@ drives it over the DevTools protocol:
 6. a small level made by touch in the maker (My levels, New level, a colour, a drag along a
    row) is checked finishable, shared, exported as a download and imported back through the
    file picker, and played by its code, typed on the keyboard, in a second browser with a data
-   folder of its own, where the built-in player finishes it.
+   folder of its own, where the built-in player finishes it;
+7. an address with parameters the game does not know (a link's utm_source, fbclid) still
+   reaches the game, and a bad value of one of its own options is told on the page;
+8. a reload, with no hiding before it, keeps the play time of the visit;
+9. hiding the page behind a real second tab pauses the play and copies the save;
+10. a bridge of the page's own (window.brickfallAds) whose advert is watched (+2 hearts), closed
+    early, has no fill, or never settles, reached by a tap on the hearts pill's count;
+11. with the page server gone and the network off, the page starts from the service worker's
+    copy: the menu draws and a001 plays.
 
 Screenshots and the measured frame cost go to the output folder. Every wait is bounded; the
 whole test stops by itself. Prints "N passed, N failed" last; exits 1 when a step failed.
@@ -50,6 +57,8 @@ MY_LEVELS = (0.5, 0.17)
 FIRST_PACK = (0.5, 0.265)
 CLOUD_BUTTON = (0.07, 0.04)
 CREATE_CLOUD_ACCOUNT = (0.5, 0.54)
+HEARTS_COUNT = (0.77, 0.032)  # the "x1" of the hearts pill over the pack list
+WATCH_BUTTON = (0.314, 0.595)  # in the hearts dialog
 # Seconds each wait may take at most.
 START_SECONDS = 60
 SCREEN_SECONDS = 20
@@ -108,6 +117,8 @@ class DevTools:
         while True:
             try:
                 message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                continue  # a quiet page (another browser had the turn): still there
             except Exception:
                 with self.lock:
                     self.replies[None] = True
@@ -237,6 +248,7 @@ def start_browser(profile):
         raise Failure("Chromium did not start its DevTools server")
     # Keep reading what Chromium says, so that it never blocks on a full pipe.
     threading.Thread(target=lambda: browser.stderr.read(), daemon=True).start()
+    browser.devtools_port = port
     with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as answer:
         targets = json.load(answer)
     pages = [t for t in targets if t.get("type") == "page"]
@@ -257,8 +269,9 @@ def stop(process):
 
 
 class Smoke:
-    def __init__(self, tools, address, out, store=None):
+    def __init__(self, tools, address, out, store=None, browser=None):
         self.tools = tools
+        self.browser = browser
         self.address = address
         self.out = out
         self.store = store
@@ -314,6 +327,15 @@ class Smoke:
         self.tools.wait_for("typeof Module === 'object' && Module.brickfall && "
                             "Module.brickfall.frameCost && Module.brickfall.frameCost().frames > 30",
                             START_SECONDS, "the first frames")
+
+    def exported_save(self):
+        """The saved progress, as ?export-save prints it after a fresh start."""
+        self.tools.call("Page.navigate", url=self.address + "?export-save")
+        printed = self.tools.wait_for(
+            "typeof Module === 'object' && Module.brickfall && "
+            "Module.brickfall.printed.find(line => line.startsWith('{'))",
+            START_SECONDS, "the exported save")
+        return json.loads(printed)
 
     def tap(self, fraction):
         box = self.tools.evaluate(
@@ -424,20 +446,6 @@ class Smoke:
         return (f"{share:.0%} then {share_levels:.0%} of the screen changed; "
                 f"sound {before} before the first tap, {after} after")
 
-    def hiding_the_page_saves(self):
-        syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
-        hide = """(state => {
-          Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
-          document.dispatchEvent(new Event('visibilitychange'));
-        })"""
-        self.tools.evaluate(hide + "('hidden')")
-        try:
-            self.tools.wait_for(f"(s => s.syncs > {syncs} && !s.syncing)(Module.brickfall.storage)",
-                                10, "a copy to IndexedDB after the page was hidden")
-        finally:
-            self.tools.evaluate(hide + "('visible')")
-        return "the play time was saved and copied to IndexedDB"
-
     def turning_the_phone_keeps_the_resolution(self):
         expected = [round(PHONE_WIDTH * PHONE_RATIO * 0.6), round(PHONE_HEIGHT * PHONE_RATIO * 0.6)]
         size = "[Module.canvas.width, Module.canvas.height]"
@@ -481,12 +489,7 @@ class Smoke:
         return f"{storage['syncs']} copies to IndexedDB"
 
     def progress_survives_a_reload(self):
-        self.tools.call("Page.navigate", url=self.address + "?export-save")
-        printed = self.tools.wait_for(
-            "typeof Module === 'object' && Module.brickfall && "
-            "Module.brickfall.printed.find(line => line.startsWith('{'))",
-            START_SECONDS, "the exported save")
-        record = json.loads(printed)
+        record = self.exported_save()
         a001 = next((level for level in record["levels"] if level["id"] == "a001"), None)
         a002 = next((level for level in record["levels"] if level["id"] == "a002"), None)
         if not a001 or not a001["passed"]:
@@ -531,6 +534,148 @@ class Smoke:
                             "the signed-in window asking for the cloud game after a reload")
         self.screenshot("7-cloud-after-reload")
         return "signed in after the reload, by the browser's copy of the account"
+
+    def addresses_with_other_parameters(self):
+        # The page's notice, or "" while there is none.
+        notice = ("(n => n.style.display === 'block' ? n.textContent : '')"
+                  "(document.getElementById('notice'))")
+        cases = [
+            ("?utm_source=newsletter&utm_medium=email&fbclid=IwAR0aBc-12_x&x", None),
+            ("?level=a001&autoplay&seed=1&utm_campaign=spring", None),
+            ("?level=zzz", 'The game could not start: there is no level "zzz"'),
+            ("?seed=abc", "The game could not start: --seed needs a whole number"),
+            ("?autoplay=yes", "The game could not start: ?autoplay takes no value"),
+        ]
+        for query, message in cases:
+            if message is None:
+                self.open(query)
+                if self.tools.evaluate(notice):
+                    raise Failure(f"{query}: the page says {self.tools.evaluate(notice)!r}")
+                continue
+            self.tools.call("Page.navigate", url=self.address + query)
+            said = self.tools.wait_for(notice, START_SECONDS, f"{query}: a notice on the page")
+            if not said.startswith(message):
+                raise Failure(f"{query}: the page says {said!r}, not {message!r}...")
+            if self.tools.evaluate("document.getElementById('loading').style.display") != "none":
+                raise Failure(f"{query}: the loading bar stays over the notice")
+        return f"{len(cases)} addresses"
+
+    def a_reload_keeps_the_play_time(self):
+        before = self.exported_save()["secondsPlayed"]
+        self.open()
+        started = time.monotonic()
+        # Past the counter's 5 s lead-in and ten seconds more on the page's clock.
+        shown = self.tools.evaluate("performance.now()")
+        self.tools.wait_for(f"performance.now() >= {shown + 15000}", START_SECONDS,
+                            "15 s on the page")
+        # The reload itself: no visibilitychange before it, as when a player pulls to refresh.
+        played = time.monotonic() - started
+        after = self.exported_save()["secondsPlayed"]
+        counted = played - 5  # the counter's lead-in
+        if not counted - 3 <= after - before <= played + 2:
+            raise Failure(f"{after - before} s of play kept after {played:.0f} s on the page "
+                          f"({before} s before, {after} s after)")
+        return f"{before} s before, {after} s after {played:.0f} s on the page"
+
+    def hiding_behind_another_tab_pauses_and_saves(self):
+        self.open("?level=a001&seed=1")
+        self.wait_frames(60, "the level's first second")
+        before = self.screenshot("17-level-before-hiding")
+        syncs = self.tools.evaluate("Module.brickfall.storage.syncs")
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.browser.devtools_port}"
+                                    "/json/version", timeout=10) as answer:
+            whole = DevTools(json.load(answer)["webSocketDebuggerUrl"])
+        target = whole.call("Target.createTarget", url="about:blank")["targetId"]
+        try:
+            self.tools.wait_for("document.visibilityState === 'hidden'", SCREEN_SECONDS,
+                                "the page hidden behind the second tab")
+            self.tools.wait_for(f"(s => s.syncs > {syncs} && !s.syncing)"
+                                "(Module.brickfall.storage)", SCREEN_SECONDS,
+                                "a copy to IndexedDB after the page was hidden")
+        finally:
+            whole.call("Target.closeTarget", targetId=target)
+            whole.close()
+        self.tools.call("Page.bringToFront")
+        self.tools.wait_for("document.visibilityState === 'visible'", SCREEN_SECONDS,
+                            "the page shown again")
+        _, share = self.screen_changed(before, "17-level-paused", "the pause after hiding", 0.3)
+        return f"saved and copied; {share:.0%} of the screen changed to the pause"
+
+    def the_pages_advert_bridge(self):
+        # A bridge of the page's own, put on every document before the game's script runs.
+        bridge = """window.__ads = {loads: 0, shows: 0};
+          window.brickfallAds = {
+            load: function() {
+              __ads.loads++;
+              if (MODE === 'no fill') return Promise.reject(new Error('no fill'));
+              if (MODE === 'never settles') return new Promise(function() {});
+              return Promise.resolve();
+            },
+            show: function() { __ads.shows++; return Promise.resolve(MODE === 'watched'); },
+          };"""
+        # Watched last: with the hearts it brings, the pill offers no more.
+        cases = [  # mode, adverts shown, hearts won
+            ("closed early", 1, 0),
+            ("no fill", 0, 0),
+            ("never settles", 0, 0),
+            ("watched", 1, 2),
+        ]
+        told = []
+        for mode, shows, won in cases:
+            hearts = self.exported_save()["hearts"]
+            script = self.tools.call("Page.addScriptToEvaluateOnNewDocument",
+                                     source=f"var MODE = {json.dumps(mode)};\n" + bridge)
+            try:
+                self.open()
+                # A load that never settles is dropped and asked again 2 s later.
+                loads = 2 if mode in ("no fill", "never settles") else 1
+                self.tools.wait_for(f"window.__ads.loads >= {loads}", SCREEN_SECONDS,
+                                    f"{mode}: {loads} loads of the page's advert")
+                title = self.screenshot("16-adverts-title")
+                self.tap(PLAY_BUTTON)
+                packs, _ = self.screen_changed(title, "16-adverts-packs", "Play")
+                self.tap(HEARTS_COUNT)
+                dialog, _ = self.screen_changed(packs, "16-adverts-dialog", "the hearts pill",
+                                                0.05)
+                self.tap(WATCH_BUTTON)
+                self.tools.wait_for(f"window.__ads.shows === {shows}", SCREEN_SECONDS,
+                                    f"{mode}: {shows} adverts shown")
+                _, share = self.screen_changed(dialog, f"16-adverts-{mode.replace(' ', '-')}",
+                                               f"{mode}: the game after Watch", 0.003)
+            finally:
+                self.tools.call("Page.removeScriptToEvaluateOnNewDocument",
+                                identifier=script["identifier"])
+            now = self.exported_save()["hearts"]
+            if now != hearts + won:
+                raise Failure(f"{mode}: {now} hearts after the advert, not {hearts + won}")
+            told.append(f"{mode} {hearts}→{now}")
+        return ", ".join(told)
+
+    def starts_offline_after_one_visit(self, server):
+        self.open()
+        self.tools.wait_for("navigator.serviceWorker && navigator.serviceWorker.controller && "
+                            "navigator.serviceWorker.controller.state === 'activated'",
+                            START_SECONDS, "the service worker in charge of the page")
+        online = self.screenshot("18-online-menu")
+        stop(server)
+        self.tools.call("Network.enable")
+        self.tools.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                        downloadThroughput=-1, uploadThroughput=-1)
+        try:
+            self.open()
+            if self.tools.evaluate("navigator.onLine"):
+                raise Failure("the browser says it is online")
+            menu = self.screenshot("18-offline-menu")
+            if self.changed_share(online, menu) > 0.3:
+                raise Failure("the menu offline is not the menu")
+            self.open("?level=a001&autoplay&seed=1")
+            playing = self.screenshot("18-offline-a001")
+            self.wait_frames(120, "two seconds of a001 offline")
+            _, share = self.screen_changed(playing, "18-offline-a001", "a001 offline", 0.002)
+        finally:
+            self.tools.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                            downloadThroughput=-1, uploadThroughput=-1)
+        return f"menu and a001 from the copy; {share:.1%} of the screen moved in play"
 
     def go_to_my_levels(self, name):
         """From the title screen to My levels, each tap waited out until its screen holds."""
@@ -690,11 +835,10 @@ def main():
         tools.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=PHONE_HEIGHT,
                    deviceScaleFactor=PHONE_RATIO, mobile=True)
         tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        smoke = Smoke(tools, address, options.out, store)
+        smoke = Smoke(tools, address, options.out, store, browser)
         if smoke.step("the menu draws at 60 % of the display", smoke.menu_draws):
             smoke.step("taps on Play and on a pack start the sound and change the screen",
                        smoke.play_and_pack_by_touch)
-            smoke.step("hiding the page saves the play time", smoke.hiding_the_page_saves)
             smoke.step("turning the phone keeps 60 % of the display",
                        smoke.turning_the_phone_keeps_the_resolution)
         if smoke.step("the built-in player finishes a001", smoke.autoplay_finishes_a001):
@@ -716,6 +860,15 @@ def main():
             smoke.step("another browser plays it by its code",
                        lambda: smoke.play_by_code_elsewhere(second_tools))
             second_tools.close()
+        smoke.step("addresses with other parameters reach the game; bad values are told",
+                   smoke.addresses_with_other_parameters)
+        smoke.step("a reload keeps the play time", smoke.a_reload_keeps_the_play_time)
+        smoke.step("hiding the page behind another tab pauses and saves",
+                   smoke.hiding_behind_another_tab_pauses_and_saves)
+        smoke.step("the page's advert bridge: watched, closed early, no fill, never settles",
+                   smoke.the_pages_advert_bridge)
+        smoke.step("the page starts offline after one visit",
+                   lambda: smoke.starts_offline_after_one_visit(server))
         with open(os.path.join(options.out, "frame-cost.json"), "w") as file:
             json.dump(smoke.figures, file, indent=2)
     except Failure as failure:
