@@ -8,9 +8,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "flow/spent_heart.hpp"
 #include "playfield/ball.hpp"
 #include "playfield/motion_family.hpp"
 #include "state/game_data_manager.hpp"
+#include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"
 
 namespace brickfall {
@@ -109,6 +111,21 @@ TEST_F(CalmMotionTest, PlayStillMovesWhileTheBackgroundRests) {
   Throw(FirstBall(), {0, -2}, 80);
   EXPECT_TRUE(Moves(
       FirstBall().gameObject(), [](engine::GameObject& o) { return o.position().y; }, 0.5));
+
+  // A spent heart fades on the counter instead of flying to the ball.
+  SceneValues::hearts = 2;
+  Frames(2);
+  SceneValues::hearts = 1;
+  Frames(1);
+  engine::GameObject* heart = Named("hearts-icon").GetComponent<SpentHeart>()->flying();
+  ASSERT_NE(heart, nullptr);
+  EXPECT_FALSE(Moves(
+      *heart,
+      [](engine::GameObject& o) {
+        auto* rect = o.GetComponent<engine::RectTransform>();
+        return rect->anchoredPosition.x + rect->anchoredPosition.y + rect->sizeDelta.x;
+      },
+      SpentHeart::kFlightSeconds * 0.9));
 }
 
 }  // namespace
