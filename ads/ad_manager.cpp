@@ -10,6 +10,7 @@
 #include "playfield/ball_out_validation.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 #ifndef BRICKFALL_REWARDED_UNIT_ID
 #define BRICKFALL_REWARDED_UNIT_ID "brickfall-rewarded"
@@ -80,7 +81,7 @@ engine::RoutineStep AdManager::CheckForAdsNotLoaded() {
 void AdManager::WatchRewardAd(int reward) {
   engine::AdvertisingSdk* sdk = Sdk();
   if (!sdk || !sdk->IsLoaded(rewardedAd)) {
-    Utilities::CreateMessageTop(engine(), kNotLoadedMessage, Utilities::MessageTopTypes::Error);
+    Utilities::CreateMessageTop(engine(), Tr(kNotLoadedMessage), Utilities::MessageTopTypes::Error);
     return;
   }
   rewardChosen = reward;
@@ -113,7 +114,7 @@ void AdManager::HandleUserEarnedReward() {
 }
 
 void AdManager::HandleRewardedAdClosedEarly() {
-  Utilities::CreateMessageTop(engine(), kClosedEarlyMessage, Utilities::MessageTopTypes::Error);
+  Utilities::CreateMessageTop(engine(), Tr(kClosedEarlyMessage), Utilities::MessageTopTypes::Error);
 }
 
 engine::RoutineStep AdManager::Settle(void (AdManager::*reward)()) {

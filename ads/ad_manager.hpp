@@ -7,6 +7,7 @@
 #include "engine/core/scheduler.hpp"
 #include "state/game_data.hpp"
 #include "state/rewarded_ad_service.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -23,10 +24,10 @@ class AdManager : public engine::Component, public RewardedAdService {
   static constexpr double kSettleSeconds = 0.3;
 
   static constexpr const char* kNotLoadedMessage =
-      "Could not load ad. Check your connection and try again.";
+      N_("Could not load ad. Check your connection and try again.");
   /// Told when an advert is closed before its end.
   static constexpr const char* kClosedEarlyMessage =
-      "The reward comes only when the ad is watched to the end.";
+      N_("The reward comes only when the ad is watched to the end.");
   static constexpr const char* kLoadedLog = "Rewarded succesfully loaded";
   static constexpr const char* kFailedLog = "Rewarded failed to load";
   static constexpr const char* kEarnedLog = "USER EARNED REWARD CALLED";

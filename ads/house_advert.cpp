@@ -11,13 +11,16 @@
 #include "engine/ui/image.hpp"
 #include "state/level_data.hpp"
 #include "state/level_packs.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
 namespace {
 
-constexpr const char* kCountWords[] = {"No",  "One",   "Two",   "Three", "Four", "Five",
-                                       "Six", "Seven", "Eight", "Nine",  "Ten"};
+// TRANSLATORS: a count written out, at the start of a sentence ("Ten packs, ...").
+constexpr const char* kCountWords[] = {N_("No"),    N_("One"),  N_("Two"), N_("Three"),
+                                       N_("Four"),  N_("Five"), N_("Six"), N_("Seven"),
+                                       N_("Eight"), N_("Nine"), N_("Ten")};
 
 /// Keys that close the advert (the game's keys are held back while it is up).
 constexpr const char* kCloseKeys[] = {engine::Input::kEscapeKey, engine::Input::kAndroidBackKey,
@@ -39,21 +42,32 @@ std::string HouseAdvert::PackName(const std::string& letter) {
   return {};
 }
 
-std::string HouseAdvert::Line(const std::string& pack) {
+std::string HouseAdvert::PackTitle(const std::string& letter) {
+  for (const LevelPack& pack : LevelPacks()) {
+    if (letter == std::string(1, pack.letter)) return Tr(pack.title);
+  }
+  return {};
+}
+
+std::string HouseAdvert::Line(const std::string& packTitle) {
   std::vector<LevelData> levels = LevelData::CreateDefaultLevelsData();
   std::set<char> packs;
   for (const LevelData& level : levels) {
     if (!level.id.empty()) packs.insert(level.id[0]);
   }
-  std::string count = packs.size() < std::size(kCountWords) ? kCountWords[packs.size()]
+  std::string count = packs.size() < std::size(kCountWords) ? Tr(kCountWords[packs.size()])
                                                             : std::to_string(packs.size());
-  return count + " packs, " + std::to_string(levels.size()) + " levels: try the " + pack + " pack!";
+  // TRANSLATORS: {0} is a count written out ("Ten"), at the start of the advert's line.
+  std::string packCount = Format(TrN("{0} pack", "{0} packs", packs.size()), count);
+  std::string levelCount = Format(TrN("{0} level", "{0} levels", levels.size()), levels.size());
+  // TRANSLATORS: the house advert's line: "Ten packs, 274 levels: try the Halloween pack!"
+  return Format(Tr("{0}, {1}: try the {2}!"), packCount, levelCount, packTitle);
 }
 
 void HouseAdvert::OnCreated() {
-  std::string name = PackName(packLetter);
-  if (engine::TextLabel* label = title.Get()) label->text = name + " pack";
-  if (engine::TextLabel* label = line.Get()) label->text = Line(name);
+  std::string packTitle = PackTitle(packLetter);
+  if (engine::TextLabel* label = title.Get()) label->text = packTitle;
+  if (engine::TextLabel* label = line.Get()) label->text = Line(packTitle);
   for (std::size_t i = 0; i < cards.size(); ++i) {
     if (engine::GameObject* card = cards[i].Get()) {
       FillCard(*card, LevelId(packLetter, int(i) + 1), int(i));
@@ -90,8 +104,8 @@ void HouseAdvert::ShowTime() {
     label->text = earned() ? "" : std::to_string(secondsLeft());
   }
   if (engine::TextLabel* label = caption.Get()) {
-    label->text = earned() ? "Reward earned! Close the advert to collect it."
-                           : "Watch to the end to earn your reward";
+    label->text = earned() ? Tr("Reward earned! Close the advert to collect it.")
+                           : Tr("Watch to the end to earn your reward");
   }
   if (engine::RectTransform* bar = progress.Get()) {
     bar->anchorMax.x = float(std::min(1.0, watched_ / kWatchSeconds));

@@ -67,11 +67,13 @@ class HouseAdvert : public engine::Component {
   /// Seconds of the countdown still to run, rounded up.
   int secondsLeft() const;
 
-  /// The advert's line for a pack called `pack`: "Ten packs, 274 levels: try the Halloween
-  /// pack!".
-  static std::string Line(const std::string& pack);
+  /// The advert's line for the pack titled `packTitle`: "Ten packs, 274 levels: try the
+  /// Halloween pack!", in the player's language.
+  static std::string Line(const std::string& packTitle);
   /// The name of the pack with `letter` ("Halloween" for "e"); empty when there is none.
   static std::string PackName(const std::string& letter);
+  /// The title of that pack in the player's language ("Halloween pack"); empty when none.
+  static std::string PackTitle(const std::string& letter);
 
  private:
   struct Ball {

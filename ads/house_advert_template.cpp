@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/shadow.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -86,7 +87,7 @@ void BuildCorner(engine::GameObject& root, HouseAdvert& advert) {
 
   engine::GameObject& sponsor = Child(root, "house-advert-sponsor");
   AddCenteredRect(sponsor, {0, 1}, {330, -100}, {300, 60});
-  AddLabel(sponsor, "Advert", 40, kSoft, false).alignment = engine::TextLabel::Alignment::kLeft;
+  AddLabel(sponsor, Tr("Advert"), 40, kSoft, false).alignment = engine::TextLabel::Alignment::kLeft;
 
   // The close button, top right, there from the start.
   engine::GameObject& close = Child(root, HouseAdvert::kCloseButton);

@@ -12,12 +12,14 @@
 #include "app/options.hpp"
 #include "app/run_log.hpp"
 #include "app/save_transfer.hpp"
+#include "app/setting_options.hpp"
 #include "app/state_dump.hpp"
 #include "autoplay/autoplay_level_prover.hpp"
 #include "autoplay/autoplayer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/atomic_file.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/i18n/system_languages.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/services/cloud_game_services.hpp"
 #include "engine/window/window.hpp"
@@ -291,8 +293,15 @@ int Start(int argc, char** argv) {
   engine.screen().Fit(options.width > 0 ? options.width : engine.screen().width,
                       options.height > 0 ? options.height : engine.screen().height);
   if (int failed = PrepareEngine(engine, options, argv[0])) return failed;
+#ifndef __EMSCRIPTEN__
+  // The page tells the browser's languages itself (BrowserPage).
+  engine.device().SetPreferredLanguages(
+      engine::SystemLanguages::FromEnvironment([](const char* name) { return std::getenv(name); }));
+#endif
   if (options.exportSave) return ExportSave(engine);
   if (!options.importSaveFile.empty()) return ImportSave(engine, options.importSaveFile);
+
+  SaveSettingOptions(engine, options);
 
   engine::Window* window = nullptr;
   if (!AddSystems(engine, options, std::move(script), window)) return 1;

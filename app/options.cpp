@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/services/cloud_account.hpp"
+#include "state/game_languages.hpp"
 
 namespace brickfall {
 
@@ -152,6 +153,12 @@ std::string Usage() {
          "  --export-save          print the saved progress as a cloud document and exit\n"
          "  --import-save FILE     replace the saved progress by the cloud document in FILE\n"
          "                         (the old save is kept as brick.data.bak) and exit\n"
+         "  --language CODE        save CODE as the language of the texts (en, de, fr, es,\n"
+         "                         pt_BR, ru, or system: the system's, from LANGUAGE, LC_ALL,\n"
+         "                         LC_MESSAGES or LANG)\n"
+         "  --brick-marks on|off   save the brick marks setting (a shape on each colour)\n"
+         "  --calm-motion on|off|system\n"
+         "                         save the calm motion setting\n"
          "  --cloud URL            turn cloud save on with the brickfall-cloud server at URL\n"
          "                         (https://..., or http://127.0.0.1:PORT on this machine);\n"
          "                         remembered in the data folder. BRICKFALL_CLOUD_URL sets it\n"
@@ -170,6 +177,22 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     std::string text;
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--language") {
+      if (!value(options.language) ||
+          (options.language != "system" && !IsGameLanguage(options.language))) {
+        return {{}, "--language needs en, de, fr, es, pt_BR, ru or system"};
+      }
+    } else if (arg == "--brick-marks") {
+      if (!value(options.brickMarks) ||
+          (options.brickMarks != "on" && options.brickMarks != "off")) {
+        return {{}, "--brick-marks needs on or off"};
+      }
+    } else if (arg == "--calm-motion") {
+      if (!value(options.calmMotion) ||
+          (options.calmMotion != "on" && options.calmMotion != "off" &&
+           options.calmMotion != "system")) {
+        return {{}, "--calm-motion needs on, off or system"};
+      }
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--draw-every-frame") {

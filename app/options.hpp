@@ -57,6 +57,12 @@ struct Options {
   /// Where rewarded adverts come from; none given: scripted fills in a headless run, the house
   /// adverts in a window.
   std::optional<AdvertSource> adverts;
+  /// Settings to save before the game starts, as the settings window would: a language code
+  /// ("system" for the system's), and brick marks and calm motion ("on", "off"; calm motion
+  /// also "system"). Empty: left as saved.
+  std::string language;
+  std::string brickMarks;
+  std::string calmMotion;
 };
 
 /// The result of reading the command line: options, or an error message.

@@ -146,6 +146,8 @@ int ImportSave(engine::Engine& engine, const std::string& path, std::ostream& ou
            << "\nNothing was changed.\n";
     return 1;
   }
+  // The device's settings stay, as its volume does.
+  if (save.record) imported->settings = save.record->settings;
 
   const std::string backupPath = savePath + ".bak";
   if (exists && !engine::AtomicFile::Write(backupPath, save.file.bytes, &error)) {

@@ -1,6 +1,7 @@
 // The bricks' atlas: sixteen bevelled candy bricks in the palette colours, and light-grey metal
 // blocks (square, round, corner wedge) that the play field tints with the level's accent colour.
 
+#include <string>
 #include <utility>
 
 #include "art/game_art.hpp"
@@ -152,6 +153,70 @@ Sprite BrickGhost() {
   return MakeSprite("brick-ghost", layer, kPixelsPerUnit);
 }
 
+// ---- Brick marks: a small shape per palette colour, dark ink in a pale halo, so that it reads
+// on pale and dark bricks alike. Drawn in a 32-pixel square, half a brick wide.
+
+constexpr int kMark = 32;
+constexpr Vec2 kMarkMid{kMark * 0.5f, kMark * 0.5f};
+
+float MarkShape(const std::string& mark, Vec2 p) {
+  const Vec2 c = kMarkMid;
+  if (mark == "mark-circle") return CircleSdf(p, c, 8);
+  if (mark == "mark-ring") return Outline(CircleSdf(p, c, 7.5f), 2.2f);
+  if (mark == "mark-square") return RoundedBoxSdf(p, c, {7, 7}, 1);
+  if (mark == "mark-frame") return Outline(RoundedBoxSdf(p, c, {7, 7}, 1), 2.2f);
+  if (mark == "mark-triangle")
+    return PolygonSdf(p, {{c.x, c.y - 9}, {c.x + 9, c.y + 7}, {c.x - 9, c.y + 7}});
+  if (mark == "mark-triangle-down") {
+    return PolygonSdf(p, {{c.x - 9, c.y - 7}, {c.x + 9, c.y - 7}, {c.x, c.y + 9}});
+  }
+  if (mark == "mark-diamond") {
+    return PolygonSdf(p, {{c.x, c.y - 10}, {c.x + 8, c.y}, {c.x, c.y + 10}, {c.x - 8, c.y}});
+  }
+  if (mark == "mark-plus") {
+    return Union(RoundedBoxSdf(p, c, {9, 2.6f}, 1), RoundedBoxSdf(p, c, {2.6f, 9}, 1));
+  }
+  if (mark == "mark-cross") {
+    return Union(CapsuleSdf(p, {c.x - 7, c.y - 7}, {c.x + 7, c.y + 7}, 2.6f),
+                 CapsuleSdf(p, {c.x - 7, c.y + 7}, {c.x + 7, c.y - 7}, 2.6f));
+  }
+  if (mark == "mark-star") return PolygonSdf(p, StarCorners(c, 10, 4.2f, 5));
+  if (mark == "mark-heart") {
+    float lobes =
+        Union(CircleSdf(p, {c.x - 4, c.y - 3}, 4.6f), CircleSdf(p, {c.x + 4, c.y - 3}, 4.6f));
+    return Union(
+        lobes,
+        PolygonSdf(p, {{c.x - 8.4f, c.y - 1.5f}, {c.x + 8.4f, c.y - 1.5f}, {c.x, c.y + 8.5f}}));
+  }
+  if (mark == "mark-equals") {
+    return Union(RoundedBoxSdf(p, {c.x, c.y - 4.5f}, {8.5f, 2.2f}, 1),
+                 RoundedBoxSdf(p, {c.x, c.y + 4.5f}, {8.5f, 2.2f}, 1));
+  }
+  if (mark == "mark-bar") return RoundedBoxSdf(p, c, {2.8f, 9.5f}, 1);
+  if (mark == "mark-two-dots") {
+    return Union(CircleSdf(p, {c.x - 5.5f, c.y}, 3.8f), CircleSdf(p, {c.x + 5.5f, c.y}, 3.8f));
+  }
+  if (mark == "mark-chevron") {
+    return Union(CapsuleSdf(p, {c.x - 8, c.y + 4}, {c.x, c.y - 4}, 2.6f),
+                 CapsuleSdf(p, {c.x, c.y - 4}, {c.x + 8, c.y + 4}, 2.6f));
+  }
+  if (mark == "mark-bowtie") {
+    return Union(PolygonSdf(p, {{c.x - 9, c.y - 7}, {c.x, c.y}, {c.x - 9, c.y + 7}}),
+                 PolygonSdf(p, {{c.x + 9, c.y - 7}, {c.x, c.y}, {c.x + 9, c.y + 7}}));
+  }
+  return 1e6f;
+}
+
+Sprite BrickMark(const char* name) {
+  Layer layer(kMark, kMark);
+  std::string mark = name;
+  auto shape = [&mark](Vec2 p) { return MarkShape(mark, p); };
+  FillFlat(
+      layer, [&shape](Vec2 p) { return shape(p) - 2.2f; }, Color{1, 1, 1, 0.8f}, 1.5f);
+  FillFlat(layer, shape, Color{0.16f, 0.12f, 0.2f, 0.9f}, 1);
+  return MakeSprite(name, layer, kPixelsPerUnit);
+}
+
 }  // namespace
 
 SpriteAtlas BuildBrickAtlas() {
@@ -165,6 +230,7 @@ SpriteAtlas BuildBrickAtlas() {
   atlas.Add(UnbreakableCircle());
   atlas.Add(CornerBrick());
   atlas.Add(BrickGhost());
+  for (const BrickPalette::Entry& entry : BrickPalette::Entries()) atlas.Add(BrickMark(entry.mark));
   return atlas;
 }
 

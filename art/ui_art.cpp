@@ -235,6 +235,15 @@ SpriteAtlas BuildUiAtlas() {
     return Union(shaft, Union(upper, lower));
   }));
   atlas.Add(WhiteIcon("cloud", CloudShape));
+  // A cog: a ring with eight teeth round a hole.
+  atlas.Add(WhiteIcon("gear", [](Vec2 p) {
+    float wheel = CircleSdf(p, kMid, 34);
+    for (int i = 0; i < 8; ++i) {
+      Vec2 turned = kMid + Rotate(p - kMid, -float(i) * 0.785398f);
+      wheel = Union(wheel, RoundedBoxSdf(turned, kMid + Vec2{0, -40}, {10, 12}, 3));
+    }
+    return Subtract(wheel, CircleSdf(p, kMid, 14));
+  }));
   atlas.Add(WhiteIcon("close", [](Vec2 p) {
     return Union(CapsuleSdf(p, {38, 38}, {90, 90}, 10), CapsuleSdf(p, {38, 90}, {90, 38}, 10));
   }));

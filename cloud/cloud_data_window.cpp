@@ -12,6 +12,7 @@
 #include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -149,7 +150,7 @@ void CloudDataWindow::DeserializeDataFromCloud() {
   // of it is shown or loaded, and the player may still delete it or upload over it.
   engine().log().Error("The cloud game cannot be read: " + problem);
   deserializedDataFromCloud.reset();
-  Utilities::CreateMessageTop(engine(), "The cloud game cannot be read.",
+  Utilities::CreateMessageTop(engine(), Tr("The cloud game cannot be read."),
                               Utilities::MessageTopTypes::Error);
 }
 
@@ -209,6 +210,7 @@ void CloudDataWindow::DeleteCloudGame() {
 void CloudDataWindow::DeleteDeviceGame() {
   GameData fresh = GameData::CreateDefaultData(engine().device().Now());
   fresh.sfxVolume = SceneValues::sfxVolume;
+  fresh.settings = SceneValues::settings;
   GameDataManager::SaveData(engine(), fresh);
   // What is in memory follows the file at once: a play-time save before the menu reloads (the
   // game quitting, a scene change) must not bring the deleted progress back.
@@ -244,12 +246,14 @@ void CloudDataWindow::SetUpCloudGameFileScreen() {
 
 void CloudDataWindow::FillCloudGameFileScreen() {
   Show(CloudGameScreen);
-  SetText(CloudGameSaveDataText, "Game date: " + GetDateFromGameData());
+  SetText(CloudGameSaveDataText, Format(Tr("Game date: {0}"), GetDateFromGameData()));
   SetText(CloudGameCompletedLevelsText,
-          "Completed levels: " + Ratio(GetCompletedLevelsNumber(false), LevelCount(false)));
+          Format(Tr("Completed levels: {0}"),
+                 Ratio(GetCompletedLevelsNumber(false), LevelCount(false))));
   SetText(CloudGameStarsCollectedText,
-          "Collected stars: " + Ratio(GetCollectedStarsNumber(false), 5 * LevelCount(false)));
-  SetText(CloudGamePlayedTimeText, "Played time: " + GetTimeFromSecondsPlayed(false));
+          Format(Tr("Collected stars: {0}"),
+                 Ratio(GetCollectedStarsNumber(false), 5 * LevelCount(false))));
+  SetText(CloudGamePlayedTimeText, Format(Tr("Played time: {0}"), GetTimeFromSecondsPlayed(false)));
 }
 
 void CloudDataWindow::LoadCloudGameContent() {
@@ -261,6 +265,7 @@ void CloudDataWindow::LoadCloudGameContent() {
   merged.saveDate = cloud.saveDate;
   merged.secondsPlayed = cloud.secondsPlayed;
   merged.sfxVolume = SceneValues::sfxVolume;
+  merged.settings = SceneValues::settings;
   for (LevelData& level : merged.levels) {
     for (const LevelData& saved : cloud.levels) {
       if (saved.id != level.id) continue;
@@ -283,8 +288,8 @@ void CloudDataWindow::ShowTransferCode() {
   if (!label) return;
   auto* account = engine().GetSystem<engine::CloudAccountInfo>();
   std::string code = account ? account->TransferCode() : "";
-  label->text = code.empty() ? "Sign in again with your transfer code to see it here."
-                             : "Your transfer code:\n" + code;
+  label->text = code.empty() ? Tr("Sign in again with your transfer code to see it here.")
+                             : Format(Tr("Your transfer code:\n{0}"), code);
   label->gameObject().SetActive(true);
 }
 
@@ -302,7 +307,8 @@ void CloudDataWindow::UserSignedOutCallback(engine::Engine& engine) {
 
 std::string CloudDataWindow::PlayTimeText(int seconds) {
   seconds = std::max(0, seconds);
-  return std::to_string(seconds / 3600) + "h " + std::to_string(seconds % 3600 / 60) + "min";
+  // TRANSLATORS: a play time in hours and minutes, such as 3h 12min.
+  return Format(TrC("play time", "{0}h {1}min"), seconds / 3600, seconds % 3600 / 60);
 }
 
 std::string CloudDataWindow::ShownDate(const std::optional<GameData>& record) {
@@ -323,7 +329,8 @@ std::string CloudDataWindow::ShownDate(const std::optional<GameData>& record) {
   int m = std::atoi(month.c_str());
   const auto& months = Utilities::ShortMonths();
   if (m < 1 || m > int(months.size())) return date;
-  return months[std::size_t(m - 1)] + "/" + day + "/" + year;
+  // TRANSLATORS: a date: {0} the short month name, {1} the day, {2} the year ("Mar/7/2024").
+  return Format(TrC("date", "{0}/{1}/{2}"), Tr(months[std::size_t(m - 1)].c_str()), day, year);
 }
 
 std::string CloudDataWindow::GetDateFromGameData() const {

@@ -4,6 +4,7 @@
 #include "common/buttons_clicks.hpp"
 #include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -41,7 +42,7 @@ void CloudSignInDialog::SubmitCode() {
   engine::TextField* field = codeField.Get();
   std::string code = field ? field->text() : "";
   if (code.find_first_not_of(' ') == std::string::npos) {
-    SetStatus("Type the transfer code of your other device.", true);
+    SetStatus(Tr("Type the transfer code of your other device."), true);
     return;
   }
   Try({engine::SignInPrompt::Answer::Choice::kTransferCode, code});
@@ -54,7 +55,7 @@ void CloudSignInDialog::NotNow() {
 void CloudSignInDialog::Try(engine::SignInPrompt::Answer answer) {
   if (done_ || waiting_) return;
   waiting_ = true;
-  SetStatus(kWaitingText, false);
+  SetStatus(Tr(kWaitingText), false);
   if (answered) answered(std::move(answer));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/services/sign_in_prompt.hpp"
 #include "engine/ui/text_field.hpp"
 #include "engine/ui/text_label.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -22,7 +23,7 @@ class CloudSignInDialog : public engine::Component {
   /// The code page's "Back" button, which the back key clicks on that page.
   static constexpr const char* kCodeBackButton = "cloud-sign-in-back-button";
   /// Shown while an answer is on its way to the server.
-  static constexpr const char* kWaitingText = "Signing in...";
+  static constexpr const char* kWaitingText = N_("Signing in...");
 
   /// The first page, with the three choices.
   engine::Ref<engine::GameObject> choices;

@@ -13,6 +13,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -66,10 +67,10 @@ engine::TextLabel& AddStat(engine::GameObject& screen, const std::string& name,
 void BuildOfflineScreen(engine::GameObject& panel, CloudDataWindow& window) {
   engine::GameObject& screen = AddCloudScreen(panel, "offline-screen");
   AddCloudIcon(screen, "offline-cloud", "cloud", 260, 240, Look::kGrey);
-  AddCloudText(screen, "offline-title", "You are offline", 60, 64, true);
+  AddCloudText(screen, "offline-title", Tr("You are offline"), 60, 64, true);
   AddCloudText(screen, "offline-text",
-               "Connect to the internet to keep your progress in the cloud or bring it back.", -120,
-               46, false, 200);
+               Tr("Connect to the internet to keep your progress in the cloud or bring it back."),
+               -120, 46, false, 200);
   window.OfflineScreen = screen.ref();
 }
 
@@ -77,13 +78,13 @@ void BuildNotSignedScreen(engine::GameObject& panel, CloudDataWindow& window,
                           engine::GameObject& root) {
   engine::GameObject& screen = AddCloudScreen(panel, "not-signed-screen");
   AddCloudIcon(screen, "not-signed-cloud", "cloud", 280, 240, Look::kSky);
-  AddCloudText(screen, "not-signed-title", "Keep your progress safe", 80, 62, true);
+  AddCloudText(screen, "not-signed-title", Tr("Keep your progress safe"), 80, 62, true);
   AddCloudText(screen, "not-signed-text",
-               "Sign in to save your levels and stars in the cloud and to play them on another "
-               "device.",
+               Tr("Sign in to save your levels and stars in the cloud and to play them on another "
+                  "device."),
                -90, 46, false, 200);
   engine::Button& signIn =
-      AddCloudButton(screen, "sign-in-button", "Sign in", Look::kGreen, {0, -320}, kWide,
+      AddCloudButton(screen, "sign-in-button", Tr("Sign in"), Look::kGreen, {0, -320}, kWide,
                      OnClicks(root, &ButtonsClicks::PromptSignInToPlayServices));
   window.NotSignedScreen = screen.ref();
   window.SignInButton = signIn.gameObject().ref();
@@ -93,21 +94,21 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
                           engine::GameObject& root) {
   engine::Scene& scene = panel.scene();
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-data-screen");
-  AddCloudText(screen, "cloud-data-title", "This device", 480, 58, true);
-  window.CompletedLevels =
-      AddStat(screen, "completed-levels", "Completed levels", "play", 385).ref<engine::TextLabel>();
+  AddCloudText(screen, "cloud-data-title", Tr("This device"), 480, 58, true);
+  window.CompletedLevels = AddStat(screen, "completed-levels", Tr("Completed levels"), "play", 385)
+                               .ref<engine::TextLabel>();
   window.StarsNumber =
-      AddStat(screen, "stars-number", "Collected stars", "star", 300).ref<engine::TextLabel>();
+      AddStat(screen, "stars-number", Tr("Collected stars"), "star", 300).ref<engine::TextLabel>();
   window.TotalPlayTime =
-      AddStat(screen, "total-play-time", "Played time", "resume", 215).ref<engine::TextLabel>();
+      AddStat(screen, "total-play-time", Tr("Played time"), "resume", 215).ref<engine::TextLabel>();
 
   engine::Button& save =
-      AddCloudButton(screen, "save-to-cloud-button", "Upload to cloud", Look::kSky, {0, 85}, kWide,
-                     On(window, &CloudDataWindow::SaveToCloud));
+      AddCloudButton(screen, "save-to-cloud-button", Tr("Upload to cloud"), Look::kSky, {0, 85},
+                     kWide, On(window, &CloudDataWindow::SaveToCloud));
   // Behind the cloud game's button, seen while there is none.
-  AddCloudText(screen, "no-cloud-game-text", "No game in the cloud yet", -65, 44).color =
+  AddCloudText(screen, "no-cloud-game-text", Tr("No game in the cloud yet"), -65, 44).color =
       Look::kSoftInk;
-  engine::Button& cloudGame = AddCloudButton(screen, "go-to-cloud-game-button", "Cloud game",
+  engine::Button& cloudGame = AddCloudButton(screen, "go-to-cloud-game-button", Tr("Cloud game"),
                                              Look::kGreen, {0, -65}, {Look::kButtonWidth, 150},
                                              On(window, &CloudDataWindow::ShowCloudGameFileScreen));
   engine::GameObject& caption = *cloudGame.gameObject().FindChild("go-to-cloud-game-button-text");
@@ -118,12 +119,12 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
   cloudGame.gameObject().SetActive(false);
 
   engine::Button& remove =
-      AddCloudButton(screen, "delete-data-button", "Delete data", Look::kRed, {0, -225}, kWide,
+      AddCloudButton(screen, "delete-data-button", Tr("Delete data"), Look::kRed, {0, -225}, kWide,
                      On(window, &CloudDataWindow::ShowDeleteDataScreen));
-  AddCloudButton(screen, "transfer-code-button", "Transfer code", Look::kViolet, {-187, -365},
+  AddCloudButton(screen, "transfer-code-button", Tr("Transfer code"), Look::kViolet, {-187, -365},
                  kHalf, On(window, &CloudDataWindow::ShowTransferCode));
   engine::Button& logout =
-      AddCloudButton(screen, "logout-button", "Sign out", Look::kGrey, {187, -365}, kHalf,
+      AddCloudButton(screen, "logout-button", Tr("Sign out"), Look::kGrey, {187, -365}, kHalf,
                      OnClicks(root, &ButtonsClicks::PromptSignOutPlayServices));
   // Below its button, inside the panel: a caption and the code on a line of its own.
   engine::TextLabel& code = AddCloudText(screen, "transfer-code-text", "", -472, 40, true, 104);
@@ -140,18 +141,18 @@ void BuildCloudDataScreen(engine::GameObject& panel, CloudDataWindow& window,
 
 void BuildDeleteDataScreen(engine::GameObject& panel, CloudDataWindow& window) {
   engine::GameObject& screen = AddCloudScreen(panel, "delete-data-screen");
-  AddCloudText(screen, "delete-data-title", "Delete progress", 420, 58, true);
+  AddCloudText(screen, "delete-data-title", Tr("Delete progress"), 420, 58, true);
   AddCloudText(screen, "delete-data-text",
-               "What is deleted cannot be brought back. Your sound setting stays.", 290, 44, false,
-               140);
+               Tr("What is deleted cannot be brought back. Your sound setting stays."), 290, 44,
+               false, 140);
   engine::Button& device =
-      AddCloudButton(screen, "delete-device-data-button", "Delete device progress", Look::kRed,
+      AddCloudButton(screen, "delete-device-data-button", Tr("Delete device progress"), Look::kRed,
                      {0, 110}, kWide, On(window, &CloudDataWindow::DeleteDeviceGame));
   engine::Button& cloud =
-      AddCloudButton(screen, "delete-cloud-data-button", "Delete the cloud game", Look::kRed,
+      AddCloudButton(screen, "delete-cloud-data-button", Tr("Delete the cloud game"), Look::kRed,
                      {0, -50}, kWide, On(window, &CloudDataWindow::DeleteCloudGame));
   cloud.gameObject().SetActive(false);
-  AddCloudButton(screen, "delete-data-back-button", "Back", Look::kViolet, {0, -380}, kWide,
+  AddCloudButton(screen, "delete-data-back-button", Tr("Back"), Look::kViolet, {0, -380}, kWide,
                  On(window, &CloudDataWindow::ShowCloudDataScreen));
   window.DeleteDataScreen = screen.ref();
   window.DeleteDeviceDataButton = device.gameObject().ref();
@@ -164,13 +165,13 @@ void BuildLoadingScreen(engine::GameObject& panel, CloudDataWindow& window) {
   auto& animator = cloud.AddComponent<engine::Animator>();
   animator.controller = engine::Animations::Pulse(0.12f, 1.0f);
   animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
-  AddCloudText(screen, "loading-text", "Please wait...", -130, 54, true);
+  AddCloudText(screen, "loading-text", Tr("Please wait..."), -130, 54, true);
   window.LoadingScreen = screen.ref();
 }
 
 void BuildCloudGameScreen(engine::GameObject& panel, CloudDataWindow& window) {
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-game-screen");
-  AddCloudText(screen, "cloud-game-title", "Cloud game", 440, 58, true);
+  AddCloudText(screen, "cloud-game-title", Tr("Cloud game"), 440, 58, true);
   window.CloudGameSaveDataText =
       AddCloudText(screen, "cloud-game-date-text", "", 320, 48).ref<engine::TextLabel>();
   window.CloudGameCompletedLevelsText =
@@ -180,11 +181,11 @@ void BuildCloudGameScreen(engine::GameObject& panel, CloudDataWindow& window) {
   window.CloudGamePlayedTimeText =
       AddCloudText(screen, "cloud-game-time-text", "", 65, 48).ref<engine::TextLabel>();
   engine::Button& load =
-      AddCloudButton(screen, "load-game-from-cloud-button", "Load to this device", Look::kGreen,
+      AddCloudButton(screen, "load-game-from-cloud-button", Tr("Load to this device"), Look::kGreen,
                      {0, -110}, kWide, On(window, &CloudDataWindow::LoadCloudGameContent));
-  AddCloudText(screen, "cloud-game-note", "The progress on this device will be replaced.", -220, 40,
-               false);
-  AddCloudButton(screen, "cloud-game-back-button", "Back", Look::kViolet, {0, -380}, kWide,
+  AddCloudText(screen, "cloud-game-note", Tr("The progress on this device will be replaced."), -220,
+               40, false);
+  AddCloudButton(screen, "cloud-game-back-button", Tr("Back"), Look::kViolet, {0, -380}, kWide,
                  On(window, &CloudDataWindow::ShowCloudDataScreen));
   window.CloudGameScreen = screen.ref();
   window.LoadGameFromCloudButton = load.gameObject().ref();
@@ -206,7 +207,7 @@ void AddCloseButton(engine::GameObject& panel, engine::GameObject& root) {
 void BuildCloudGameWindow(engine::GameObject& root) {
   root.SetName("cloud-game-window");
   root.SetTag(CloudDataWindow::kTag);
-  engine::GameObject& panel = BuildCloudDialog(root, "cloud-window", "Cloud save", kWindowSize);
+  engine::GameObject& panel = BuildCloudDialog(root, "cloud-window", Tr("Cloud save"), kWindowSize);
   auto& window = root.AddComponent<CloudDataWindow>();
   window.Dialog = panel.ref();
   BuildOfflineScreen(panel, window);
@@ -220,7 +221,8 @@ void BuildCloudGameWindow(engine::GameObject& root) {
 
 void BuildSignInDialog(engine::GameObject& root) {
   root.SetName("cloud-sign-in");
-  engine::GameObject& panel = BuildCloudDialog(root, "cloud-sign-in", "Cloud save", {940, 1140});
+  engine::GameObject& panel =
+      BuildCloudDialog(root, "cloud-sign-in", Tr("Cloud save"), {940, 1140});
   // Over the cloud window, whose sign-in button may open it.
   root.GetComponent<engine::Canvas>()->sortingOrder += 5;
   auto& dialog = root.AddComponent<CloudSignInDialog>();
@@ -233,24 +235,25 @@ void BuildSignInDialog(engine::GameObject& root) {
 
   engine::GameObject& choices = AddCloudScreen(panel, "cloud-sign-in-choices");
   choices.SetActive(true);
-  AddCloudText(choices, "cloud-sign-in-title", "Keep your progress safe in the cloud", 330, 56,
+  AddCloudText(choices, "cloud-sign-in-title", Tr("Keep your progress safe in the cloud"), 330, 56,
                true, 160);
   AddCloudText(choices, "cloud-sign-in-text",
-               "Your levels, stars and hearts go with you to a new phone or a second device.", 170,
-               44, false, 160);
-  AddCloudButton(choices, "cloud-sign-in-create-button", "Create cloud account", Look::kGreen,
+               Tr("Your levels, stars and hearts go with you to a new phone or a second device."),
+               170, 44, false, 160);
+  AddCloudButton(choices, "cloud-sign-in-create-button", Tr("Create cloud account"), Look::kGreen,
                  {0, -10}, kWide, on(&CloudSignInDialog::CreateAccount));
-  AddCloudButton(choices, "cloud-sign-in-code-button", "I have a transfer code", Look::kSky,
+  AddCloudButton(choices, "cloud-sign-in-code-button", Tr("I have a transfer code"), Look::kSky,
                  {0, -160}, kWide, on(&CloudSignInDialog::ShowCodePage));
-  AddCloudButton(choices, CloudSignInDialog::kNotNowButton, "Not now", Look::kGrey, {0, -310},
+  AddCloudButton(choices, CloudSignInDialog::kNotNowButton, Tr("Not now"), Look::kGrey, {0, -310},
                  kWide, on(&CloudSignInDialog::NotNow));
   auto& choicesStatus = AddCloudText(choices, "cloud-sign-in-status", "", -430, 40, false, 100);
 
   engine::GameObject& code = AddCloudScreen(panel, "cloud-sign-in-code-page");
-  AddCloudText(code, "cloud-sign-in-code-title", "Transfer code", 360, 56, true);
-  AddCloudText(code, "cloud-sign-in-code-text",
-               "Type the code shown under Transfer code in the cloud save of your other device.",
-               220, 44, false, 160);
+  AddCloudText(code, "cloud-sign-in-code-title", Tr("Transfer code"), 360, 56, true);
+  AddCloudText(
+      code, "cloud-sign-in-code-text",
+      Tr("Type the code shown under Transfer code in the cloud save of your other device."), 220,
+      44, false, 160);
   engine::GameObject& box = panel.scene().CreateObject("cloud-sign-in-code-field", &code);
   AddCenteredRect(box, {0.5f, 0.5f}, {0, 70}, {Look::kButtonWidth, 120});
   AddImage(box, UiSprite(box, "panel-wide"), {1, 1, 1, 1}, true);
@@ -259,17 +262,17 @@ void BuildSignInDialog(engine::GameObject& root) {
   auto& typedLabel = AddLabel(typed, "", 50, Look::kInk);
   auto& field = box.AddComponent<engine::TextField>();
   field.label = typedLabel.ref<engine::TextLabel>();
-  field.placeholder = "XXXX-XXXX-XXXX-XXXX";
+  field.placeholder = "XXXX-XXXX-XXXX-XXXX";  // the code's form, the same everywhere
   field.textColor = Look::kInk;
   field.placeholderColor = {Look::kInk.r, Look::kInk.g, Look::kInk.b, 0.35f};
   field.maxLength = 24;
   field.upperCase = true;
   field.onSubmit = on(&CloudSignInDialog::SubmitCode);
   auto& codeStatus = AddCloudText(code, "cloud-sign-in-code-status", "", -50, 40, false, 100);
-  AddCloudButton(code, "cloud-sign-in-submit-button", "Sign in", Look::kGreen, {0, -180}, kWide,
+  AddCloudButton(code, "cloud-sign-in-submit-button", Tr("Sign in"), Look::kGreen, {0, -180}, kWide,
                  on(&CloudSignInDialog::SubmitCode));
-  AddCloudButton(code, CloudSignInDialog::kCodeBackButton, "Back", Look::kViolet, {0, -330}, kWide,
-                 on(&CloudSignInDialog::ShowChoices));
+  AddCloudButton(code, CloudSignInDialog::kCodeBackButton, Tr("Back"), Look::kViolet, {0, -330},
+                 kWide, on(&CloudSignInDialog::ShowChoices));
 
   dialog.choices = choices.ref();
   dialog.codePage = code.ref();
@@ -312,7 +315,8 @@ void AddGameCard(engine::GameObject& parent, const std::string& name, const std:
 
 void BuildReplaceQuestion(engine::GameObject& root) {
   root.SetName("cloud-replace-question");
-  engine::GameObject& panel = BuildCloudDialog(root, "cloud-replace", "Cloud save", {960, 1300});
+  engine::GameObject& panel =
+      BuildCloudDialog(root, "cloud-replace", Tr("Cloud save"), {960, 1300});
   // Over the cloud window that asks it.
   root.GetComponent<engine::Canvas>()->sortingOrder += 5;
   auto& question = root.AddComponent<CloudReplaceQuestion>();
@@ -324,21 +328,21 @@ void BuildReplaceQuestion(engine::GameObject& root) {
   };
   engine::GameObject& screen = AddCloudScreen(panel, "cloud-replace-screen");
   screen.SetActive(true);
-  AddCloudText(screen, "cloud-replace-title", "Replace the cloud game?", 455, 58, true);
+  AddCloudText(screen, "cloud-replace-title", Tr("Replace the cloud game?"), 455, 58, true);
   AddCloudText(screen, "cloud-replace-text",
-               "The game in the cloud has more levels passed or a longer play time than this "
-               "device. Uploading replaces it.",
+               Tr("The game in the cloud has more levels passed or a longer play time than this "
+                  "device. Uploading replaces it."),
                330, 42, false, 150);
-  AddGameCard(screen, "cloud-replace-device", "This device", -192, {0.45f, 0.66f, 0.98f, 0.18f},
+  AddGameCard(screen, "cloud-replace-device", Tr("This device"), -192, {0.45f, 0.66f, 0.98f, 0.18f},
               {&question.deviceLevels, &question.deviceStars, &question.devicePlayTime,
                &question.deviceDate});
   AddGameCard(
-      screen, "cloud-replace-cloud", "Cloud game", 192, {0.38f, 0.8f, 0.52f, 0.22f},
+      screen, "cloud-replace-cloud", Tr("Cloud game"), 192, {0.38f, 0.8f, 0.52f, 0.22f},
       {&question.cloudLevels, &question.cloudStars, &question.cloudPlayTime, &question.cloudDate});
-  AddCloudButton(screen, "cloud-replace-confirm-button", "Replace the cloud game", Look::kRed,
+  AddCloudButton(screen, "cloud-replace-confirm-button", Tr("Replace the cloud game"), Look::kRed,
                  {0, -290}, kWide, on(&CloudReplaceQuestion::Replace));
-  AddCloudButton(screen, CloudReplaceQuestion::kCancelButton, "Cancel", Look::kViolet, {0, -440},
-                 kWide, on(&CloudReplaceQuestion::Cancel));
+  AddCloudButton(screen, CloudReplaceQuestion::kCancelButton, Tr("Cancel"), Look::kViolet,
+                 {0, -440}, kWide, on(&CloudReplaceQuestion::Cancel));
 }
 
 }  // namespace

@@ -22,8 +22,10 @@ engine::GameObject& BuildCloudDialog(engine::GameObject& root, const std::string
   engine::Scene& scene = root.scene();
   engine::GameObject& panel = BuildDialogFrame(root, name, size, CloudLook::kPanel);
 
+  // Between the cloud on the left and the close button on the right, so that a long title
+  // shrinks rather than runs under them.
   engine::GameObject& heading = scene.CreateObject(name + "-title", &panel);
-  AddRect(heading, {0, 1}, {1, 1}, {0.5f, 1}, {40, -40}, {-80, 100});
+  AddRect(heading, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-360, 100});
   AddLabel(heading, title, 68, CloudLook::kInk);
   engine::GameObject& cloud = scene.CreateObject(name + "-title-cloud", &panel);
   AddCenteredRect(cloud, {0, 1}, {110, -90}, {110, 110});

@@ -6,6 +6,7 @@
 #include "state/cloud_record.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -75,7 +76,7 @@ std::string PlayServicesUtilities::LoggedCloudText(const std::string& text) {
 
 bool PlayServicesUtilities::CheckConnection(engine::Engine& engine) {
   if (Utilities::CheckForConnectionAvailability(engine)) return true;
-  Utilities::CreateMessageTop(engine, "No connected to internet.", Type::Error);
+  Utilities::CreateMessageTop(engine, Tr("No connected to internet."), Type::Error);
   return false;
 }
 
@@ -96,7 +97,7 @@ void PlayServicesUtilities::SaveGameToCloud(engine::Engine& engine, Action start
   if (!CheckConnection(engine)) return RunEnded(saveFileEndedCallback);
   if (!Authenticated(engine)) {
     RunEnded(saveFileEndedCallback);
-    Utilities::CreateMessageTop(engine, "Cannot save to cloud. User is not authenticated.",
+    Utilities::CreateMessageTop(engine, Tr("Cannot save to cloud. User is not authenticated."),
                                 Type::Error);
     engine.log().Info("CANNOT SAVE TO CLOUD. USER NOT AUTHENTICATED.");
     return;
@@ -116,7 +117,7 @@ void PlayServicesUtilities::SaveToCloudRequestCallback(engine::Engine& engine, S
     return;
   }
   RunEnded(saveFileEndedCallback);
-  Utilities::CreateMessageTop(engine, "Failed to save game to server.", Type::Error);
+  Utilities::CreateMessageTop(engine, Tr("Failed to save game to server."), Type::Error);
   engine.log().Info("REQUEST TO SAVE DATA TO CLOUD FAILED.");
 }
 
@@ -128,14 +129,14 @@ void PlayServicesUtilities::SaveUploadCallback(engine::Engine& engine, Status st
   if (lastSaveKeptStored) {
     // Another device (or a second upload) got there first with as much play time or more.
     Utilities::CreateMessageTop(
-        engine, "The cloud kept the game uploaded meanwhile: it has as much play time or more.",
+        engine, Tr("The cloud kept the game uploaded meanwhile: it has as much play time or more."),
         Type::Error);
     engine.log().Info("CLOUD KEPT THE GAME UPLOADED MEANWHILE.");
   } else if (status == Status::kSuccess) {
-    Utilities::CreateMessageTop(engine, "Game progress uploaded.", Type::Success);
+    Utilities::CreateMessageTop(engine, Tr("Game progress uploaded."), Type::Success);
     engine.log().Info("GAME SAVE SUCCESFULLY UPLOADED.");
   } else {
-    Utilities::CreateMessageTop(engine, "Failed to upload game save file.", Type::Error);
+    Utilities::CreateMessageTop(engine, Tr("Failed to upload game save file."), Type::Error);
     engine.log().Info("FAILED WHEN UPLOADING GAME SAVE.");
   }
   RunEnded(saveFileEndedCallback);
@@ -156,7 +157,7 @@ void PlayServicesUtilities::ReadGameDataFromCloud(engine::Engine& engine, Action
   if (!Authenticated(engine)) {
     RunEnded(readFileEndedCallback);
     Utilities::CreateMessageTop(
-        engine, "Failed to get save file from server. User is not authenticated.", Type::Error);
+        engine, Tr("Failed to get save file from server. User is not authenticated."), Type::Error);
     engine.log().Info("CANNOT READ SAVE FROM THE CLOUD. USER NOT AUTHENTICATED.");
     return;
   }
@@ -176,7 +177,7 @@ void PlayServicesUtilities::ReadFromCloudRequestCallback(engine::Engine& engine,
     return;
   }
   engine.log().Info("COULD NOT READ DATA FROM CLOUD.");
-  Utilities::CreateMessageTop(engine, "Failed to read data from server.", Type::Error);
+  Utilities::CreateMessageTop(engine, Tr("Failed to read data from server."), Type::Error);
   RunEnded(readFileEndedCallback);
 }
 
@@ -189,7 +190,7 @@ void PlayServicesUtilities::DataReturnedFromCloudCallback(engine::Engine& engine
     seenSlot = slot;
     engine.log().Info("DATA RECEIVED FROM CLOUD: " + LoggedCloudText(dataReceivedFromCloud));
   } else {
-    Utilities::CreateMessageTop(engine, "Failed to get data from server.", Type::Error);
+    Utilities::CreateMessageTop(engine, Tr("Failed to get data from server."), Type::Error);
     engine.log().Info("COULD NOT GET DATA FROM CLOUD");
     dataReceivedFromCloud = "";
     seenSlot.reset();
@@ -205,7 +206,7 @@ void PlayServicesUtilities::DeleteCloudGame(engine::Engine& engine, Action start
   if (!CheckConnection(engine)) return RunEnded(deleteFileEndedCallback);
   if (!Authenticated(engine)) {
     RunEnded(deleteFileEndedCallback);
-    Utilities::CreateMessageTop(engine, "User is not authenticated.", Type::Error);
+    Utilities::CreateMessageTop(engine, Tr("User is not authenticated."), Type::Error);
     engine.log().Info("CANNOT DELETE CLOUD FILE. USER NOT AUTHENTICATED.");
     return;
   }
@@ -216,10 +217,10 @@ void PlayServicesUtilities::DeleteCloudGameRequestCallback(engine::Engine& engin
                                                            const Metadata& metadata) {
   if (status == Status::kSuccess) {
     Services(engine)->Delete(metadata);
-    Utilities::CreateMessageTop(engine, "Deleted game file succesfuly.", Type::Success);
+    Utilities::CreateMessageTop(engine, Tr("Deleted game file succesfuly."), Type::Success);
     engine.log().Info("DELETED GAME FILE SUCCESFULY.");
   } else {
-    Utilities::CreateMessageTop(engine, "Failed to delete game file.", Type::Error);
+    Utilities::CreateMessageTop(engine, Tr("Failed to delete game file."), Type::Error);
     engine.log().Info("REQUEST TO DELETE CLOUD FILE FAILED.");
   }
   RunEnded(deleteFileEndedCallback);

@@ -46,8 +46,9 @@ file(GLOB BRICKFALL_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/web
 set(BRICKFALL_WEB_JS_LIBRARIES ${CMAKE_SOURCE_DIR}/engine/web/brickfall_web.js
                                ${CMAKE_SOURCE_DIR}/engine/web/http_fetch.js)
 
-# Links `target` as the page: index.html from app/web/shell.html, with the level files and fonts
-# packed into the .data file that the page downloads.
+# Links `target` as the page: index.html from app/web/shell.html, with the level files, the
+# compiled texts of each language and the fonts packed into the .data file that the page
+# downloads.
 function(brickfall_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(fonts_folder /usr/share/fonts/truetype/dejavu)
@@ -62,6 +63,7 @@ function(brickfall_web_page target)
     -lidbfs.js
     --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
     "SHELL:--preload-file ${BRICKFALL_NATIVE_LEVELS}@/resources/levels"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/resources/locale@/resources/locale"
     "SHELL:--preload-file ${BRICKFALL_WEB_FONTS}/DejaVuSans.ttf@${fonts_folder}/DejaVuSans.ttf"
     "SHELL:--preload-file ${BRICKFALL_WEB_FONTS}/DejaVuSans-Bold.ttf@${fonts_folder}/DejaVuSans-Bold.ttf")
   foreach(library IN LISTS BRICKFALL_WEB_JS_LIBRARIES)

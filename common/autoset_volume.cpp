@@ -10,14 +10,18 @@ void AutosetVolume::OnStart() {
   auto* source = gameObject().GetComponent<engine::AudioSource>();
   if (!source) return;
   defaultVolume = source->volume;
-  source->volume = gameObject().CompareTag("SFX") ? defaultVolume * SceneValues::sfxVolume
-                                                  : SceneValues::musicVolume;
+  source->volume =
+      gameObject().CompareTag("SFX") ? defaultVolume * EffectsGain() : SceneValues::musicVolume;
 }
 
 void AutosetVolume::SetVolume() {
   if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {
-    source->volume = defaultVolume * SceneValues::sfxVolume;
+    source->volume = defaultVolume * EffectsGain();
   }
+}
+
+float AutosetVolume::EffectsGain() {
+  return SceneValues::sfxVolume * SceneValues::settings.effectsVolume;
 }
 
 }  // namespace brickfall

@@ -5,8 +5,8 @@
 namespace brickfall {
 
 /// Applies the player's effects volume to the sound source on its object: an effect (tagged
-/// "SFX") plays at its own volume times the effects volume; any other source takes the music
-/// volume, which stays 0.
+/// "SFX") plays at its own volume times the effects volume (0 while the sound is off) and the
+/// loudness chosen in the settings; any other source takes the music volume, which stays 0.
 class AutosetVolume : public engine::Component {
  public:
   /// The source's own volume, captured when it starts.
@@ -15,6 +15,8 @@ class AutosetVolume : public engine::Component {
   void OnStart() override;
   /// Re-applies the effects volume.
   void SetVolume();
+  /// What an effect's own volume is multiplied by now.
+  static float EffectsGain();
 };
 
 }  // namespace brickfall

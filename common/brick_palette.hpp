@@ -30,10 +30,15 @@ class BrickPalette {
     Rgb8 preview;    ///< tint of the brick in a level preview
     Rgb8 particles;  ///< tint of the brick's break particles
     Rgb8 drop;       ///< tint of the brick's drop
+    /// The sprite of the small shape that tells this colour apart without its colour (brick
+    /// marks): one shape per colour, on the brick and its drop.
+    const char* mark;
   };
 
   /// The entries in table order; lookups take the first match.
   static const std::array<Entry, kSize>& Entries();
+  /// The mark sprite of `name` ("mark-circle"); null for a name that is not in the palette.
+  static const char* MarkOf(const std::string& name);
   /// Whether `name` is one of the sixteen names.
   static bool IsBrickName(const std::string& name);
   /// The preview tint of `name` (components ÷ 255, alpha 1); transparent black for a name that

@@ -63,6 +63,10 @@ void ButtonsClicks::OpenSavedGamesWindow() {
   OpenDialog(cloudWindow);
 }
 
+void ButtonsClicks::OpenSettingsWindow() {
+  OpenDialog(settingsWindow);
+}
+
 void ButtonsClicks::OpenDialog(const Dialog& dialog) {
   if (dialog.path.empty()) return;
   PushClickBackAction(engine(), dialog.closeButton);

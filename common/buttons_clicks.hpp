@@ -50,6 +50,9 @@ class ButtonsClicks : public engine::Component {
   /// Pushes the back action that clicks the cloud save window's close button, then opens the
   /// window (`cloudWindow`).
   void OpenSavedGamesWindow();
+  /// Pushes the back action that clicks the settings window's close button, then opens the
+  /// window (`settingsWindow`).
+  void OpenSettingsWindow();
   /// Asks the game services to sign in, prompting the player (`signInRequested`).
   void PromptSignInToPlayServices();
   /// Signs out of the game services (`signOutRequested`).
@@ -70,6 +73,7 @@ class ButtonsClicks : public engine::Component {
   /// one leaves it empty, and its handler does nothing.
   Dialog heartsDialog;
   Dialog cloudWindow;
+  Dialog settingsWindow;
   /// Hearts from which the hearts advert is no longer offered.
   static constexpr int kMostHeartsForAdvert = 3;
 

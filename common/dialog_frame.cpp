@@ -1,6 +1,7 @@
 #include "common/dialog_frame.hpp"
 
 #include "common/buttons_clicks.hpp"
+#include "common/calm_motion.hpp"
 #include "common/canvas_order.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
@@ -26,7 +27,7 @@ engine::GameObject& BuildDialogFrame(engine::GameObject& root, const std::string
   auto& animator = panel.AddComponent<engine::Animator>();
   engine::Animations::ShowLeaveStyle slide;
   slide.fade = false;
-  animator.controller = engine::Animations::ShowLeave(slide);
+  animator.controller = engine::Animations::ShowLeave(CalmMotion::Style(root.engine(), slide));
   animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
   return panel;
 }

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "state/scene_values.hpp"
+
 namespace brickfall {
 
 namespace {
@@ -15,9 +17,22 @@ bool Any(const engine::Input& input, Check check, std::initializer_list<const ch
   return false;
 }
 
-/// The aiming and confirming keys.
+const KeyBindings& Keys() {
+  return SceneValues::settings.keys;
+}
+
+/// A fixed key counts for its action unless the player gave it to another one.
+bool Fixed(const engine::Input& input, Check check, const char* key) {
+  const KeyBindings& keys = Keys();
+  for (KeyBindings::Action action : KeyBindings::kAll) {
+    if (keys.Of(action) == key) return false;
+  }
+  return (input.*check)(key);
+}
+
+/// The aiming keys: the chosen one and Enter (a gamepad's A).
 bool AimKey(const engine::Input& input, Check check) {
-  return Any(input, check, {"Space", "Return", "Keypad Enter"});
+  return (input.*check)(Keys().aim) || Any(input, check, {"Return", "Keypad Enter"});
 }
 
 bool ShiftHeld(const engine::Input& input) {
@@ -27,11 +42,11 @@ bool ShiftHeld(const engine::Input& input) {
 }  // namespace
 
 bool GameKeys::LeftHeld(const engine::Input& input) {
-  return Any(input, &engine::Input::GetKey, {"Left", "A"});
+  return input.GetKey(Keys().left) || input.GetKey("Left");
 }
 
 bool GameKeys::RightHeld(const engine::Input& input) {
-  return Any(input, &engine::Input::GetKey, {"Right", "D"});
+  return input.GetKey(Keys().right) || input.GetKey("Right");
 }
 
 bool GameKeys::AimPressed(const engine::Input& input) {
@@ -47,7 +62,7 @@ bool GameKeys::AimReleased(const engine::Input& input) {
 }
 
 bool GameKeys::PausePressed(const engine::Input& input) {
-  return input.GetKeyDown("P");
+  return input.GetKeyDown(Keys().pause) || input.GetKeyDown(kPadStart);
 }
 
 bool GameKeys::MutePressed(const engine::Input& input) {
@@ -69,7 +84,8 @@ bool GameKeys::FocusPreviousPressed(const engine::Input& input, bool sideArrows)
 }
 
 bool GameKeys::ConfirmPressed(const engine::Input& input) {
-  return AimKey(input, &engine::Input::GetKeyDown);
+  return AimKey(input, &engine::Input::GetKeyDown) ||
+         Fixed(input, &engine::Input::GetKeyDown, "Space");
 }
 
 }  // namespace brickfall

@@ -4,18 +4,22 @@
 
 namespace brickfall {
 
-/// The keys of the game's actions. The window reports a gamepad under the same names: the stick
-/// and the d-pad as the arrow keys, A as Return, B as Escape (the back key), Start as P and the
-/// right shoulder button as F.
+/// The keys of the game's actions: the ones the player chose in the settings (by default Space,
+/// A, D and P) and fixed ones beside them. The window reports a gamepad as keys: the stick and
+/// the d-pad as the arrow keys, A as Return, B as Escape (the back key), Start as "Pad Start"
+/// and the right shoulder button as F.
 struct GameKeys {
-  /// Paddle and arrow to the left or right: ← / A, → / D.
+  /// The gamepad's Start button, which pauses whatever key pause has.
+  static constexpr const char* kPadStart = "Pad Start";
+
+  /// Paddle and arrow to the left or right: the chosen key or ← / →.
   static bool LeftHeld(const engine::Input& input);
   static bool RightHeld(const engine::Input& input);
-  /// Aiming: Space or Enter, held while aiming, released to launch.
+  /// Aiming: the chosen key or Enter, held while aiming, released to launch.
   static bool AimPressed(const engine::Input& input);
   static bool AimHeld(const engine::Input& input);
   static bool AimReleased(const engine::Input& input);
-  /// P pauses and resumes.
+  /// The chosen key (P) or Start pauses and resumes.
   static bool PausePressed(const engine::Input& input);
   /// M mutes and unmutes.
   static bool MutePressed(const engine::Input& input);
@@ -25,7 +29,7 @@ struct GameKeys {
   /// `sideArrows`, ← and → do not count (they steer the paddle).
   static bool FocusNextPressed(const engine::Input& input, bool sideArrows = true);
   static bool FocusPreviousPressed(const engine::Input& input, bool sideArrows = true);
-  /// Pressing the focused button: Enter or Space.
+  /// Pressing the focused button: Enter, the aiming key, or Space while no action has it.
   static bool ConfirmPressed(const engine::Input& input);
 };
 

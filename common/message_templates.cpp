@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -86,7 +87,7 @@ void BuildMessageDialog(engine::GameObject& root) {
   engine::GameObject& closeText = scene.CreateObject("message-close-text", &close);
   closeText.AddComponent<engine::RectTransform>().Stretch();
   auto& closeLabel = closeText.AddComponent<engine::TextLabel>();
-  closeLabel.text = "OK";
+  closeLabel.text = Tr("OK");
   closeLabel.fontSize = 52;
   closeLabel.bold = true;
   engine::Ref<engine::GameObject> dialog = root.ref();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/calm_motion.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -11,10 +12,12 @@
 namespace brickfall {
 
 void TopMessageMotion::OnCreated() {
-  // Start above the screen; the colours are set by whoever shows the message, right after this.
+  // Start above the screen (in place while calm: it only fades in); the colours are set by
+  // whoever shows the message, right after this.
+  enterDistance_ = CalmMotion::On(engine()) ? 0 : kEnterDistance;
   if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
     restY_ = rect->anchoredPosition.y;
-    rect->anchoredPosition.y = restY_ + kEnterDistance;
+    rect->anchoredPosition.y = restY_ + enterDistance_;
   }
 }
 
@@ -33,7 +36,7 @@ void TopMessageMotion::OnUpdate() {
   if (age_ < kEnterSeconds) {
     float t = age_ / kEnterSeconds;
     float eased = 1 - (1 - t) * (1 - t) * (1 - t);
-    Apply(kEnterDistance * (1 - eased), eased);
+    Apply(enterDistance_ * (1 - eased), eased);
   } else if (age_ < kEnterSeconds + kHoldSeconds) {
     Apply(0, 1);
   } else if (age_ < kEnterSeconds + kHoldSeconds + kFadeSeconds) {

@@ -4,8 +4,9 @@
 
 namespace brickfall {
 
-/// The motion of a top message: it slides in from above, stays a moment, fades out and removes
-/// itself. Runs in real time, so it also plays while the game is paused or in slow motion.
+/// The motion of a top message: it slides in from above (fades in where it stands while calm
+/// motion is on), stays a moment, fades out and removes itself. Runs in real time, so it also plays
+/// while the game is paused or in slow motion.
 class TopMessageMotion : public engine::Component {
  public:
   static constexpr float kEnterSeconds = 0.25f;
@@ -23,6 +24,7 @@ class TopMessageMotion : public engine::Component {
 
   float age_ = 0;
   float restY_ = 0;
+  float enterDistance_ = kEnterDistance;
   struct Base {
     float text = 1;
     float shadow = 1;

@@ -3,6 +3,7 @@
 #include "common/generic_top_message.hpp"
 #include "engine/ui/shadow.hpp"
 #include "engine/ui/text_label.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -24,8 +25,10 @@ MessageColors ColorsFor(Utilities::MessageTopTypes type) {
 }
 
 std::vector<std::string>& MonthStore() {
-  static std::vector<std::string> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  // TRANSLATORS: short month names, in the dates of the cloud save ("Mar/7/2024").
+  static std::vector<std::string> months = {N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr"),
+                                            N_("May"), N_("Jun"), N_("Jul"), N_("Aug"),
+                                            N_("Sep"), N_("Oct"), N_("Nov"), N_("Dec")};
   return months;
 }
 
@@ -42,7 +45,7 @@ void Utilities::CreateMessageTop(engine::Engine& engine, const std::string& mess
   if (!top) return;
   MessageColors colors = ColorsFor(type);
   if (engine::TextLabel* label = top->message.Get()) {
-    label->text = message;
+    label->text = message;  // already in the player's language
     label->color = colors.text;
   }
   if (engine::Shadow* shadow = top->shadow.Get()) shadow->color = colors.shadow;

@@ -16,6 +16,7 @@
 #include "flow/continue_window.hpp"
 #include "flow/flow_templates.hpp"
 #include "state/rewarded_ad_service.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -52,7 +53,7 @@ void BuildContinueWindow(engine::GameObject& root) {
 
   engine::GameObject& title = scene.CreateObject("continue-title", &panel);
   AddCenteredRect(title, {0.5f, 1}, {0, -120}, {760, 120});
-  AddLabel(title, "Game over", 84, kTitleColor);
+  AddLabel(title, Tr("Game over"), 84, kTitleColor);
 
   engine::GameObject& heart = scene.CreateObject("continue-heart", &panel);
   AddCenteredRect(heart, {0.5f, 1}, kHeartPosition, {kHeartSize, kHeartSize});
@@ -60,9 +61,9 @@ void BuildContinueWindow(engine::GameObject& root) {
 
   engine::GameObject& offer = scene.CreateObject("continue-text", &panel);
   AddCenteredRect(offer, {0.5f, 0.5f}, {0, -20}, {760, 170});
-  AddLabel(offer, "Watch an ad video and continue playing!", 50, kTextColor, false);
+  AddLabel(offer, Tr("Watch an ad video and continue playing!"), 50, kTextColor, false);
 
-  AddAdvertButton(panel, "continue-ad-btn", RewardedAdService::kContinue, "Continue", {0.5f, 0},
+  AddAdvertButton(panel, "continue-ad-btn", RewardedAdService::kContinue, Tr("Continue"), {0.5f, 0},
                   {-kButtonX, kButtonY}, kButtonSize);
 
   engine::GameObject& menu = scene.CreateObject("continue-menu-btn", &panel);
@@ -77,7 +78,7 @@ void BuildContinueWindow(engine::GameObject& root) {
   });
   engine::GameObject& menuText = scene.CreateObject("continue-menu-text", &menu);
   menuText.AddComponent<engine::RectTransform>().Stretch();
-  AddLabel(menuText, "Menu", 58, {1, 1, 1, 1});
+  AddLabel(menuText, Tr("Menu"), 58, {1, 1, 1, 1});
 
   // The window comes in while the game is in slow motion, so it animates in real time.
   auto& animator = panel.AddComponent<engine::Animator>();

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/render/camera.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -16,7 +17,7 @@ class FirstPlayHint : public engine::Component {
   /// The level that shows the hint.
   static constexpr const char* kLevel = "a001";
   static constexpr const char* kText =
-      "Drag from the ball to aim, release to launch. Catch the falling gems to earn stars.";
+      N_("Drag from the ball to aim, release to launch. Catch the falling gems to earn stars.");
   /// Longest time the panel stays, seconds of real time.
   static constexpr double kShowSeconds = 12;
   /// Room between the arrow's reach and the panel's lower edge, world units.

@@ -11,6 +11,7 @@
 #include "flow/score_bar.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -141,7 +142,8 @@ void LevelComplete::HideNextButton() {
 }
 
 std::string LevelComplete::FinishedText(std::size_t levelCount) {
-  return "You finished all " + std::to_string(levelCount) + " levels!";
+  return Format(TrN("You finished all {0} level!", "You finished all {0} levels!", levelCount),
+                levelCount);
 }
 
 bool LevelComplete::HasNextLevel() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/buttons_clicks.hpp"
+#include "common/calm_motion.hpp"
 #include "common/canvas_order.hpp"
 #include "common/caption_button.hpp"
 #include "common/ui_parts.hpp"
@@ -15,6 +16,7 @@
 #include "engine/ui/shadow.hpp"
 #include "flow/flow_templates.hpp"
 #include "flow/level_complete.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -80,11 +82,12 @@ void BuildLevelCompleteWindow(engine::GameObject& root) {
   AddImage(panel, UiSprite(panel, "panel"), kPanelColor, true);
   engine::Animations::ShowLeaveStyle slideIn;
   slideIn.fade = false;
-  AddRealTimeAnimator(panel, engine::Animations::ShowLeave(slideIn));
+  AddRealTimeAnimator(panel,
+                      engine::Animations::ShowLeave(CalmMotion::Style(root.engine(), slideIn)));
 
   engine::GameObject& title = scene.CreateObject("level-complete-title", &panel);
   AddRect(title, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {760, 110});
-  AddLabel(title, "Level complete!", 76, kTitleColor);
+  AddLabel(title, Tr("Level complete!"), 76, kTitleColor);
 
   BuildStars(panel, window);
 
@@ -94,13 +97,13 @@ void BuildLevelCompleteWindow(engine::GameObject& root) {
   finished.SetActive(false);
 
   engine::Ref<LevelComplete> settled = window.ref<LevelComplete>();
-  AddCaptionButton(panel, "next-level-btn", "Next level", {0.35f, 0.76f, 0.44f, 1}, {0, 250},
+  AddCaptionButton(panel, "next-level-btn", Tr("Next level"), {0.35f, 0.76f, 0.44f, 1}, {0, 250},
                    {620, 150}, [settled](ButtonsClicks&) {
                      if (LevelComplete* complete = settled.Get()) complete->LoadNextLevel();
                    });
-  AddCaptionButton(panel, "replay-btn", "Replay", {0.45f, 0.6f, 1, 1}, {-160, 70}, {300, 130},
+  AddCaptionButton(panel, "replay-btn", Tr("Replay"), {0.45f, 0.6f, 1, 1}, {-160, 70}, {300, 130},
                    [](ButtonsClicks& clicks) { clicks.LoadScene("LevelRoom"); });
-  AddCaptionButton(panel, "menu-btn", "Menu", {0.96f, 0.6f, 0.36f, 1}, {160, 70}, {300, 130},
+  AddCaptionButton(panel, "menu-btn", Tr("Menu"), {0.96f, 0.6f, 0.36f, 1}, {160, 70}, {300, 130},
                    [](ButtonsClicks& clicks) { clicks.LoadScene("MainMenu"); });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/buttons_clicks.hpp"
+#include "common/calm_motion.hpp"
 #include "common/canvas_order.hpp"
 #include "common/caption_button.hpp"
 #include "common/sprite_atlas_setter.hpp"
@@ -17,6 +18,7 @@
 #include "flow/speed_btn.hpp"
 #include "flow/spent_heart.hpp"
 #include "playfield/motion_family.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -76,8 +78,9 @@ void BuildHearts(engine::Scene& scene, engine::GameObject& header, PlayRoomUI& u
   engine::GameObject& icon = scene.CreateObject("hearts-icon", &header);
   AddRect(icon, {0, 1}, {0, 1}, {0.5f, 0.5f}, {kHeartX, kRowY}, {kHeartSize, kHeartSize});
   AddImage(icon, UiSprite(icon, "heart"), kWhite);
-  // A heartbeat: two quick swells, then a rest.
+  // A heartbeat: two quick swells, then a rest; none while calm.
   auto& beat = icon.AddComponent<Scale>();
+  beat.SetEnabled(!CalmMotion::On(scene.engine()));
   beat.cycleSecond = 1.5f;
   beat.maxScale = 1.16f;
   beat.minScale = 0.94f;
@@ -133,17 +136,17 @@ engine::GameObject& BuildPauseOverlay(engine::Scene& scene, engine::Button& paus
 
   engine::GameObject& title = scene.CreateObject("pause-title", &panel);
   AddCenteredRect(title, {0.5f, 1}, {0, -110}, {600, 130});
-  AddLabel(title, "Paused", 104, kTitleColor);
+  AddLabel(title, Tr("Paused"), 104, kTitleColor);
 
   // Resume clicks the pause button, so that the button's image and the back key stay in step.
   engine::Ref<engine::Button> pauseRef = pause.ref<engine::Button>();
-  AddCaptionButton(panel, "resume-btn", "Resume", kResumeColor, {0, 380}, kPauseMenuButton,
+  AddCaptionButton(panel, "resume-btn", Tr("Resume"), kResumeColor, {0, 380}, kPauseMenuButton,
                    [pauseRef](ButtonsClicks&) {
                      if (engine::Button* button = pauseRef.Get()) button->Click();
                    });
-  AddCaptionButton(panel, "restart-level-btn", "Restart level", kRestartColor, {0, 225},
+  AddCaptionButton(panel, "restart-level-btn", Tr("Restart level"), kRestartColor, {0, 225},
                    kPauseMenuButton, [](ButtonsClicks& clicks) { clicks.LoadScene("LevelRoom"); });
-  AddCaptionButton(panel, "pause-menu-btn", "Menu", kMenuColor, {0, 70}, kPauseMenuButton,
+  AddCaptionButton(panel, "pause-menu-btn", Tr("Menu"), kMenuColor, {0, 70}, kPauseMenuButton,
                    [](ButtonsClicks& clicks) { clicks.LoadScene("MainMenu"); });
 
   overlay.SetActive(false);
@@ -157,7 +160,7 @@ void BuildFirstPlayHint(engine::Scene& scene, engine::GameObject& hud) {
   AddImage(panel, UiSprite(panel, "panel"), kHintBacking);
   engine::GameObject& text = scene.CreateObject("first-play-hint-text", &panel);
   AddRect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -30});
-  AddLabel(text, FirstPlayHint::kText, 46, kWhite);
+  AddLabel(text, Tr(FirstPlayHint::kText), 46, kWhite);
   panel.SetActive(false);
   scene.CreateObject("first-play-hint-check").AddComponent<FirstPlayHint>().panel = panel.ref();
 }

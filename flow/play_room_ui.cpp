@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "state/game_data_manager.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -27,7 +28,8 @@ std::string PlayRoomUI::LevelTitle(const std::string& levelId) {
   std::string number = levelId.substr(1);
   number.erase(0, number.find_first_not_of('0'));
   char pack = char(std::toupper(static_cast<unsigned char>(levelId[0])));
-  return std::string("Level ") + pack + "-" + number;
+  // TRANSLATORS: the level's title in play; {0} is its pack letter and number, such as A-1.
+  return Format(Tr("Level {0}"), std::string(1, pack) + "-" + number);
 }
 
 void PlayRoomUI::OnCreated() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/calm_motion.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -48,7 +49,8 @@ void SpentHeart::Launch() {
   const float toCanvas = 1 / canvas->ScaleFactor();
   from_ = (corners[0] + corners[2]) * (0.5f * toCanvas);
   size_ = (corners[2] - corners[0]) * toCanvas;
-  to_ = Destination();
+  calm_ = CalmMotion::On(engine());
+  to_ = calm_ ? from_ : Destination();
   age_ = 0;
 
   engine::GameObject& heart = scene().CreateObject("spent-heart", &canvas->gameObject());
@@ -76,14 +78,16 @@ void SpentHeart::OnUpdate() {
   const float along = EaseInOut(t);
   engine::Vec2 at = from_ + (to_ - from_) * along;
   at.y += 120 * (1 - (2 * t - 1) * (2 * t - 1));
-  const float swell =
-      t < 0.25f ? 1 + (kSwell - 1) * (t / 0.25f) : kSwell - (kSwell - 0.6f) * ((t - 0.25f) / 0.75f);
+  if (calm_) at = from_;
+  const float swell = calm_       ? 1
+                      : t < 0.25f ? 1 + (kSwell - 1) * (t / 0.25f)
+                                  : kSwell - (kSwell - 0.6f) * ((t - 0.25f) / 0.75f);
   if (auto* rect = heart->GetComponent<engine::RectTransform>()) {
     rect->anchoredPosition = at;
     rect->sizeDelta = size_ * swell;
   }
   if (auto* image = heart->GetComponent<engine::Image>()) {
-    image->color.a = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
+    image->color.a = calm_ ? 1 - t : t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
   }
 }
 

@@ -9,8 +9,8 @@ namespace brickfall {
 
 /// On the heart of the play scene's hearts counter: when a heart is spent, a heart flies out of
 /// the counter to where the new ball is served, swelling and fading on its way, so that the
-/// spent life is seen to go. It watches the hearts count of the game state; a count that rises
-/// (a reward) flies nothing.
+/// spent life is seen to go; with calm motion it only fades where it is. It watches the hearts
+/// count of the game state; a count that rises (a reward) flies nothing.
 class SpentHeart : public engine::Component {
  public:
   /// How long the flight takes, seconds of real time.
@@ -37,6 +37,8 @@ class SpentHeart : public engine::Component {
   engine::Vec2 to_;
   engine::Vec2 size_;
   float age_ = 0;
+  /// Calm motion was on when the heart set out: it stays on the counter.
+  bool calm_ = false;
 };
 
 }  // namespace brickfall

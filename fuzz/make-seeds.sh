@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 for target in save_file level_file level_picture level_png cloud_document import_save input_script \
-  sprite_atlas_file level_upload; do
+  sprite_atlas_file level_upload mo_catalog; do
   mkdir -p "$out/$target"
 done
 
@@ -32,6 +32,7 @@ for doc in fresh played-export; do
   cp "$work/$doc.json" "$out/import_save/$doc.json"
 done
 cp "$resources"/levels/* "$out/level_file/"
+cp "$resources"/locale/*.mo "$out/mo_catalog/"
 find "$source/assets/levels" -name '*.txt' -exec cp {} "$out/level_picture/" \;
 # The shipped pictures as a player would share them.
 for picture in "$source"/assets/levels/*/*.txt; do

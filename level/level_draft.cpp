@@ -6,6 +6,7 @@
 #include "common/brick_palette.hpp"
 #include "protocol/catalogue_levels.hpp"
 #include "protocol/identifiers.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -35,7 +36,7 @@ std::optional<LevelDraft> LevelDraft::FromPicture(const protocol::LevelPicture& 
                                                   std::string* reason) {
   if (picture.columns() < 1 || picture.columns() > FieldLayout::kMaxColumns ||
       picture.rows() > kRows) {
-    if (reason) *reason = "The picture does not fit the field.";
+    if (reason) *reason = Tr("The picture does not fit the field.");
     return std::nullopt;
   }
   LevelDraft draft(picture.columns());
@@ -93,7 +94,7 @@ std::optional<DraftCell> LevelDraft::Painted(const DraftCell& cell, const DraftB
   switch (brush.tool) {
     case DraftBrush::Tool::kBrick:
       if (brush.color < 0 || brush.color >= BrickPalette::kSize) {
-        *reason = "There is no such brick colour.";
+        *reason = Tr("There is no such brick colour.");
         return std::nullopt;
       }
       // A brick painted over a brick keeps its capsule.
@@ -112,7 +113,7 @@ std::optional<DraftCell> LevelDraft::Painted(const DraftCell& cell, const DraftB
       break;
     case DraftBrush::Tool::kCapsule:
       if (cell.kind != DraftCell::Kind::kBrick) {
-        *reason = "Only a brick can hide a capsule.";
+        *reason = Tr("Only a brick can hide a capsule.");
         return std::nullopt;
       }
       result.capsule = !cell.capsule;
@@ -130,7 +131,7 @@ void LevelDraft::Remember() {
 }
 
 DraftEdit LevelDraft::Paint(int row, int column, const DraftBrush& brush) {
-  if (!InGrid(row, column)) return {false, "That is outside the field."};
+  if (!InGrid(row, column)) return {false, Tr("That is outside the field.")};
   std::string reason;
   std::optional<DraftCell> painted = Painted(cell(row, column), brush, &reason);
   if (!painted) return {false, reason};
@@ -152,8 +153,8 @@ void LevelDraft::EndStroke() {
 }
 
 DraftEdit LevelDraft::Fill(int row, int column, const DraftBrush& brush) {
-  if (!InGrid(row, column)) return {false, "That is outside the field."};
-  if (brush.tool == DraftBrush::Tool::kCapsule) return {false, "Capsules go in one at a time."};
+  if (!InGrid(row, column)) return {false, Tr("That is outside the field.")};
+  if (brush.tool == DraftBrush::Tool::kCapsule) return {false, Tr("Capsules go in one at a time.")};
   const DraftCell target = cell(row, column);
   std::string reason;
   std::optional<DraftCell> painted = Painted(target, brush, &reason);
@@ -173,11 +174,11 @@ DraftEdit LevelDraft::Fill(int row, int column, const DraftBrush& brush) {
 }
 
 DraftEdit LevelDraft::SetMovingRow(int row, bool right, float speed) {
-  if (row < 0 || row >= kRows) return {false, "That row is outside the field."};
+  if (row < 0 || row >= kRows) return {false, Tr("That row is outside the field.")};
   if (!std::isfinite(speed) || speed < kSpeedStep - 1e-4f) {
-    return {false, "A row slides at least 0.5 units a second."};
+    return {false, Tr("A row slides at least 0.5 units a second.")};
   }
-  if (speed > kMaxSpeed + 1e-4f) return {false, "A row slides at most 10 units a second."};
+  if (speed > kMaxSpeed + 1e-4f) return {false, Tr("A row slides at most 10 units a second.")};
   MovingRowSetting setting{right, speed};
   if (state_.moving[std::size_t(row)] == setting) return {};
   Remember();
@@ -187,7 +188,7 @@ DraftEdit LevelDraft::SetMovingRow(int row, bool right, float speed) {
 }
 
 DraftEdit LevelDraft::ClearMovingRow(int row) {
-  if (row < 0 || row >= kRows) return {false, "That row is outside the field."};
+  if (row < 0 || row >= kRows) return {false, Tr("That row is outside the field.")};
   if (!state_.moving[std::size_t(row)]) return {};
   Remember();
   state_.moving[std::size_t(row)].reset();
@@ -199,7 +200,7 @@ DraftEdit LevelDraft::SetLight(std::optional<std::pair<float, float>> at) {
   if (at && (!std::isfinite(at->first) || !std::isfinite(at->second) || at->first < 0 ||
              at->first > float(FieldLayout::kMaxRows) || at->second < 0 ||
              at->second > float(columns_ - 1))) {
-    return {false, "The light stays inside the field."};
+    return {false, Tr("The light stays inside the field.")};
   }
   if (state_.light == at) return {};
   Remember();
@@ -209,7 +210,7 @@ DraftEdit LevelDraft::SetLight(std::optional<std::pair<float, float>> at) {
 }
 
 DraftEdit LevelDraft::SetLook(const std::string& id) {
-  if (!protocol::IsCatalogueLevelId(id)) return {false, "There is no such look."};
+  if (!protocol::IsCatalogueLevelId(id)) return {false, Tr("There is no such look.")};
   if (state_.look == id) return {};
   Remember();
   state_.look = id;
@@ -220,11 +221,11 @@ DraftEdit LevelDraft::SetLook(const std::string& id) {
 DraftEdit LevelDraft::SetName(const std::string& typed) {
   // Spaces around a name are not part of it.
   std::size_t first = typed.find_first_not_of(' ');
-  if (first == std::string::npos) return {false, "The level needs a name."};
+  if (first == std::string::npos) return {false, Tr("The level needs a name.")};
   const std::string name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-  if (name.size() > std::size_t(kMaxNameLength)) return {false, "That name is too long."};
+  if (name.size() > std::size_t(kMaxNameLength)) return {false, Tr("That name is too long.")};
   if (!Printable(name) || !protocol::ValidLevelName(name)) {
-    return {false, "Use letters, digits and punctuation."};
+    return {false, Tr("Use letters, digits and punctuation.")};
   }
   if (name == name_) return {};
   name_ = name;
@@ -259,7 +260,7 @@ int LevelDraft::BreakableBricks() const {
 }
 
 std::string LevelDraft::Problem() const {
-  if (BreakableBricks() == 0) return "Add a brick to break.";
+  if (BreakableBricks() == 0) return Tr("Add a brick to break.");
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "level/picture_placement.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -76,14 +77,15 @@ std::optional<LevelDraft> OwnLevelText::Read(const std::string& text, std::strin
     if (error) *error = std::move(reason);
     return std::nullopt;
   };
-  if (text.size() > kMaxBytes) return fail("The file is too large to be a level.");
+  if (text.size() > kMaxBytes) return fail(Tr("The file is too large to be a level."));
   protocol::PictureError pictureError;
   std::optional<protocol::LevelPicture> picture = protocol::ParseLevelPicture(text, &pictureError);
   if (!picture) {
-    return fail("This is not a level: " + protocol::DescribePictureError(pictureError) + ".");
+    return fail(
+        Format(Tr("This is not a level: {0}."), protocol::DescribePictureError(pictureError)));
   }
   if (!protocol::FitsField(*picture, &pictureError)) {
-    return fail("This level cannot be played: " + pictureError.message + ".");
+    return fail(Format(Tr("This level cannot be played: {0}."), pictureError.message));
   }
   std::string reason;
   std::optional<LevelDraft> draft = LevelDraft::FromPicture(*picture, &reason);

@@ -29,7 +29,7 @@ void ConfirmPrompt::Show(engine::Scene& scene) const {
     if (confirmed) confirmed();
   };
   AddMakerButton(panel, kConfirmButton, confirm, kRed, {0.5f, 0}, {-215, 110}, {400, 130}, yes, 50);
-  AddMakerButton(panel, kCancelButton, maker_texts::kCancel, kViolet, {0.5f, 0}, {215, 110},
+  AddMakerButton(panel, kCancelButton, Tr(maker_texts::kCancel), kViolet, {0.5f, 0}, {215, 110},
                  {400, 130}, close, 50);
   ButtonsClicks::PushClickBackAction(scene.engine(), kCancelButton);
 }

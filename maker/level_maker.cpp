@@ -21,6 +21,7 @@
 #include "protocol/catalogue_levels.hpp"
 #include "state/level_colors.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -125,11 +126,11 @@ void LevelMaker::Apply(const DraftEdit& edit) {
   // A change clears the proof: it was made for the level as it was.
   if (proofRun_) {
     proofRun_.reset();
-    if (engine::TextLabel* label = checkLabel.Get()) label->text = texts::kCheck;
+    if (engine::TextLabel* label = checkLabel.Get()) label->text = Tr(texts::kCheck);
   }
   proof_.reset();
   std::string problem = draft_.Problem();
-  Say(problem.empty() ? std::string(texts::kNotChecked) : problem);
+  Say(problem.empty() ? std::string(Tr(texts::kNotChecked)) : problem);
 }
 
 void LevelMaker::PaintAt(int row, int column, bool stroke) {
@@ -279,7 +280,7 @@ void LevelMaker::SlideRow(int direction) {
 void LevelMaker::ChangeSpeed(int steps) {
   std::optional<LevelDraft::MovingRowSetting> moving = draft_.movingRow(cursorRow_);
   if (!moving) {
-    Say(texts::Format(texts::kRowStill, {std::to_string(cursorRow_ + 1)}));
+    Say(texts::Format(Tr(texts::kRowStill), {std::to_string(cursorRow_ + 1)}));
     return;
   }
   Apply(draft_.SetMovingRow(cursorRow_, moving->right,
@@ -298,7 +299,7 @@ void LevelMaker::TakeLightAway() {
 
 void LevelMaker::AskName() {
   TextPrompt prompt;
-  prompt.title = texts::kRename;
+  prompt.title = Tr(texts::kRename);
   // The box starts empty, the name as its hint: typing gives the new name, nothing keeps it.
   prompt.placeholder = draft_.name();
   prompt.maxLength = LevelDraft::kMaxNameLength;
@@ -346,7 +347,7 @@ void LevelMaker::TestPlay() {
 void LevelMaker::Check() {
   if (proofRun_) {
     proofRun_.reset();
-    Say(texts::kNotChecked);
+    Say(Tr(texts::kNotChecked));
     return;
   }
   if (std::string problem = draft_.Problem(); !problem.empty()) {
@@ -355,7 +356,7 @@ void LevelMaker::Check() {
   }
   auto* prover = engine().GetSystem<LevelProver>();
   if (!prover) {
-    Say(texts::kProofFailed);
+    Say(Tr(texts::kProofFailed));
     return;
   }
   SaveNow();
@@ -369,7 +370,7 @@ void LevelMaker::StepProof() {
   proofRun_->Slice(kProofSliceSeconds);
   const LevelProofResult result = proofRun_->result();
   if (result.outcome == LevelProofResult::Outcome::kRunning) {
-    Say(texts::Format(texts::kProgress,
+    Say(texts::Format(Tr(texts::kProgress),
                       {std::to_string(int(result.simulatedSeconds)),
                        std::to_string(result.bricksBroken), std::to_string(result.totalBricks)}));
     return;
@@ -388,49 +389,48 @@ void LevelMaker::StepProof() {
 }
 
 std::string LevelMaker::ProofText() const {
-  if (!proof_) return texts::kNotChecked;
+  if (!proof_) return Tr(texts::kNotChecked);
   switch (proof_->outcome) {
     case LevelProofResult::Outcome::kFinished:
-      return texts::Format(texts::kFinished, {OneDecimal(proof_->simulatedSeconds),
-                                              std::to_string(proof_->ballsLost)});
+      return texts::Finished(OneDecimal(proof_->simulatedSeconds), proof_->ballsLost);
     case LevelProofResult::Outcome::kNotFinished:
-      return texts::Format(texts::kNotFinished, {std::to_string(int(LevelProver::kLimitSeconds))});
+      return texts::NotFinished(int(LevelProver::kLimitSeconds));
     default:
-      return texts::kProofFailed;
+      return Tr(texts::kProofFailed);
   }
 }
 
 void LevelMaker::Share() {
   if (sharing_) return;
   if (!proof_ || proof_->outcome != LevelProofResult::Outcome::kFinished) {
-    Say(texts::kShareNeedsProof);
+    Say(Tr(texts::kShareNeedsProof));
     return;
   }
   auto* services = engine().GetSystem<engine::CloudGameServices>();
   if (!services || !engine().device().InternetReachable()) {
-    Say(texts::kOffline);
+    Say(Tr(texts::kOffline));
     return;
   }
   if (!services->IsAuthenticated()) {
-    Say(texts::kSignInFirst);
+    Say(Tr(texts::kSignInFirst));
     return;
   }
   TextPrompt prompt;
-  prompt.title = "Share as";
-  prompt.placeholder = "Your name";
+  prompt.title = Tr("Share as");
+  prompt.placeholder = Tr("Your name");
   prompt.maxLength = engine::CloudLevels::kMaxAuthor;
   engine::Ref<LevelMaker> self = ref<LevelMaker>();
   prompt.done = [self](const std::string& author) -> std::string {
     LevelMaker* maker = self.Get();
     if (!maker) return {};
-    if (author.find_first_not_of(' ') == std::string::npos) return "Type the name to show.";
+    if (author.find_first_not_of(' ') == std::string::npos) return Tr("Type the name to show.");
     for (char c : author) {
-      if (c < 0x20 || c > 0x7e) return "Use letters, digits and punctuation.";
+      if (c < 0x20 || c > 0x7e) return Tr("Use letters, digits and punctuation.");
     }
     auto* cloud = maker->engine().GetSystem<engine::CloudGameServices>();
-    if (!cloud) return texts::kOffline;
+    if (!cloud) return Tr(texts::kOffline);
     maker->sharing_ = true;
-    maker->Say(texts::kSharing);
+    maker->Say(Tr(texts::kSharing));
     engine::CloudLevels(*cloud).Publish(
         maker->draft_.name(), author, OwnLevelText::Write(maker->draft_),
         [self](engine::CloudLevels::Status status, std::string code) {
@@ -439,17 +439,17 @@ void LevelMaker::Share() {
           still->sharing_ = false;
           switch (status) {
             case engine::CloudLevels::Status::kOk:
-              still->Say(texts::Format(texts::kShared, {code}));
+              still->Say(texts::Format(Tr(texts::kShared), {code}));
               still->engine().log().Info("Level shared as " + code);
               break;
             case engine::CloudLevels::Status::kNotSignedIn:
-              still->Say(texts::kSignInFirst);
+              still->Say(Tr(texts::kSignInFirst));
               break;
             case engine::CloudLevels::Status::kRefused:
-              still->Say("The cloud did not take the level.");
+              still->Say(Tr("The cloud did not take the level."));
               break;
             default:
-              still->Say(texts::kOffline);
+              still->Say(Tr(texts::kOffline));
               break;
           }
         });
@@ -466,11 +466,11 @@ void LevelMaker::AskExport() {
   // Where the player has no paths to type (a browser), the level is a download.
   if (auto* exchange = engine().GetSystem<engine::FileExchange>()) {
     exchange->OfferText(id_ + ".txt", OwnLevelText::Write(draft_));
-    Say(texts::Format(texts::kExported, {id_ + ".txt"}));
+    Say(texts::Format(Tr(texts::kExported), {id_ + ".txt"}));
     return;
   }
   TextPrompt prompt;
-  prompt.title = texts::kExportTitle;
+  prompt.title = Tr(texts::kExportTitle);
   prompt.placeholder = texts::kPathPlaceholder;
   prompt.maxLength = 200;
   engine::Ref<LevelMaker> self = ref<LevelMaker>();
@@ -479,7 +479,7 @@ void LevelMaker::AskExport() {
     if (!maker || path.empty()) return {};
     std::string error;
     if (!OwnLevels(maker->engine()).Export(maker->id_, path, &error)) return error;
-    maker->Say(texts::Format(texts::kExported, {path}));
+    maker->Say(texts::Format(Tr(texts::kExported), {path}));
     return {};
   };
   prompt.Show(scene());
@@ -508,18 +508,18 @@ void LevelMaker::Refresh() {
   }
   if (engine::TextLabel* label = statusLabel.Get()) label->text = status_;
   if (engine::TextLabel* label = lookLabel.Get()) {
-    label->text = std::string(texts::kLook) + " " + LookTitle(draft_.look());
+    label->text = texts::Format(Tr(texts::kLook), {LookTitle(draft_.look())});
   }
   if (engine::TextLabel* label = rowLabel.Get()) {
     std::optional<LevelDraft::MovingRowSetting> moving = draft_.movingRow(cursorRow_);
     std::string row = std::to_string(cursorRow_ + 1);
-    label->text = moving ? texts::Format(texts::kRowSlides,
-                                         {row, moving->right ? texts::kRightWord : texts::kLeftWord,
-                                          Speed(moving->speed)})
-                         : texts::Format(texts::kRowStill, {row});
+    label->text =
+        moving ? texts::Format(Tr(moving->right ? texts::kRowSlidesRight : texts::kRowSlidesLeft),
+                               {row, Speed(moving->speed)})
+               : texts::Format(Tr(texts::kRowStill), {row});
   }
   if (engine::TextLabel* label = checkLabel.Get()) {
-    label->text = proofRun_ ? texts::kStop : texts::kCheck;
+    label->text = proofRun_ ? Tr(texts::kStop) : Tr(texts::kCheck);
   }
   for (std::size_t i = 0; i < swatches.size(); ++i) {
     if (engine::Image* mark = swatches[i].Get()) {

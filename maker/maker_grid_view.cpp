@@ -10,6 +10,7 @@
 #include "playfield/corner_brick.hpp"
 #include "state/level_colors.hpp"
 #include "state/level_id.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
@@ -57,6 +58,14 @@ void MakerGridView::Build(int columns) {
       cell.capsule = Sprite(name + "-capsule", "powerups", "multiballs", at, kCapsuleSize,
                             SortingOrder::kCapsules)
                          .ref<engine::SpriteRenderer>();
+      // On the piece, as a brick of the play field carries its mark: its size follows the
+      // piece's.
+      engine::GameObject& mark = scene().CreateObject(name + "-mark", &cell.piece->gameObject());
+      mark.SetLocalPosition({0, 0, -0.01f});
+      auto& markSprite = AddSprite(mark, {}, SortingOrder::kBricks + 2);
+      markSprite.lit = false;
+      markSprite.SetEnabled(false);
+      cell.mark = markSprite.ref<engine::SpriteRenderer>();
       cells_.push_back(cell);
     }
     float edge = FieldLayout::CellCentre(0, float(columns - 1), columns).x + kArrowGap;
@@ -113,6 +122,13 @@ void MakerGridView::Show(const LevelDraft& draft, const LevelData& look, int cur
           break;
       }
       piece->gameObject().SetLocalScale({size, size, 1});
+      if (engine::SpriteRenderer* mark = view.mark.Get()) {
+        const char* shape = cell.kind == DraftCell::Kind::kBrick && SceneValues::settings.brickMarks
+                                ? palette[cell.color].mark
+                                : nullptr;
+        if (shape) mark->sprite = ArtSprite(mark->gameObject(), "bricks", shape);
+        mark->SetEnabled(shape != nullptr);
+      }
       if (engine::SpriteRenderer* capsule = view.capsule.Get()) {
         capsule->SetEnabled(cell.kind == DraftCell::Kind::kBrick && cell.capsule);
       }

@@ -28,6 +28,8 @@ class MakerGridView : public engine::Component {
   struct Cell {
     engine::Ref<engine::SpriteRenderer> piece;
     engine::Ref<engine::SpriteRenderer> capsule;
+    /// The brick's mark, while the player has brick marks on.
+    engine::Ref<engine::SpriteRenderer> mark;
   };
   engine::SpriteRenderer& Sprite(const std::string& name, const std::string& atlas,
                                  const std::string& sprite, engine::Vec2 at, float size, int order);

@@ -12,6 +12,7 @@
 #include "maker/maker_button.hpp"
 #include "maker/maker_colors.hpp"
 #include "maker/maker_texts.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
@@ -76,9 +77,9 @@ void BuildHeader(engine::GameObject& canvas, LevelMaker& maker) {
   maker.nameLabel = AddLabel(nameText, "", 50, {1, 1, 1, 1}).ref<engine::TextLabel>();
   nameText.AddComponent<engine::Shadow>().color = {0.1f, 0.05f, 0.15f, 0.35f};
 
-  AddMakerButton(header, "maker-undo", texts::kUndo, kTeal, {1, 0.5f}, {-250, 0}, {150, 120},
+  AddMakerButton(header, "maker-undo", Tr(texts::kUndo), kTeal, {1, 0.5f}, {-250, 0}, {150, 120},
                  On(maker, [](LevelMaker& m) { m.Undo(); }), 40);
-  AddMakerButton(header, "maker-redo", texts::kRedo, kTeal, {1, 0.5f}, {-90, 0}, {150, 120},
+  AddMakerButton(header, "maker-redo", Tr(texts::kRedo), kTeal, {1, 0.5f}, {-90, 0}, {150, 120},
                  On(maker, [](LevelMaker& m) { m.Redo(); }), 40);
 }
 
@@ -96,6 +97,12 @@ void BuildPalette(engine::GameObject& bar, LevelMaker& maker) {
     engine::GameObject& brick = scene.CreateObject(name + "-brick", &swatch.gameObject());
     AddCenteredRect(brick, {0.5f, 0.5f}, {0, 0}, {92, 92});
     AddImage(brick, ArtSprite(brick, "bricks", palette[std::size_t(i)].name), {1, 1, 1, 1});
+    if (SceneValues::settings.brickMarks) {
+      // The colour's mark, half the brick wide, as on the bricks of the field.
+      engine::GameObject& mark = scene.CreateObject(name + "-mark", &brick);
+      AddCenteredRect(mark, {0.5f, 0.5f}, {0, 0}, {46, 46});
+      AddImage(mark, ArtSprite(mark, "bricks", palette[std::size_t(i)].mark), {1, 1, 1, 1});
+    }
     maker.swatches.push_back(ChoiceMark(swatch));
   }
 }
@@ -110,10 +117,10 @@ void BuildTools(engine::GameObject& bar, LevelMaker& maker) {
   // kBrick is chosen with a swatch; its place among the marks stays empty.
   maker.tools.push_back({});
   const std::array<Entry, 5> entries{{
-      {"maker-tool-block", "Block", Tool::kUnbreakable},
-      {"maker-tool-circle", "Circle", Tool::kCircle},
-      {"maker-tool-eraser", "Eraser", Tool::kEraser},
-      {"maker-tool-capsule", "Capsule", Tool::kCapsule},
+      {"maker-tool-block", N_("Block"), Tool::kUnbreakable},
+      {"maker-tool-circle", N_("Circle"), Tool::kCircle},
+      {"maker-tool-eraser", N_("Eraser"), Tool::kEraser},
+      {"maker-tool-capsule", N_("Capsule"), Tool::kCapsule},
       {"maker-tool-light", texts::kLight, Tool::kLight},
   }};
   constexpr float kPitch = 141;
@@ -121,15 +128,15 @@ void BuildTools(engine::GameObject& bar, LevelMaker& maker) {
     const Entry& entry = entries[i];
     Tool tool = entry.tool;
     engine::Button& button = AddMakerButton(
-        bar, entry.name, entry.text, kOrange, {0.5f, 0}, {(float(i) - 3) * kPitch, 745}, {132, 100},
-        On(maker, [tool](LevelMaker& m) { m.SelectTool(tool); }), 31);
+        bar, entry.name, Tr(entry.text), kOrange, {0.5f, 0}, {(float(i) - 3) * kPitch, 745},
+        {132, 100}, On(maker, [tool](LevelMaker& m) { m.SelectTool(tool); }), 31);
     maker.tools.push_back(ChoiceMark(button));
   }
   engine::Button& fill =
-      AddMakerButton(bar, "maker-fill", texts::kFill, kRose, {0.5f, 0}, {2 * kPitch, 745},
+      AddMakerButton(bar, "maker-fill", Tr(texts::kFill), kRose, {0.5f, 0}, {2 * kPitch, 745},
                      {132, 100}, On(maker, [](LevelMaker& m) { m.ToggleFill(); }), 34);
   maker.fillMark = ChoiceMark(fill);
-  AddMakerButton(bar, "maker-light-off", texts::kLightOff, kRose, {0.5f, 0}, {3 * kPitch, 745},
+  AddMakerButton(bar, "maker-light-off", Tr(texts::kLightOff), kRose, {0.5f, 0}, {3 * kPitch, 745},
                  {132, 100}, On(maker, [](LevelMaker& m) { m.TakeLightAway(); }), 28);
 }
 
@@ -151,7 +158,7 @@ void BuildRowAndLook(engine::GameObject& bar, LevelMaker& maker) {
   };
   for (const Entry& entry : entries) {
     float width = entry.x > 350 ? 82 : 112;
-    AddMakerButton(bar, entry.name, entry.text, kViolet, {0.5f, 0}, {entry.x, 405}, {width, 96},
+    AddMakerButton(bar, entry.name, Tr(entry.text), kViolet, {0.5f, 0}, {entry.x, 405}, {width, 96},
                    On(maker, entry.action), entry.x > 350 ? 54 : 32);
   }
 
@@ -161,22 +168,22 @@ void BuildRowAndLook(engine::GameObject& bar, LevelMaker& maker) {
       AddText(bar, "maker-look-text", {-250, 290}, {280, 90}, 40).ref<engine::TextLabel>();
   AddMakerButton(bar, "maker-look-next", ">", kTeal, {0.5f, 0}, {-55, 290}, {100, 96},
                  On(maker, [](LevelMaker& m) { m.StepLook(1); }), 54);
-  AddMakerButton(bar, "maker-export", texts::kExport, kBlue, {0.5f, 0}, {330, 290}, {330, 96},
+  AddMakerButton(bar, "maker-export", Tr(texts::kExport), kBlue, {0.5f, 0}, {330, 290}, {330, 96},
                  On(maker, [](LevelMaker& m) { m.AskExport(); }), 40);
 }
 
 void BuildActions(engine::GameObject& bar, LevelMaker& maker) {
   maker.statusLabel =
       AddText(bar, "maker-status", {0, 185}, {1020, 90}, 34).ref<engine::TextLabel>();
-  AddMakerButton(bar, "maker-test-play", texts::kTestPlay, kGreen, {0.5f, 0}, {-355, 80},
+  AddMakerButton(bar, "maker-test-play", Tr(texts::kTestPlay), kGreen, {0.5f, 0}, {-355, 80},
                  {300, 120}, On(maker, [](LevelMaker& m) { m.TestPlay(); }), 44);
   engine::Button& check =
-      AddMakerButton(bar, "maker-check", texts::kCheck, kOrange, {0.5f, 0}, {40, 80}, {470, 120},
-                     On(maker, [](LevelMaker& m) { m.Check(); }), 36);
+      AddMakerButton(bar, "maker-check", Tr(texts::kCheck), kOrange, {0.5f, 0}, {40, 80},
+                     {470, 120}, On(maker, [](LevelMaker& m) { m.Check(); }), 36);
   if (engine::TextLabel* label = MakerButtonLabel(check)) {
     maker.checkLabel = label->ref<engine::TextLabel>();
   }
-  AddMakerButton(bar, "maker-share", texts::kShare, kRose, {0.5f, 0}, {390, 80}, {210, 120},
+  AddMakerButton(bar, "maker-share", Tr(texts::kShare), kRose, {0.5f, 0}, {390, 80}, {210, 120},
                  On(maker, [](LevelMaker& m) { m.Share(); }), 44);
 }
 

@@ -89,7 +89,7 @@ void BuildTile(MyLevelsSection& section, engine::GameObject& content, int index,
   AddCenteredRect(cross, {0.5f, 0.5f}, {0, 0}, {40, 40});
   AddImage(cross, UiSprite(cross, "close"), {1, 1, 1, 1});
   AddMakerButton(
-      tile, "my-level-play-" + entry.id, texts::kPlay, kGreen, {1, 0}, {-90, 40}, {150, 64},
+      tile, "my-level-play-" + entry.id, Tr(texts::kPlay), kGreen, {1, 0}, {-90, 40}, {150, 64},
       [self, id] {
         if (MyLevelsSection* still = self.Get()) still->Play(id);
       },
@@ -120,7 +120,7 @@ void MyLevelsSection::Fill() {
   if (auto* rect = list->GetComponent<engine::RectTransform>()) {
     rect->sizeDelta.y = kTilesTop + float(rows) * kPitch.y + 40;
   }
-  if (levels.empty()) Say(texts::kNoLevels);
+  if (levels.empty()) Say(Tr(texts::kNoLevels));
 }
 
 void MyLevelsSection::Open() {
@@ -157,7 +157,7 @@ void MyLevelsSection::Edit(const std::string& id) {
 void MyLevelsSection::Play(const std::string& id) {
   std::optional<OwnLevels::Entry> entry = OwnLevels(engine()).Find(id);
   if (!entry) {
-    Say("That level cannot be read.");
+    Say(Tr("That level cannot be read."));
     return;
   }
   OwnLevelPlay play = OwnLevels::Play(id, entry->draft);
@@ -170,8 +170,8 @@ void MyLevelsSection::AskRemove(const std::string& id) {
   std::optional<OwnLevels::Entry> entry = OwnLevels(engine()).Find(id);
   if (!entry) return;
   ConfirmPrompt prompt;
-  prompt.question = texts::Format(texts::kRemoveQuestion, {entry->draft.name()});
-  prompt.confirm = texts::kRemove;
+  prompt.question = texts::Format(Tr(texts::kRemoveQuestion), {entry->draft.name()});
+  prompt.confirm = Tr(texts::kRemove);
   engine::Ref<MyLevelsSection> self = ref<MyLevelsSection>();
   std::string name = entry->draft.name();
   prompt.confirmed = [self, id, name] {
@@ -179,15 +179,15 @@ void MyLevelsSection::AskRemove(const std::string& id) {
     if (!still) return;
     OwnLevels(still->engine()).Remove(id);
     still->Fill();
-    still->Say(texts::Format(texts::kRemoved, {name}));
+    still->Say(texts::Format(Tr(texts::kRemoved), {name}));
   };
   prompt.Show(scene());
 }
 
 void MyLevelsSection::AskCode() {
   TextPrompt prompt;
-  prompt.title = texts::kCodeTitle;
-  prompt.placeholder = texts::kCodePlaceholder;
+  prompt.title = Tr(texts::kCodeTitle);
+  prompt.placeholder = Tr(texts::kCodePlaceholder);
   prompt.maxLength = 20;
   prompt.upperCase = true;
   engine::Ref<MyLevelsSection> self = ref<MyLevelsSection>();
@@ -195,10 +195,10 @@ void MyLevelsSection::AskCode() {
     MyLevelsSection* still = self.Get();
     if (!still) return {};
     std::optional<std::string> code = engine::CloudLevels::CanonicalCode(typed);
-    if (!code) return texts::kBadCode;
+    if (!code) return Tr(texts::kBadCode);
     auto* services = still->engine().GetSystem<engine::CloudGameServices>();
-    if (!services || !still->engine().device().InternetReachable()) return texts::kOffline;
-    still->Say(texts::kLoading);
+    if (!services || !still->engine().device().InternetReachable()) return Tr(texts::kOffline);
+    still->Say(Tr(texts::kLoading));
     engine::CloudLevels(*services).Fetch(
         *code, [self](engine::CloudLevels::Status status, engine::CloudLevels::Level level) {
           MyLevelsSection* back = self.Get();
@@ -208,13 +208,13 @@ void MyLevelsSection::AskCode() {
               back->Say(PlaySharedLevel(back->engine(), level));
               break;
             case engine::CloudLevels::Status::kNotFound:
-              back->Say(texts::kNoSuchCode);
+              back->Say(Tr(texts::kNoSuchCode));
               break;
             case engine::CloudLevels::Status::kBadAnswer:
-              back->Say(texts::kBadSharedLevel);
+              back->Say(Tr(texts::kBadSharedLevel));
               break;
             default:
-              back->Say(texts::kOffline);
+              back->Say(Tr(texts::kOffline));
               break;
           }
         });
@@ -230,7 +230,7 @@ void MyLevelsSection::Imported(const std::optional<std::string>& id, const std::
   }
   Fill();
   if (auto entry = OwnLevels(engine()).Find(*id)) {
-    Say(texts::Format(texts::kImported, {entry->draft.name()}));
+    Say(texts::Format(Tr(texts::kImported), {entry->draft.name()}));
     engine().log().Info("Level imported as " + *id);
   }
 }
@@ -242,7 +242,7 @@ void MyLevelsSection::AskImport() {
     exchange->PickText(OwnLevelText::kMaxBytes, [self](std::optional<std::string> text) {
       MyLevelsSection* still = self.Get();
       if (!still) return;
-      std::string error = "The file is too large to be a level.";
+      std::string error = Tr("The file is too large to be a level.");
       std::optional<std::string> id;
       if (text) id = OwnLevels(still->engine()).ImportText(*text, &error);
       still->Imported(id, error);
@@ -250,7 +250,7 @@ void MyLevelsSection::AskImport() {
     return;
   }
   TextPrompt prompt;
-  prompt.title = texts::kImportTitle;
+  prompt.title = Tr(texts::kImportTitle);
   prompt.placeholder = texts::kPathPlaceholder;
   prompt.maxLength = 200;
   engine::Ref<MyLevelsSection> self = ref<MyLevelsSection>();
@@ -279,10 +279,10 @@ MyLevelsSection& BuildMyLevelsSection(engine::GameObject& canvas, MainMenuUI& me
   engine::GameObject& column = AddColumn(section, "my-levels-content");
   auto& behaviour = section.AddComponent<MyLevelsSection>();
   engine::Ref<MyLevelsSection> self = behaviour.ref<MyLevelsSection>();
-  MenuHeader header =
-      AddHeader(column, "my-levels", texts::kMyLevels, menu.ref<MainMenuUI>(), [self](MainMenuUI&) {
-        if (MyLevelsSection* still = self.Get()) still->Close();
-      });
+  MenuHeader header = AddHeader(column, "my-levels", Tr(texts::kMyLevels), menu.ref<MainMenuUI>(),
+                                [self](MainMenuUI&) {
+                                  if (MyLevelsSection* still = self.Get()) still->Close();
+                                });
   MenuList list = AddList(column, "my-levels-list", kTilesTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "my-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);
@@ -300,7 +300,7 @@ MyLevelsSection& BuildMyLevelsSection(engine::GameObject& canvas, MainMenuUI& me
       {MyLevelsSection::kSharedButton, texts::kSharedLevels, kRose, &MyLevelsSection::OpenShared},
   };
   for (std::size_t i = 0; i < std::size(entries); ++i) {
-    AddMakerButton(*list.content, entries[i].name, entries[i].text, entries[i].color, {0, 1},
+    AddMakerButton(*list.content, entries[i].name, Tr(entries[i].text), entries[i].color, {0, 1},
                    {130 + float(i) * 260, -75}, {248, 124}, On(behaviour, entries[i].action), 36);
   }
   engine::GameObject& message = scene.CreateObject("my-levels-message", list.content);

@@ -12,6 +12,7 @@
 #include "level/level_file.hpp"
 #include "level/level_tool.hpp"
 #include "level/own_level_text.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -126,20 +127,23 @@ bool OwnLevels::Save(std::string& id, const LevelDraft& draft, std::string* erro
   fs::create_directories(Folder(), made);
   if (id.empty()) {
     if (int(List().size()) >= kMaxLevels) {
-      if (error) *error = "You have " + std::to_string(kMaxLevels) + " levels: remove one first.";
+      if (error)
+        *error = Format(TrN("You have {0} level: remove one first.",
+                            "You have {0} levels: remove one first.", kMaxLevels),
+                        kMaxLevels);
       return false;
     }
     id = NewId();
   }
   if (!ValidId(id)) {
-    if (error) *error = "The level cannot be kept.";
+    if (error) *error = Tr("The level cannot be kept.");
     return false;
   }
   std::string why;
   const std::string path = PathOf(id, ".txt");
   if (!engine::AtomicFile::WriteText(path, OwnLevelText::Write(draft), &why)) {
     engine_.log().Error("The level " + id + " cannot be kept: " + why);
-    if (error) *error = "The level cannot be kept: " + why;
+    if (error) *error = Format(Tr("The level cannot be kept: {0}"), why);
     return false;
   }
   engine_.storage().FileWritten(path);
@@ -174,13 +178,13 @@ std::optional<std::string> OwnLevels::Import(const std::string& path, std::strin
     case engine::AtomicFile::ReadStatus::kOk:
       return ImportText(Text(file.bytes), error);
     case engine::AtomicFile::ReadStatus::kTooLarge:
-      if (error) *error = "The file is too large to be a level.";
+      if (error) *error = Tr("The file is too large to be a level.");
       return std::nullopt;
     case engine::AtomicFile::ReadStatus::kMissing:
-      if (error) *error = "There is no file " + fs::path(path).filename().string() + ".";
+      if (error) *error = Format(Tr("There is no file {0}."), fs::path(path).filename().string());
       return std::nullopt;
     default:
-      if (error) *error = "The file cannot be read.";
+      if (error) *error = Tr("The file cannot be read.");
       return std::nullopt;
   }
 }
@@ -196,12 +200,12 @@ std::optional<std::string> OwnLevels::ImportText(const std::string& text, std::s
 bool OwnLevels::Export(const std::string& id, const std::string& path, std::string* error) const {
   std::optional<Entry> entry = Find(id);
   if (!entry) {
-    if (error) *error = "The level cannot be read.";
+    if (error) *error = Tr("The level cannot be read.");
     return false;
   }
   std::string why;
   if (!engine::AtomicFile::WriteText(path, OwnLevelText::Write(entry->draft), &why)) {
-    if (error) *error = "The file cannot be written: " + why;
+    if (error) *error = Format(Tr("The file cannot be written: {0}"), why);
     return false;
   }
   return true;

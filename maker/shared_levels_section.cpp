@@ -76,12 +76,12 @@ void SharedLevelsSection::Load(bool fresh) {
   }
   engine::CloudLevels* client = Client();
   if (!client || !engine().device().InternetReachable()) {
-    Say(texts::kOffline);
+    Say(Tr(texts::kOffline));
     return;
   }
   if (loading_) return;
   loading_ = true;
-  Say(texts::kLoading);
+  Say(Tr(texts::kLoading));
   engine::Ref<SharedLevelsSection> self = ref<SharedLevelsSection>();
   const int generation = generation_;
   client->List(order_, next_, [self, generation](Status status, engine::CloudLevels::Page page) {
@@ -89,23 +89,27 @@ void SharedLevelsSection::Load(bool fresh) {
     if (!still || generation != still->generation_) return;
     still->loading_ = false;
     if (status == Status::kOffline) {
-      still->Say(texts::kOffline);
+      still->Say(Tr(texts::kOffline));
       return;
     }
     if (status != Status::kOk) {
-      still->Say(texts::kCannotRead);
+      still->Say(Tr(texts::kCannotRead));
       return;
     }
-    for (auto& level : page.levels) {
-      if (still->levels_.size() >= kMaxShown) break;
-      if (!level.picture.empty()) still->pictures_[level.code] = level.picture;
-      still->levels_.push_back(std::move(level));
-    }
-    still->next_ = still->levels_.size() < kMaxShown ? page.next : std::string();
-    still->Say(still->levels_.empty() ? texts::kNoSharedLevels : "");
-    still->Lay();
-    still->FetchNextPicture();
+    still->Take(std::move(page));
   });
+}
+
+void SharedLevelsSection::Take(engine::CloudLevels::Page page) {
+  for (auto& level : page.levels) {
+    if (levels_.size() >= kMaxShown) break;
+    if (!level.picture.empty()) pictures_[level.code] = level.picture;
+    levels_.push_back(std::move(level));
+  }
+  next_ = levels_.size() < kMaxShown ? page.next : std::string();
+  Say(levels_.empty() ? Tr(texts::kNoSharedLevels) : "");
+  Lay();
+  FetchNextPicture();
 }
 
 void SharedLevelsSection::ShowOrder(const std::string& order) {
@@ -154,24 +158,24 @@ void SharedLevelsSection::Lay() {
     AddImage(window, UiSprite(window, "panel"), {0.93f, 0.9f, 0.95f, 1});
     AddLine(card, "shared-name-" + level.code, level.name, {kPreview + 40, -26}, 460,
             FittedFontSize(level.name, 460, 44), MenuLook::kInk, true);
-    AddLine(card, "shared-author-" + level.code, texts::Format(texts::kByAuthor, {level.author}),
-            {kPreview + 40, -96}, 460, 34, kSoftInk, false);
-    AddLine(card, "shared-likes-" + level.code,
-            texts::Format(texts::kLikes, {std::to_string(level.likes)}), {kPreview + 40, -152}, 460,
-            34, kSoftInk, false);
-    AddMakerButton(card, "shared-play-" + level.code, texts::kPlay, kGreen, {1, 0.5f}, {-120, 50},
-                   {200, 90}, on(&SharedLevelsSection::Play, level.code), 38);
+    AddLine(card, "shared-author-" + level.code,
+            texts::Format(Tr(texts::kByAuthor), {level.author}), {kPreview + 40, -96}, 460, 34,
+            kSoftInk, false);
+    AddLine(card, "shared-likes-" + level.code, texts::Likes(level.likes), {kPreview + 40, -152},
+            460, 34, kSoftInk, false);
+    AddMakerButton(card, "shared-play-" + level.code, Tr(texts::kPlay), kGreen, {1, 0.5f},
+                   {-120, 50}, {200, 90}, on(&SharedLevelsSection::Play, level.code), 38);
     bool liked = liked_.count(level.code) > 0;
-    AddMakerButton(card, "shared-like-" + level.code, liked ? texts::kLiked : texts::kLike,
+    AddMakerButton(card, "shared-like-" + level.code, liked ? Tr(texts::kLiked) : Tr(texts::kLike),
                    liked ? kGrey : kRose, {1, 0.5f}, {-250, -55}, {180, 80},
                    on(&SharedLevelsSection::Like, level.code), 32);
-    AddMakerButton(card, "shared-report-" + level.code, texts::kReport, kGrey, {1, 0.5f},
+    AddMakerButton(card, "shared-report-" + level.code, Tr(texts::kReport), kGrey, {1, 0.5f},
                    {-82, -55}, {140, 80}, on(&SharedLevelsSection::Report, level.code), 28);
     if (pictures_.count(level.code)) ShowPreview(level, &window);
   }
   float height = kTop + float(levels_.size()) * kRow + 40;
   if (!next_.empty()) {
-    AddMakerButton(*list, "shared-more", texts::kMore, kBlue, {0.5f, 1}, {0, -height - 60},
+    AddMakerButton(*list, "shared-more", Tr(texts::kMore), kBlue, {0.5f, 1}, {0, -height - 60},
                    {300, 110}, [self] {
                      if (SharedLevelsSection* still = self.Get()) still->More();
                    });
@@ -231,8 +235,8 @@ void SharedLevelsSection::FetchNextPicture() {
 
 void SharedLevelsSection::Play(const std::string& code) {
   engine::CloudLevels* client = Client();
-  if (!client) return Say(texts::kOffline);
-  Say(texts::kLoading);
+  if (!client) return Say(Tr(texts::kOffline));
+  Say(Tr(texts::kLoading));
   engine::Ref<SharedLevelsSection> self = ref<SharedLevelsSection>();
   client->Fetch(code, [self](Status status, engine::CloudLevels::Level level) {
     SharedLevelsSection* still = self.Get();
@@ -240,21 +244,21 @@ void SharedLevelsSection::Play(const std::string& code) {
     if (status == Status::kOk) {
       still->Say(PlaySharedLevel(still->engine(), level));
     } else {
-      still->Say(status == Status::kNotFound ? texts::kNoSuchCode : texts::kOffline);
+      still->Say(status == Status::kNotFound ? Tr(texts::kNoSuchCode) : Tr(texts::kOffline));
     }
   });
 }
 
 void SharedLevelsSection::Like(const std::string& code) {
   engine::CloudLevels* client = Client();
-  if (!client) return Say(texts::kOffline);
+  if (!client) return Say(Tr(texts::kOffline));
   bool like = liked_.count(code) == 0;
   engine::Ref<SharedLevelsSection> self = ref<SharedLevelsSection>();
   client->Like(code, like, [self, code, like](Status status) {
     SharedLevelsSection* still = self.Get();
     if (!still) return;
-    if (status == Status::kNotSignedIn) return still->Say(texts::kSignInFirst);
-    if (status != Status::kOk) return still->Say(texts::kOffline);
+    if (status == Status::kNotSignedIn) return still->Say(Tr(texts::kSignInFirst));
+    if (status != Status::kOk) return still->Say(Tr(texts::kOffline));
     long long likes = 0;
     for (auto& level : still->levels_) {
       if (level.code != code) continue;
@@ -270,12 +274,12 @@ void SharedLevelsSection::Like(const std::string& code) {
     engine::Scene& scene = still->scene();
     if (engine::GameObject* label = scene.Find("shared-likes-" + code)) {
       if (auto* text = label->GetComponent<engine::TextLabel>()) {
-        text->text = texts::Format(texts::kLikes, {std::to_string(likes)});
+        text->text = texts::Likes(likes);
       }
     }
     if (engine::GameObject* button = scene.Find("shared-like-" + code)) {
       if (auto* caption = button->GetComponentInChildren<engine::TextLabel>()) {
-        caption->text = like ? texts::kLiked : texts::kLike;
+        caption->text = like ? Tr(texts::kLiked) : Tr(texts::kLike);
       }
       if (auto* image = button->GetComponent<engine::Image>()) image->color = like ? kGrey : kRose;
     }
@@ -284,13 +288,13 @@ void SharedLevelsSection::Like(const std::string& code) {
 
 void SharedLevelsSection::Report(const std::string& code) {
   engine::CloudLevels* client = Client();
-  if (!client) return Say(texts::kOffline);
+  if (!client) return Say(Tr(texts::kOffline));
   engine::Ref<SharedLevelsSection> self = ref<SharedLevelsSection>();
   client->Report(code, [self](Status status) {
     SharedLevelsSection* still = self.Get();
     if (!still) return;
-    if (status == Status::kNotSignedIn) return still->Say(texts::kSignInFirst);
-    still->Say(status == Status::kOk ? texts::kReported : texts::kOffline);
+    if (status == Status::kNotSignedIn) return still->Say(Tr(texts::kSignInFirst));
+    still->Say(status == Status::kOk ? Tr(texts::kReported) : Tr(texts::kOffline));
   });
 }
 
@@ -301,7 +305,7 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
   engine::GameObject& column = AddColumn(section, "shared-levels-content");
   auto& behaviour = section.AddComponent<SharedLevelsSection>();
   engine::Ref<SharedLevelsSection> self = behaviour.ref<SharedLevelsSection>();
-  MenuHeader header = AddHeader(column, "shared-levels", texts::kSharedLevels,
+  MenuHeader header = AddHeader(column, "shared-levels", Tr(texts::kSharedLevels),
                                 menu.ref<MainMenuUI>(), [self](MainMenuUI&) {
                                   if (SharedLevelsSection* still = self.Get()) still->Close();
                                 });
@@ -310,16 +314,16 @@ SharedLevelsSection& BuildSharedLevelsSection(engine::GameObject& canvas, MainMe
   MenuList list = AddList(column, "shared-levels-list", kTop);
   engine::Scrollbar& bar = AddMenuScrollbar(column, "shared-levels-scrollbar");
   list.scroll->SetVerticalScrollbar(bar);
-  engine::Button& newest = AddMakerButton(*list.content, "shared-order-new", texts::kNewest, kBlue,
-                                          {0.5f, 1}, {-200, -75}, {360, 120}, [self] {
+  engine::Button& newest = AddMakerButton(*list.content, "shared-order-new", Tr(texts::kNewest),
+                                          kBlue, {0.5f, 1}, {-200, -75}, {360, 120}, [self] {
                                             if (SharedLevelsSection* still = self.Get())
                                               still->ShowOrder("new");
                                           });
-  engine::Button& mostLiked = AddMakerButton(*list.content, "shared-order-liked", texts::kMostLiked,
-                                             kRose, {0.5f, 1}, {200, -75}, {360, 120}, [self] {
-                                               if (SharedLevelsSection* still = self.Get())
-                                                 still->ShowOrder("liked");
-                                             });
+  engine::Button& mostLiked =
+      AddMakerButton(*list.content, "shared-order-liked", Tr(texts::kMostLiked), kRose, {0.5f, 1},
+                     {200, -75}, {360, 120}, [self] {
+                       if (SharedLevelsSection* still = self.Get()) still->ShowOrder("liked");
+                     });
   engine::GameObject& message = scene.CreateObject("shared-levels-message", list.content);
   AddRect(message, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-40, 90});
   behaviour.message = AddLabel(message, "", 36, MenuLook::kInk).ref<engine::TextLabel>();

@@ -42,6 +42,8 @@ class SharedLevelsSection : public engine::Component {
 
   /// Loads the first page (`fresh`: in the current order, forgetting what was shown).
   void Load(bool fresh);
+  /// Shows the levels of a page the cloud sent after those shown.
+  void Take(engine::CloudLevels::Page page);
   void ShowOrder(const std::string& order);
   /// Darkens the button of the order shown.
   void MarkOrder();

@@ -64,9 +64,9 @@ void TextPrompt::Show(engine::Scene& scene) const {
     }
   };
   field.onSubmit = submit;
-  AddMakerButton(panel, kDoneButton, maker_texts::kDone, kGreen, {0.5f, 0}, {-215, 110}, {400, 130},
-                 submit, 50);
-  AddMakerButton(panel, kCancelButton, maker_texts::kCancel, kViolet, {0.5f, 0}, {215, 110},
+  AddMakerButton(panel, kDoneButton, Tr(maker_texts::kDone), kGreen, {0.5f, 0}, {-215, 110},
+                 {400, 130}, submit, 50);
+  AddMakerButton(panel, kCancelButton, Tr(maker_texts::kCancel), kViolet, {0.5f, 0}, {215, 110},
                  {400, 130}, close, 50);
   ButtonsClicks::PushClickBackAction(scene.engine(), kCancelButton);
   field.SetFocused(true);

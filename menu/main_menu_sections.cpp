@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/buttons_clicks.hpp"
+#include "common/calm_motion.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "common/template_parts.hpp"
 #include "common/ui_parts.hpp"
@@ -18,6 +19,7 @@
 #include "menu/menu_parts.hpp"
 #include "menu/pack_levels_passed_checker.hpp"
 #include "playfield/motion_family.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -74,7 +76,8 @@ engine::GameObject& AddBrick(engine::GameObject& parent, const std::string& name
 void BuildTitleWall(engine::GameObject& column) {
   engine::GameObject& wall = column.scene().CreateObject("title-wall", &column);
   AddCenteredRect(wall, {0.5f, 0.5f}, {0, 560}, {800, 240});
-  wall.AddComponent<engine::Animator>().controller = Bob(14, 3.2f);
+  const bool calm = CalmMotion::On(column.engine());
+  if (!calm) wall.AddComponent<engine::Animator>().controller = Bob(14, 3.2f);
   constexpr float kBrick = 104;
   constexpr float kPitch = 112;
   int index = 0;
@@ -86,13 +89,14 @@ void BuildTitleWall(engine::GameObject& column) {
       engine::GameObject& brick = AddBrick(wall, "title-brick-" + std::to_string(index),
                                            kWallBricks[std::size_t(index) % 8], {x, y}, kBrick);
       // The bricks swell one after the other, a wave that runs along the wall.
+      ++index;
+      if (calm) continue;
       auto& swell = brick.AddComponent<Scale>();
       swell.cycleSecond = 2;
       swell.maxScale = 1.1f;
       swell.minScale = 0.96f;
-      swell.startDelaySeconds = 0.12f * float(index);
+      swell.startDelaySeconds = 0.12f * float(index - 1);
       swell.cycleDelaySeconds = 1.3f;
-      ++index;
     }
   }
 }
@@ -154,7 +158,8 @@ void BuildMyLevelsButton(engine::GameObject& content, engine::Ref<MainMenuUI> me
   }
   engine::GameObject& label = scene.CreateObject("my-levels-title", &panel);
   AddRect(label, {0, 0}, {1, 1}, {0, 0.5f}, {196, 0}, {-240, 0});
-  AddLabel(label, "My levels", 50, {1, 1, 1, 1}).alignment = engine::TextLabel::Alignment::kLeft;
+  AddLabel(label, Tr("My levels"), 50, {1, 1, 1, 1}).alignment =
+      engine::TextLabel::Alignment::kLeft;
   label.AddComponent<engine::Shadow>().color = {0.25f, 0.1f, 0.2f, 0.35f};
 }
 
@@ -177,11 +182,13 @@ void BuildTitleSection(engine::GameObject& canvas, MainMenuUI& menu) {
   engine::Button& play =
       AddMenuButton(column, "play-button", "play", kPlayColor, {0.5f, 0.5f}, {0, -220}, {340, 340},
                     self, [](MainMenuUI& ui) { ui.GoToLevelPacks(); });
-  play.gameObject().AddComponent<engine::Animator>().controller = Bob(-16, 1.6f);
+  if (!CalmMotion::On(scene.engine())) {
+    play.gameObject().AddComponent<engine::Animator>().controller = Bob(-16, 1.6f);
+  }
 
   engine::GameObject& caption = scene.CreateObject("play-caption", &column);
   AddCenteredRect(caption, {0.5f, 0.5f}, {0, -470}, {600, 110});
-  AddLabel(caption, "Play", 90, MenuLook::kInk);
+  AddLabel(caption, Tr("Play"), 90, MenuLook::kInk);
   menu.Seccion1 = section.ref();
 }
 
@@ -189,7 +196,7 @@ void BuildPacksSection(engine::GameObject& canvas, MainMenuUI& menu) {
   engine::GameObject& section = AddSection(canvas, "second-section", false);
   engine::GameObject& column = AddColumn(section, "packs-content");
   engine::Ref<MainMenuUI> self = menu.ref<MainMenuUI>();
-  MenuHeader header = AddHeader(column, "packs", "Level packs", self,
+  MenuHeader header = AddHeader(column, "packs", Tr("Level packs"), self,
                                 [](MainMenuUI& ui) { ui.GoBackToMainMenu(); });
 
   auto titles = MainMenuUI::PackTitles();
@@ -216,7 +223,8 @@ void BuildHeartsContainer(engine::GameObject& canvas, MainMenuUI& menu) {
   engine::Animations::ShowLeaveStyle drop;
   drop.enterOffset = {0, 90};
   drop.leaveOffset = {0, 90};
-  container.AddComponent<engine::Animator>().controller = engine::Animations::ShowLeave(drop);
+  container.AddComponent<engine::Animator>().controller =
+      engine::Animations::ShowLeave(CalmMotion::Style(scene.engine(), drop));
   container.SetActive(false);
 
   // The whole pill is the plus button: a tap on the count opens the dialog as one on the icon.
@@ -238,8 +246,9 @@ void BuildHeartsContainer(engine::GameObject& canvas, MainMenuUI& menu) {
   setter.atlas = scene.engine().resources().Atlas("ui");
   setter.uiImage = true;
   setter.spriteName = "heart-plus";
+  // The plus bobs while the offer is there (the bar switches its animator on and off).
   auto& animator = icon.AddComponent<engine::Animator>();
-  animator.controller = Bob(6, 1.2f);
+  animator.controller = Bob(CalmMotion::On(scene.engine()) ? 0 : 6, 1.2f);
   animator.updateMode = engine::Animator::UpdateMode::kUnscaledTime;
   icon.AddComponent<GetHeartsBar>();
   auto& plus = bar.AddComponent<engine::Button>();

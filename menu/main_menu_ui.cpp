@@ -1,5 +1,6 @@
 #include "menu/main_menu_ui.hpp"
 
+#include "common/calm_motion.hpp"
 #include "common/utilities.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "state/level_packs.hpp"
 #include "state/scene_values.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -42,7 +44,7 @@ void ToTop(const engine::Ref<engine::Scrollbar>& bar) {
 std::vector<std::pair<std::string, std::string>> MainMenuUI::PackTitles() {
   std::vector<std::pair<std::string, std::string>> titles;
   for (const LevelPack& pack : LevelPacks()) {
-    titles.emplace_back(pack.key, std::string(pack.name) + " pack");
+    titles.emplace_back(pack.key, Tr(pack.title));
   }
   return titles;
 }
@@ -67,8 +69,7 @@ void MainMenuUI::OnCreated() {
   ToTop(packScrollBar);
   if (engine::GameObject* figures = scene().Find("bg-figures")) {
     if (auto* particles = figures->GetComponent<engine::ParticleSystem>()) {
-      particles->Simulate(kBackgroundPreRunSeconds);
-      particles->Play();
+      CalmMotion::StartFigures(engine(), *particles, kBackgroundPreRunSeconds);
     }
   }
   seccion3PackTitles.clear();

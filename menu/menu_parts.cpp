@@ -1,5 +1,6 @@
 #include "menu/menu_parts.hpp"
 
+#include "common/calm_motion.hpp"
 #include "common/ui_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
@@ -27,7 +28,8 @@ constexpr float kScrollbarWidth = 12;
 engine::GameObject& AddSection(engine::GameObject& canvas, const std::string& name, bool active) {
   engine::GameObject& section = canvas.scene().CreateObject(name, &canvas);
   section.AddComponent<engine::RectTransform>().Stretch();
-  section.AddComponent<engine::Animator>().controller = engine::Animations::ShowLeave();
+  section.AddComponent<engine::Animator>().controller =
+      engine::Animations::ShowLeave(CalmMotion::Style(canvas.engine()));
   section.SetActive(active);
   return section;
 }

@@ -16,6 +16,7 @@
 #include "menu/level_item_template.hpp"
 #include "playfield/minified_brick.hpp"
 #include "state/rewarded_ad_service.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -75,7 +76,7 @@ engine::GameObject& AddIcon(engine::GameObject& panel, const std::string& name,
 }
 
 void BuildHeartsDialog(engine::GameObject& root) {
-  engine::GameObject& panel = BuildDialog(root, "hearts-dialog", "More lives");
+  engine::GameObject& panel = BuildDialog(root, "hearts-dialog", Tr("More lives"));
   engine::Scene& scene = panel.scene();
   AddIcon(panel, "hearts-dialog-heart", "heart", {-60, -230}, 150);
   engine::GameObject& count = scene.CreateObject("hearts-dialog-count", &panel);
@@ -86,19 +87,19 @@ void BuildHeartsDialog(engine::GameObject& root) {
 
   engine::TextLabel& offer = AddBodyText(panel, "hearts-dialog-text", "");
   root.AddComponent<GetHeartsWindow>().text = offer.ref<engine::TextLabel>();
-  AddAdvertButton(panel, "hearts-dialog-ad-btn", RewardedAdService::kHearts, "Watch", {0.5f, 0},
+  AddAdvertButton(panel, "hearts-dialog-ad-btn", RewardedAdService::kHearts, Tr("Watch"), {0.5f, 0},
                   {-kFootButtonX, kFootButtonY}, kFootButtonSize);
-  AddCloseButton(panel, root, kHeartsDialogClose, "Close");
+  AddCloseButton(panel, root, kHeartsDialogClose, Tr("Close"));
 }
 
 void BuildUnlockLevelWindow(engine::GameObject& root) {
-  engine::GameObject& panel = BuildDialog(root, "unlock-level", "Locked level");
+  engine::GameObject& panel = BuildDialog(root, "unlock-level", Tr("Locked level"));
   engine::GameObject& lock = AddIcon(panel, "unlock-level-lock", "lock", {0, -230}, 160);
   lock.GetComponent<engine::Image>()->color = {0.62f, 0.58f, 0.75f, 1};
-  AddBodyText(panel, "unlock-level-text", "Watch an ad video and unlock this level!");
-  AddAdvertButton(panel, "unlock-level-ad-btn", RewardedAdService::kUnlockLevel, "Watch", {0.5f, 0},
-                  {-kFootButtonX, kFootButtonY}, kFootButtonSize);
-  AddCloseButton(panel, root, LevelItem::kUnlockClose, "Close");
+  AddBodyText(panel, "unlock-level-text", Tr("Watch an ad video and unlock this level!"));
+  AddAdvertButton(panel, "unlock-level-ad-btn", RewardedAdService::kUnlockLevel, Tr("Watch"),
+                  {0.5f, 0}, {-kFootButtonX, kFootButtonY}, kFootButtonSize);
+  AddCloseButton(panel, root, LevelItem::kUnlockClose, Tr("Close"));
 }
 
 /// The small brick of a level preview: a white candy brick that the item tints.

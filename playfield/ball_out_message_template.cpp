@@ -11,6 +11,7 @@
 #include "engine/ui/shadow.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/play_templates.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -36,7 +37,7 @@ void BuildBallOutMessage(engine::GameObject& root) {
 
   engine::GameObject& text = root.scene().CreateObject("ball-out-text", &panel);
   text.AddComponent<engine::RectTransform>().Stretch();
-  AddLabel(text, "The ball got away! Here is a new one.", 46, {1, 0.93f, 0.6f, 1});
+  AddLabel(text, Tr("The ball got away! Here is a new one."), 46, {1, 0.93f, 0.6f, 1});
   text.AddComponent<engine::Shadow>().color = {0, 0, 0, 0.45f};
 
   auto& animator = root.AddComponent<engine::Animator>();

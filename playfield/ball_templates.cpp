@@ -2,6 +2,7 @@
 // control with its arrow and hint, and the bomb blast. Children of the ball are scaled with it,
 // so the ones that need world sizes undo the ball's scale.
 
+#include "common/calm_motion.hpp"
 #include "common/template_parts.hpp"
 #include "engine/animation/animations.hpp"
 #include "engine/animation/animator.hpp"
@@ -82,6 +83,7 @@ void BuildBallParticles(engine::GameObject& ball, Ball& behaviour) {
   explosion.SetStartColor({1, 0.85f, 0.4f, 1}, {1, 0.35f, 0.1f, 1});
   explosion.blend = engine::BlendMode::kAdditive;
   explosion.lit = false;
+  CalmMotion::Soften(ball.engine(), explosion);
   behaviour.explosionParticles = explosion.ref<engine::ParticleSystem>();
 
   auto& shards = AddParticles(ball, "shards-particles", ArtSprite(ball, "field", "shard"),
@@ -99,6 +101,7 @@ void BuildBallParticles(engine::GameObject& ball, Ball& behaviour) {
   shards.startRotationMax = 360;
   shards.gravity = {0, -4};
   shards.endSize = 0.4f;
+  CalmMotion::Soften(ball.engine(), shards);
   behaviour.shardsParticles = shards.ref<engine::ParticleSystem>();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/brick_drop.hpp"
+#include "playfield/brick_mark.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -39,6 +40,9 @@ void Brick::RefreshBrickColor() {
   if (brickColor.empty()) brickColor = setter->spriteName;
   setter->spriteName = brickColor;
   setter->SetSprite();
+  if (engine::GameObject* mark = gameObject().FindChild("brick-mark")) {
+    if (auto* behaviour = mark->GetComponent<BrickMark>()) behaviour->Show(brickColor);
+  }
   if (engine::GameObject* held = drop.Get()) {
     if (auto* behaviour = held->GetComponent<BrickDrop>()) behaviour->SetColor();
   }
@@ -68,6 +72,9 @@ void Brick::BreakBrick() {
   auto renderers = gameObject().GetComponentsInChildren<engine::SpriteRenderer>();
   if (renderers.size() > 0) renderers[0]->color.a = kGhostAlpha;
   if (renderers.size() > 1) renderers[1]->SetEnabled(false);
+  if (engine::GameObject* mark = gameObject().FindChild("brick-mark")) {
+    if (auto* behaviour = mark->GetComponent<BrickMark>()) behaviour->Hide();
+  }
 
   if (engine::ParticleSystem* particles = particlesExplosion.Get()) particles->Play();
   if (engine::AudioSource* sound = breakSound.Get()) {

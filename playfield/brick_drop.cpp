@@ -3,6 +3,7 @@
 #include "common/brick_palette.hpp"
 #include "engine/core/engine.hpp"
 #include "playfield/brick.hpp"
+#include "playfield/brick_mark.hpp"
 #include "playfield/round_events.hpp"
 #include "state/scene_values.hpp"
 
@@ -13,6 +14,11 @@ void BrickDrop::SetColor() {
   Brick* brick = parent ? parent->GetComponent<Brick>() : nullptr;
   engine::Color tint = BrickPalette::DropTint(brick ? brick->brickColor : std::string());
   if (engine::SpriteRenderer* renderer = sprite.Get()) renderer->color = tint;
+  if (engine::GameObject* mark = gameObject().FindChild("drop-mark")) {
+    if (auto* behaviour = mark->GetComponent<BrickMark>()) {
+      behaviour->Show(brick ? brick->brickColor : std::string());
+    }
+  }
 }
 
 void BrickDrop::OnEnabled() {

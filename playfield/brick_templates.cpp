@@ -1,5 +1,6 @@
 #include "playfield/brick_templates.hpp"
 
+#include "common/calm_motion.hpp"
 #include "common/sprite_atlas_setter.hpp"
 #include "common/template_parts.hpp"
 #include "engine/core/engine.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/light_2d.hpp"
 #include "playfield/brick.hpp"
 #include "playfield/brick_drop.hpp"
+#include "playfield/brick_mark.hpp"
 #include "playfield/corner_brick.hpp"
 #include "playfield/unbreakable_brick.hpp"
 #include "state/level_data.hpp"
@@ -20,6 +22,8 @@ namespace {
 
 /// Scale of a corner brick; its sprite is 1 × 1 unit.
 constexpr float kCornerBrickScale = 0.34f;
+/// Scale of a drop's mark, whose drop is 1.2 units across before it falls: three quarters of it.
+constexpr float kDropMarkScale = 1.8f;
 
 void BuildBrickParticles(engine::GameObject& brick, Brick& behaviour) {
   auto& burst = AddParticles(brick, "explosion-particles", ArtSprite(brick, "field", "shard"),
@@ -39,6 +43,7 @@ void BuildBrickParticles(engine::GameObject& brick, Brick& behaviour) {
   burst.shape = engine::ParticleSystem::Shape::kBox;
   burst.shapeSize = {0.24f, 0.24f};
   burst.endSize = 0.4f;
+  CalmMotion::Soften(brick.engine(), burst);
   behaviour.particlesExplosion = burst.ref<engine::ParticleSystem>();
 
   auto& sparks = AddParticles(brick, "spark-particles", ArtSprite(brick, "field", "spark"),
@@ -56,6 +61,17 @@ void BuildBrickParticles(engine::GameObject& brick, Brick& behaviour) {
   sparks.blend = engine::BlendMode::kAdditive;
   sparks.lit = false;
   behaviour.particlesSparks = sparks.ref<engine::ParticleSystem>();
+}
+
+/// A brick mark under `parent`, hidden until the brick's colour is known.
+void AddMark(engine::GameObject& parent, const std::string& name, int sortingOrder, float scale) {
+  engine::GameObject& holder = parent.scene().CreateObject(name, &parent);
+  holder.SetLocalPosition({0, 0, -0.01f});
+  holder.SetLocalScale({scale, scale, 1});
+  auto& renderer = AddSprite(holder, {}, sortingOrder);
+  renderer.lit = false;
+  renderer.SetEnabled(false);
+  holder.AddComponent<BrickMark>().sprite = renderer.ref<engine::SpriteRenderer>();
 }
 
 void BuildDrop(engine::GameObject& brick, Brick& behaviour) {
@@ -79,6 +95,7 @@ void BuildDrop(engine::GameObject& brick, Brick& behaviour) {
   dropBehaviour.sprite = sprite.ref<engine::SpriteRenderer>();
   dropBehaviour.circleWave = brick.engine().resources().Template("effects/circle-wave");
   behaviour.drop = drop.ref();
+  AddMark(drop, "drop-mark", SortingOrder::kDrops + 1, kDropMarkScale);
 }
 
 void BuildNormalBrick(engine::GameObject& brick) {
@@ -111,6 +128,8 @@ void BuildNormalBrick(engine::GameObject& brick) {
       AddSound(brick, "break-sound", "brick-break", 0.7f).ref<engine::AudioSource>();
   BuildBrickParticles(brick, behaviour);
   BuildDrop(brick, behaviour);
+  // After the colour, the shadow and the drop: the brick's first two pictures stay those two.
+  AddMark(brick, "brick-mark", SortingOrder::kBricks + 2, 1);
 }
 
 void BuildUnbreakable(engine::GameObject& block, const char* tag, const char* sprite) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/calm_motion.hpp"
+#include "engine/core/engine.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -82,8 +84,7 @@ void LevelRoomBgParticles::OnStart() {
   if (SceneValues::selectedLevel) accent = SceneValues::selectedLevel->bcolor;
   auto [first, second] = Colors(accent);
   particles->SetStartColor(first, second);
-  particles->Simulate(kPrewarmSeconds);
-  particles->Play();
+  CalmMotion::StartFigures(engine(), *particles, kPrewarmSeconds);
 }
 
 }  // namespace brickfall

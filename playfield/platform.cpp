@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "playfield/platform_pointer_pursuer.hpp"
+#include "state/tr.hpp"
 
 namespace brickfall {
 
@@ -21,11 +22,12 @@ namespace {
 /// The displayed names, in table order.
 const std::vector<std::pair<std::string, std::string>>& NameTable() {
   static const std::vector<std::pair<std::string, std::string>> table = {
-      {"bomb", "Bomb"},
-      {"bullets", "Bullets"},
-      {"fireball", "Fireball"},
-      {"multiballs", "Multiballs"},
-      {"fastforward", "Fast Forward"}};
+      // TRANSLATORS: the power-ups' names, shown over the paddle when a capsule is caught.
+      {"bomb", N_("Bomb")},
+      {"bullets", N_("Bullets")},
+      {"fireball", N_("Fireball")},
+      {"multiballs", N_("Multiballs")},
+      {"fastforward", N_("Fast Forward")}};
   return table;
 }
 
@@ -60,7 +62,7 @@ void Platform::OnTriggerEntered(engine::GameObject& other) {
 
 void Platform::ShowPowerUpName(engine::GameObject& powerUp) {
   powerUpNames.clear();
-  for (const auto& [key, shown] : NameTable()) powerUpNames.emplace(key, shown);
+  for (const auto& [key, shown] : NameTable()) powerUpNames.emplace(key, Tr(shown.c_str()));
   engine::GameObject* label = powerUpName.Get();
   if (!label) return;
 

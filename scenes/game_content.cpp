@@ -17,6 +17,7 @@
 #include "engine/services/cloud_game_services.hpp"
 #include "flow/flow_templates.hpp"
 #include "menu/menu_templates.hpp"
+#include "menu/settings_template.hpp"
 #include "playfield/brick_templates.hpp"
 #include "playfield/effect_templates.hpp"
 #include "playfield/play_templates.hpp"
@@ -55,6 +56,7 @@ namespace {
 void RegisterTemplatesAndScenes(engine::Resources& resources) {
   RegisterMessageTemplates(resources);
   RegisterMenuTemplates(resources);
+  RegisterSettingsTemplate(resources);
   RegisterCloudTemplates(resources);
   RegisterEffectTemplates(resources);
   RegisterBrickTemplates(resources);

@@ -27,6 +27,7 @@
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
+#include "state/game_languages.hpp"
 #include "state/scene_values.hpp"
 
 namespace brickfall {
@@ -125,6 +126,9 @@ void AddKeyboardFocus(engine::Scene& scene) {
 }  // namespace
 
 void BuildLevelRoomScene(engine::Scene& scene) {
+  // The settings before anything is made: the texts speak their language, the motion and the
+  // brick marks follow them.
+  LoadPlayerSettings(scene.engine());
   // However the scene was reached, a play starts at normal speed with the full physics step.
   TimeHandler::StartPlay(scene.engine());
   scene.engine().screen().SetMaxAspect(kFieldMaxAspect);

@@ -18,10 +18,13 @@
 #include "menu/main_menu_ui.hpp"
 #include "menu/menu_parts.hpp"
 #include "menu/menu_templates.hpp"
+#include "menu/settings_window.hpp"
 #include "scenes/advert_set_up.hpp"
 #include "scenes/scene_set_up.hpp"
 #include "state/crono_counter.hpp"
 #include "state/game_data_loader.hpp"
+#include "state/game_languages.hpp"
+#include "state/scene_values.hpp"
 
 namespace brickfall {
 
@@ -78,9 +81,28 @@ void AddCloudSave(engine::Scene& scene, MainMenuUI& menu) {
   AddImage(icon, UiSprite(icon, "cloud"), {1, 1, 1, 1});
 }
 
+/// The settings button at the top right of the first section, across from the cloud button.
+void AddSettings(engine::Scene& scene, MainMenuUI& menu) {
+  if (ButtonsClicks* clicks = ButtonsClicks::Find(scene.engine())) {
+    clicks->settingsWindow = {SettingsWindow::kTemplate, SettingsWindow::kClose};
+  }
+  engine::GameObject* column = menu.Seccion1.Get()->FindDescendant("title-content");
+  engine::Button& settings =
+      AddMenuButton(*column, "settings-button", "panel", {0.62f, 0.55f, 0.95f, 1}, {1, 1},
+                    {-120, -100}, {150, 150}, menu.ref<MainMenuUI>(), [](MainMenuUI& ui) {
+                      if (ButtonsClicks* clicks = ButtonsClicks::Find(ui.engine()))
+                        clicks->OpenSettingsWindow();
+                    });
+  engine::GameObject& icon = scene.CreateObject("settings-button-icon", &settings.gameObject());
+  AddCenteredRect(icon, {0.5f, 0.5f}, {0, 0}, {112, 112});
+  AddImage(icon, UiSprite(icon, "gear"), {1, 1, 1, 1});
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
+  // The settings before anything is made: the texts speak their language, the motion follows.
+  LoadPlayerSettings(scene.engine());
   // Left alone, the menu only drifts its background figures: a window draws it less often.
   scene.engine().screen().idleFrameRate = kIdleFrameRate;
   // The menu lays itself out as a centred column in any window.
@@ -119,10 +141,16 @@ void BuildMainMenuScene(engine::Scene& scene) {
   };
   BuildHeartsContainer(canvas, menu);
   AddCloudSave(scene, menu);
+  AddSettings(scene, menu);
   if (engine::GameObject* sound = scene.Find("buttons-click-sound")) {
     menu.clickSound = sound->GetComponent<engine::AudioSource>()->ref<engine::AudioSource>();
   }
   scene.CreateObject("keyboard-focus").AddComponent<KeyboardFocus>();
+  // A change of language or motion in the settings built the menu anew: the window comes back.
+  if (SceneValues::openSettingsOnMenuStart) {
+    SceneValues::openSettingsOnMenuStart = false;
+    clicks.OpenSettingsWindow();
+  }
 }
 
 }  // namespace brickfall

@@ -168,9 +168,11 @@ if [ ! -f "$include/.copied" ]; then
   touch "$include/.copied"
 fi
 
-# The faces keep the printable ASCII characters and every other character that appears in a
-# string of the game's sources (such as "×"), and nothing the engine does not read (hinting,
-# layout features other than kerning).
+# The faces keep the printable ASCII characters, every other character that appears in a string
+# of the game's sources (such as "×") or in a translation (po/*.po: the accents of German,
+# French, Spanish and Portuguese, the Cyrillic of Russian, their quotation marks and spaces), and
+# nothing the engine does not read (hinting, layout features other than kerning). The build
+# stops when a translation holds a character the cut-down faces lack.
 fonts="$deps/fonts"
 mkdir -p "$fonts"
 characters="$fonts/characters.txt"
@@ -179,11 +181,13 @@ import pathlib, re, sys
 root = pathlib.Path(sys.argv[1])
 chars = {chr(c) for c in range(0x20, 0x7f)}
 for folder in ("engine", "state", "common", "art", "level", "playfield", "powerups", "flow",
-               "menu", "cloud", "ads", "scenes", "app", "autoplay"):
+               "menu", "maker", "cloud", "ads", "scenes", "app", "autoplay"):
     for path in (root / folder).rglob("*.[ch]pp"):
         text = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
         for literal in re.findall(r'"(?:[^"\\\n]|\\.)*"', text):
             chars.update(c for c in literal if ord(c) > 0x7e)
+for path in (root / "po").glob("*.po"):
+    chars.update(c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7e)
 print("".join(sorted(chars)))
 PY
 if ! cmp -s "$characters.new" "$characters" || [ ! -f "$fonts/DejaVuSans-Bold.ttf" ]; then
@@ -196,6 +200,16 @@ if ! cmp -s "$characters.new" "$characters" || [ ! -f "$fonts/DejaVuSans-Bold.tt
 else
   rm -f "$characters.new"
 fi
+# Debian's python has fonttools, whichever python3 comes first on the PATH.
+/usr/bin/python3 - "$characters" "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" <<'PY'
+import sys
+from fontTools.ttLib import TTFont
+wanted = set(open(sys.argv[1], encoding="utf-8").read().strip())
+for face in sys.argv[2:]:
+    lacking = sorted(c for c in wanted if ord(c) not in TTFont(face).getBestCmap())
+    if lacking:
+        sys.exit(f"build-web: {face} lacks {' '.join(lacking)}")
+PY
 
 # --- The game ----------------------------------------------------------------------------------
 

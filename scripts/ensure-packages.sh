@@ -7,7 +7,7 @@
 brickfall_packages=(
   cmake g++ make pkg-config python3
   libsdl2-dev libbox2d-dev libflatbuffers-dev flatbuffers-compiler nlohmann-json3-dev libstb-dev
-  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core gettext libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libcurl4-openssl-dev libsqlite3-dev libpq-dev libssl-dev libboost1.81-dev
   zlib1g-dev
 )

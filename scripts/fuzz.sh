@@ -20,7 +20,7 @@ ensure_packages "${brickfall_clang_packages[@]}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(save_file level_file level_picture level_png cloud_document import_save input_script
-    sprite_atlas_file level_upload)
+    sprite_atlas_file level_upload mo_catalog)
 fi
 build_targets=(fuzz_seeds)
 for target in "${targets[@]}"; do build_targets+=("fuzz_$target"); done

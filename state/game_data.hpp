@@ -5,6 +5,7 @@
 
 #include "engine/core/device.hpp"
 #include "state/level_data.hpp"
+#include "state/player_settings.hpp"
 
 namespace brickfall {
 
@@ -19,6 +20,8 @@ struct GameData {
   /// The first play of the first level has shown its how-to-play hint. Kept in the local save
   /// only (the cloud document has no place for it).
   bool firstHintShown = false;
+  /// The settings screen's choices; local save only, like the hint.
+  PlayerSettings settings;
 
   friend bool operator==(const GameData&, const GameData&) = default;
 

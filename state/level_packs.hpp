@@ -10,6 +10,8 @@ struct LevelPack {
   char letter;
   const char* key;
   const char* name;
+  /// The pack's title in English ("Video games pack"); Tr(title) in the player's language.
+  const char* title;
 };
 
 /// The ten packs, in catalogue order.

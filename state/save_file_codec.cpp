@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "protocol/cloud_api.hpp"
+#include "state/game_languages.hpp"
 #include "state/save_file_generated.h"
 
 namespace brickfall {
@@ -64,6 +65,42 @@ std::uint32_t LoadLittleEndian(const std::uint8_t* p) {
          std::uint32_t(p[3]) << 24;
 }
 
+/// The settings of a record. A setting that does not read as one of its values falls back to its
+/// default, the rest stay: a setting is never worth the progress beside it.
+PlayerSettings ReadSettings(const save::ProgressRecord& record) {
+  PlayerSettings settings;
+  if (const flatbuffers::String* language = record.language()) {
+    std::string code = language->str();
+    if (!HasNul(language) && IsGameLanguage(code)) settings.language = code;
+  }
+  if (float volume = record.effects_volume(); std::isfinite(volume)) {
+    settings.effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+  }
+  settings.brickMarks = record.brick_marks();
+  switch (record.calm_motion()) {
+    case save::CalmMotion::On:
+      settings.calmMotion = true;
+      break;
+    case save::CalmMotion::Off:
+      settings.calmMotion = false;
+      break;
+    default:
+      break;
+  }
+  if (const save::KeyBindings* keys = record.keys()) {
+    KeyBindings read;
+    auto take = [](const flatbuffers::String* key, std::string& into) {
+      if (key && !HasNul(key) && key->size() <= KeyBindings::kMaxKeyName) into = key->str();
+    };
+    take(keys->aim(), read.aim);
+    take(keys->left(), read.left);
+    take(keys->right(), read.right);
+    take(keys->pause(), read.pause);
+    if (read.Valid()) settings.keys = read;
+  }
+  return settings;
+}
+
 }  // namespace
 
 std::uint32_t SaveFileCodec::Crc32(std::span<const std::uint8_t> bytes) {
@@ -102,9 +139,17 @@ std::vector<std::uint8_t> SaveFileCodec::Encode(const GameData& data) {
                                                    level.unlocked, &bgcolor, &bcolor,
                                                    level.globallight, level.glowball, level.stars));
   }
-  auto root =
-      save::CreateProgressRecordDirect(builder, data.sfxVolume, data.hearts, data.saveDate.c_str(),
-                                       data.secondsPlayed, &levels, data.firstHintShown);
+  const PlayerSettings& settings = data.settings;
+  auto keys =
+      save::CreateKeyBindingsDirect(builder, settings.keys.aim.c_str(), settings.keys.left.c_str(),
+                                    settings.keys.right.c_str(), settings.keys.pause.c_str());
+  save::CalmMotion calm = !settings.calmMotion   ? save::CalmMotion::System
+                          : *settings.calmMotion ? save::CalmMotion::On
+                                                 : save::CalmMotion::Off;
+  auto root = save::CreateProgressRecordDirect(
+      builder, data.sfxVolume, data.hearts, data.saveDate.c_str(), data.secondsPlayed, &levels,
+      data.firstHintShown, settings.language.c_str(), settings.effectsVolume, settings.brickMarks,
+      calm, keys);
   save::FinishProgressRecordBuffer(builder, root);
   return Seal({builder.GetBufferPointer(), builder.GetSize()});
 }
@@ -156,6 +201,7 @@ std::optional<GameData> SaveFileCodec::Decode(std::span<const std::uint8_t> byte
   // a reason to lose the save: it is kept within the bound an upload may carry.
   data.secondsPlayed = std::clamp(record->seconds_played(), 0, protocol::kMaxSecondsPlayed);
   data.firstHintShown = record->first_hint_shown();
+  data.settings = ReadSettings(*record);
   data.levels.reserve(levels->size());
   for (flatbuffers::uoffset_t i = 0; i < levels->size(); ++i) {
     const save::LevelRecord* level = levels->Get(i);

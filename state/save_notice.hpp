@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace brickfall {
 
 /// A fact about the saved progress that the player must be told. The save layer records it in
@@ -18,7 +20,7 @@ enum class SaveNotice {
   kSaveFailed,
 };
 
-/// The top message that tells the player of `notice`.
-const char* SaveNoticeMessage(SaveNotice notice);
+/// The top message that tells the player of `notice`, in the player's language.
+std::string SaveNoticeMessage(SaveNotice notice);
 
 }  // namespace brickfall

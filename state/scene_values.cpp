@@ -10,6 +10,7 @@ void SceneValues::LoadGameDataValues(engine::Engine& engine) {
   levels = std::move(data.levels);
   hearts = data.hearts;
   secondsPlayed = data.secondsPlayed;
+  settings = std::move(data.settings);
 }
 
 void SceneValues::ClearAndroidBackButtonAction() {
@@ -52,12 +53,14 @@ void SceneValues::RestoreStartValues() {
   SceneAdManager.Reset();
   selectedLevelToUnlock.Reset();
   userSigned = false;
+  openSettingsOnMenuStart = false;
   levels.reset();
   sfxVolume = 1;
   hearts = 0;
   secondsPlayed = 0;
   saveNotices.clear();
   unsavedProgress.reset();
+  settings = PlayerSettings{};
 }
 
 LevelData* SceneValues::FindLevel(const std::string& id) {

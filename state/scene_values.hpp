@@ -61,6 +61,8 @@ struct SceneValues {
   /// The back-action stack; the back key runs the last entry without removing it.
   static inline std::vector<BackAction> AndroidGoBackActions;
   static inline bool userSigned = false;
+  /// The menu opens its settings window as it starts: a change of language or motion rebuilt it.
+  static inline bool openSettingsOnMenuStart = false;
   static inline bool bombRunning = false;
   static inline bool bulletsRunning = false;
   static inline bool fireballRunning = false;
@@ -77,6 +79,8 @@ struct SceneValues {
   static inline int hearts = 0;
   /// Total play time in whole seconds.
   static inline int secondsPlayed = 0;
+  /// The player's settings (language, effects volume, brick marks, calm motion, keys).
+  static inline PlayerSettings settings;
   /// What the save layer must tell the player, oldest first; the scene shows and clears them.
   static inline std::vector<SaveNotice> saveNotices;
   /// The newest progress record when its save failed: loads give it instead of the older file,

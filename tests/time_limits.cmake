@@ -15,7 +15,9 @@ set(brickfall_slow_tests
     "^Adverts/ContinueRunTest\\." 180
     "^InputRecorderTest\\.ARecordedPlay" 120
     # two shipped levels played to their end three times each, one of them a frame a slice
-    "^SlicedLevelProofTest\\.SlicesGive" 180)
+    "^SlicedLevelProofTest\\.SlicesGive" 180
+    # every screen of the game drawn in one language at one size, with every message of its boxes
+    "^EveryLanguage/TextFitTest\\." 120)
 
 foreach(test IN LISTS brickfall_tests_TESTS brickfall_server_tests_TESTS)
   set(entries ${brickfall_slow_tests})

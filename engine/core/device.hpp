@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +41,17 @@ class Device {
   bool IsTouchPlatform() const { return touchPlatform_; }
   void SetTouchPlatform(bool touch) { touchPlatform_ = touch; }
 
+  /// The languages the player's system asks for, most wanted first ("de_AT", "en"); set by the
+  /// platform (the environment on the desktop, the browser's list in a page). Empty: none said.
+  const std::vector<std::string>& PreferredLanguages() const { return preferredLanguages_; }
+  void SetPreferredLanguages(std::vector<std::string> languages) {
+    preferredLanguages_ = std::move(languages);
+  }
+  /// Whether the system asks for less motion on the screen (a browser's
+  /// prefers-reduced-motion); a setting of the platform, off by default.
+  bool PrefersReducedMotion() const { return reducedMotion_; }
+  void SetPrefersReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
   static LocalDateTime SystemNow();
   static std::string DefaultDataDirectory();
 
@@ -50,6 +62,8 @@ class Device {
   std::function<LocalDateTime()> clock_;
   bool internetReachable_ = true;
   bool touchPlatform_ = false;
+  std::vector<std::string> preferredLanguages_;
+  bool reducedMotion_ = false;
 };
 
 }  // namespace engine

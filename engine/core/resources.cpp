@@ -29,13 +29,19 @@ void Resources::AddBytes(const std::string& path, std::vector<std::uint8_t> byte
   memory_[path] = std::move(bytes);
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(const std::string& path) const {
+std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(const std::string& path,
+                                                              std::size_t maxBytes) const {
   if (!IsSafePath(path)) return std::nullopt;
-  if (auto it = memory_.find(path); it != memory_.end()) return it->second;
+  if (auto it = memory_.find(path); it != memory_.end()) {
+    if (it->second.size() > maxBytes) return std::nullopt;
+    return it->second;
+  }
   // A folder opens as a stream that reads nothing; it is no asset.
   std::error_code error;
   std::string file = root_ + "/" + path;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  auto size = std::filesystem::file_size(file, error);
+  if (error || size > maxBytes) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -40,9 +40,10 @@ class Resources {
   const std::string& root() const { return root_; }
   /// Adds a raw asset in memory; it takes precedence over a file of the same path.
   void AddBytes(const std::string& path, std::vector<std::uint8_t> bytes);
-  /// The bytes of the raw asset at `path` (relative, no extension, no ".." parts); none when it
-  /// does not exist or the path is not a plain relative path.
-  std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) const;
+  /// The bytes of the raw asset at `path` (relative, no ".." parts); none when it does not
+  /// exist, is larger than `maxBytes` or the path is not a plain relative path.
+  std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path,
+                                                     std::size_t maxBytes = SIZE_MAX) const;
 
   /// Whether `path` is a plain relative resource path: letters, digits, '-', '_', '.' and '/'
   /// separators, with no empty, "." or ".." parts.

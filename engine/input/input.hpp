@@ -69,6 +69,8 @@ class Input : public EngineSystem {
 
   bool GetKey(const std::string& key) const { return keysHeld_.count(key) > 0; }
   bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
+  /// The keys that went down in this frame.
+  const std::set<std::string>& keysDown() const { return keysDown_; }
   bool GetKeyUp(const std::string& key) const { return keysUp_.count(key) > 0; }
   /// The text typed in this frame, UTF-8, in the order it was typed.
   const std::string& textEntered() const { return text_; }

@@ -118,27 +118,42 @@ void CanvasPainter::PaintContent(const GameObject& object) {
       if (Font* font = fonts_.Get(label->bold, log_)) {
         int pixelSize = std::max(1, int(std::lround(label->fontSize * scale_)));
         TextLayout::Box box{left, top, width, height};
-        // The lines of the last frame while the text, face, size and width are the same.
+        // The lines of the last frame while the text, face, size and box are the same.
         TextLabel::LaidOut& laid = label->laidOut;
         if (laid.font != font || laid.text != label->text || laid.pixelSize != pixelSize ||
-            laid.width != width) {
+            laid.width != width || laid.height != height) {
           laid.font = font;
           laid.text = label->text;
           laid.pixelSize = pixelSize;
           laid.width = width;
-          laid.lines =
-              TextLayout::BreakLines(*font, Font::DecodeUtf8(label->text), pixelSize, width);
+          laid.height = height;
+          TextLayout::Fitted fitted =
+              TextLayout::Fit(*font, Font::DecodeUtf8(label->text), pixelSize, width, height);
+          laid.fittedSize = fitted.pixelSize;
+          laid.fits = fitted.fits;
+          laid.lines = std::move(fitted.lines);
         }
+        // Half a pixel of the frame's edge is the frame's: rectangles are in canvas units. A
+        // label under a mask (a scrolling list) may be scrolled out of it.
+        const Rasterizer::Clip clip = rasterizer_.clip();
+        bool masked = clip.left > 0 || clip.top > 0 ||
+                      clip.right < int(std::lround(canvasRect_.size.x * scale_)) ||
+                      clip.bottom < int(std::lround(frameHeight_));
+        bool onScreen = masked || (left >= -0.5f && top >= -0.5f &&
+                                   left + width <= canvasRect_.size.x * scale_ + 0.5f &&
+                                   top + height <= frameHeight_ + 0.5f);
+        if (!laid.fits) spills_.push_back({object.name(), label->text, "too long"});
+        if (!onScreen) spills_.push_back({object.name(), label->text, "off the screen"});
         const Shadow* shadow = object.GetComponent<Shadow>();
         if (shadow && shadow->enabled()) {
           Color color = shadow->color;
           color.a *= label->color.a;
           Vec2 offset{shadow->distance.x * scale_, -shadow->distance.y * scale_};
-          TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, pixelSize, label->alignment,
-                                color, offset);
+          TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, laid.fittedSize,
+                                label->alignment, color, offset);
         }
-        TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, pixelSize, label->alignment,
-                              label->color);
+        TextLayout::DrawLines(rasterizer_, *font, laid.lines, box, laid.fittedSize,
+                              label->alignment, label->color);
       }
     }
   }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/font_library.hpp"
@@ -17,11 +20,22 @@ class GameObject;
 /// rectangle, or the rectangle filled with the colour) and then its text label, with the
 /// label's shadow behind it. A button shows its image greyed while not interactable and darker
 /// while pressed. An object with a RectMask2D clips itself and its descendants to its rectangle.
-/// The user interface is never lit.
+/// The user interface is never lit. A label's text is fitted to its rectangle (see
+/// TextLayout::Fit); one that does not fit even at its smallest is noted as a spill.
 class CanvasPainter {
  public:
-  CanvasPainter(Rasterizer& rasterizer, TextureCache& textures, FontLibrary& fonts, Log& log)
-      : rasterizer_(rasterizer), textures_(textures), fonts_(fonts), log_(log) {}
+  /// A label whose text leaves its rectangle: too long for it at its smallest, or a rectangle
+  /// that reaches past the screen.
+  struct Spill {
+    std::string object;
+    std::string text;
+    /// "too long" or "off the screen".
+    std::string reason;
+  };
+
+  CanvasPainter(Rasterizer& rasterizer, TextureCache& textures, FontLibrary& fonts,
+                std::vector<Spill>& spills, Log& log)
+      : rasterizer_(rasterizer), textures_(textures), fonts_(fonts), spills_(spills), log_(log) {}
 
   void Paint(const Canvas& canvas);
 
@@ -43,6 +57,7 @@ class CanvasPainter {
   Rasterizer& rasterizer_;
   TextureCache& textures_;
   FontLibrary& fonts_;
+  std::vector<Spill>& spills_;
   Log& log_;
   const Canvas* canvas_ = nullptr;
   float scale_ = 1;        // screen pixels per canvas unit

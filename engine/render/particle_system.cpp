@@ -73,7 +73,7 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Advance(float seconds) {
-  if (seconds <= 0 || (particles_.empty() && !emitting_)) return;
+  if (still || seconds <= 0 || (particles_.empty() && !emitting_)) return;
   for (float left = seconds; left > 0; left -= kSimulateStep) {
     Step(std::min(left, kSimulateStep), emitting_);
   }

@@ -92,6 +92,10 @@ class ParticleSystem final : public Component {
   Color startColorMin() const { return startColorMin_; }
   Color startColorMax() const { return startColorMax_; }
 
+  /// While set, the frames do not advance the system: its particles stay where they are, drawn
+  /// as they are (Simulate still moves it).
+  bool still = false;
+
   /// Starts emitting (a system already playing goes on as it is).
   void Play();
   /// Stops emitting; live particles live out their lives.

@@ -627,8 +627,9 @@ void Renderer::DrawCanvases(const Scene& scene, Log& log) {
   stats_.canvases = int(canvases_.size());
   // Kept, not drawn: ComposeFrame makes the calls where the frame changed.
   commands_.clear();
+  spills_.clear();
   rasterizer_.Record(&commands_);
-  CanvasPainter painter(rasterizer_, textures_, fonts_, log);
+  CanvasPainter painter(rasterizer_, textures_, fonts_, spills_, log);
   for (const Canvas* canvas : canvases_) painter.Paint(*canvas);
   rasterizer_.Record(nullptr);
 }

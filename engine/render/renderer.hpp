@@ -6,6 +6,7 @@
 
 #include "engine/core/bitmap.hpp"
 #include "engine/core/engine_system.hpp"
+#include "engine/render/canvas_painter.hpp"
 #include "engine/render/font_library.hpp"
 #include "engine/render/light_map.hpp"
 #include "engine/render/rasterizer.hpp"
@@ -104,6 +105,8 @@ class Renderer : public EngineSystem {
     int changedPixels = 0;
   };
   const Stats& stats() const { return stats_; }
+  /// The labels of the last frame whose text left its rectangle (see CanvasPainter).
+  const std::vector<CanvasPainter::Spill>& textSpills() const { return spills_; }
 
  private:
   struct View;
@@ -174,6 +177,7 @@ class Renderer : public EngineSystem {
   LightMap lightMap_;
   bool lighting_ = false;  // a global light is on: the world is lit
   FontLibrary fonts_;
+  std::vector<CanvasPainter::Spill> spills_;
   std::shared_ptr<const Bitmap> dot_;
   TextureCache::Hint dotHint_;
   Stats stats_;

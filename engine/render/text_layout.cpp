@@ -50,11 +50,45 @@ std::vector<std::u32string> TextLayout::BreakLines(Font& font, const std::u32str
   return lines;
 }
 
+float TextLayout::BlockHeight(Font& font, std::size_t lines, int pixelSize) {
+  if (lines == 0) return 0;
+  Font::Metrics metrics = font.GetMetrics(pixelSize);
+  return metrics.lineHeight * float(lines - 1) + metrics.ascent + metrics.descent;
+}
+
+TextLayout::Fitted TextLayout::Fit(Font& font, const std::u32string& text, int pixelSize,
+                                   float width, float height) {
+  Fitted fitted;
+  int smallest = std::max(1, int(std::ceil(float(pixelSize) * kSmallestScale)));
+  // Within half a pixel counts as inside: the box's edges fall between pixels too.
+  constexpr float kSlack = 0.5f;
+  auto fitsAt = [&](int size, std::vector<std::u32string>& lines) {
+    lines = BreakLines(font, text, size, width);
+    if (BlockHeight(font, lines.size(), size) > height + kSlack) return false;
+    for (const std::u32string& line : lines) {
+      if (Measure(font, line, size) > width + kSlack) return false;
+    }
+    return true;
+  };
+  for (int size = pixelSize; size >= smallest;) {
+    if (fitsAt(size, fitted.lines)) {
+      fitted.pixelSize = size;
+      return fitted;
+    }
+    // Steps of about 4 %, at least a pixel.
+    size -= std::max(1, int(float(size) * 0.04f));
+  }
+  fitted.pixelSize = smallest;
+  fitted.lines = BreakLines(font, text, smallest, width);
+  fitted.fits = false;
+  return fitted;
+}
+
 void TextLayout::Draw(Rasterizer& rasterizer, Font& font, const std::string& text, const Box& box,
                       int pixelSize, TextLabel::Alignment alignment, Color color, Vec2 offset) {
   if (!font.loaded() || pixelSize <= 0 || text.empty() || color.a <= 0) return;
-  DrawLines(rasterizer, font, BreakLines(font, Font::DecodeUtf8(text), pixelSize, box.width), box,
-            pixelSize, alignment, color, offset);
+  Fitted fitted = Fit(font, Font::DecodeUtf8(text), pixelSize, box.width, box.height);
+  DrawLines(rasterizer, font, fitted.lines, box, fitted.pixelSize, alignment, color, offset);
 }
 
 void TextLayout::DrawLines(Rasterizer& rasterizer, Font& font,

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
+#include "engine/i18n/translations.hpp"
 #include "protocol/cloud_api.hpp"
 #include "protocol/cloud_document.hpp"
 #include "protocol/entity_tag.hpp"
@@ -52,15 +53,15 @@ std::vector<std::uint8_t> AsBytes(const std::string& text) {
 
 /// Why a sign-in answer did not sign the player in, in the player's words.
 std::string SignInProblem(const HttpResponse& response, bool withCode) {
-  if (response.status == 0) return "The cloud server cannot be reached. Try again later.";
+  if (response.status == 0) return Tr("The cloud server cannot be reached. Try again later.");
   if (withCode && response.status == 401) {
-    return "No cloud account has this transfer code.";
+    return Tr("No cloud account has this transfer code.");
   }
   if (withCode && response.status == 400) {
-    return "A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.";
+    return Tr("A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.");
   }
-  if (response.status == 429) return "Too many sign-in attempts. Wait a minute and try again.";
-  return "The cloud server could not sign you in. Try again later.";
+  if (response.status == 429) return Tr("Too many sign-in attempts. Wait a minute and try again.");
+  return Tr("The cloud server could not sign you in. Try again later.");
 }
 
 }  // namespace
@@ -289,7 +290,7 @@ void CloudGameServices::Answered(SignInPrompt::Answer answer) {
     std::optional<std::string> canonical = api::CanonicalTransferCode(answer.code);
     if (!canonical) {
       return Defer([this] {
-        SignInFailed("A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS.");
+        SignInFailed(Tr("A transfer code has 16 letters and digits, like ABCD-EFGH-JKMN-PQRS."));
       });
     }
     code = api::GroupedTransferCode(*canonical);
@@ -318,7 +319,7 @@ void CloudGameServices::SignedIn(const HttpResponse& response, const std::string
     engine_.log().Error(
         "The cloud server's sign-in answer does not hold a device token, account id and transfer "
         "code of the forms it makes; nothing of it was kept.");
-    return SignInFailed("The cloud server could not sign you in. Try again later.");
+    return SignInFailed(Tr("The cloud server could not sign you in. Try again later."));
   }
   account_.accountId = accountId;
   account_.deviceToken = token;

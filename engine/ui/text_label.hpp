@@ -25,13 +25,17 @@ class TextLabel final : public Component {
   /// Whether the pointer over the label's rectangle counts as being over the user interface.
   bool raycastTarget = true;
 
-  /// The painter's notes of how it broke the text into lines last, kept so that a text that
-  /// stays the same is not laid out again. Only the painter reads and writes them.
+  /// The painter's notes of how it fitted the text to its box last (the size it drew it at, its
+  /// lines, whether they fit), kept so that a text that stays the same is not laid out again.
+  /// Only the painter reads and writes them.
   struct LaidOut {
     const void* font = nullptr;
     std::string text;
     int pixelSize = 0;
     float width = 0;
+    float height = 0;
+    int fittedSize = 0;
+    bool fits = true;
     std::vector<std::u32string> lines;
   };
   mutable LaidOut laidOut;

@@ -61,7 +61,9 @@ mergeInto(LibraryManager.library, {
       var storage = Module['brickfall'].storage;
       storage.error = 'The saved progress ' + what + ' in this browser: ' + error;
       console.error(storage.error);
-      if (Module['showNotice']) {
+      if (Module['storageNotice']) {
+        Module['storageNotice'](what);
+      } else if (Module['showNotice']) {
         Module['showNotice']('Your progress ' + what + ' in this browser\'s storage.');
       }
     },
@@ -281,6 +283,16 @@ mergeInto(LibraryManager.library, {
     BrickfallWeb.frames++;
     BrickfallWeb.costs.push(milliseconds);
     if (BrickfallWeb.costs.length > BrickfallWeb.keptFrames) BrickfallWeb.costs.shift();
+  },
+
+  // Writes the browser's languages, most wanted first, joined by ':' ("pt-BR:en-US"), and
+  // returns 1 when the player asks for less motion (prefers-reduced-motion), else 0.
+  brickfall_web_preferences: function(languages, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ''];
+    stringToUTF8(Array.prototype.slice.call(list, 0, 16).join(':'), languages, size);
+    var query = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+    return query && query.matches ? 1 : 0;
   },
 
   brickfall_web_tell__deps: ['$BrickfallWeb'],

@@ -12,6 +12,7 @@ int brickfall_web_take_resize(int* canvasWidth, int* canvasHeight, int* displayW
                               int* displayHeight);
 void brickfall_web_frame_cost(double milliseconds);
 void brickfall_web_tell(const char* text);
+int brickfall_web_preferences(char* languages, int size);
 void brickfall_web_pick_file(int maxBytes,
                              void (*callback)(void* userData, const char* bytes, int length,
                                               int ok),

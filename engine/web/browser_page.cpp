@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/i18n/system_languages.hpp"
 #include "engine/web/browser_externs.hpp"
 
 namespace engine::web {
@@ -13,6 +14,10 @@ BrowserPage::BrowserPage(Engine& engine) : engine_(engine) {
   brickfall_web_describe(&touchPoints, &canvasWidth_, &canvasHeight_, &displayWidth,
                          &displayHeight);
   engine.device().SetTouchPlatform(touchPoints > 0);
+  char languages[512] = {};
+  bool reducedMotion = brickfall_web_preferences(languages, int(sizeof languages)) != 0;
+  engine.device().SetPreferredLanguages(SystemLanguages::FromBrowser(languages));
+  engine.device().SetPrefersReducedMotion(reducedMotion);
   Screen& screen = engine.screen();
   screen.displayWidth = displayWidth;
   screen.displayHeight = displayHeight;

@@ -123,7 +123,7 @@ const char* Window::GamepadButtonKey(int button) {
     case SDL_CONTROLLER_BUTTON_B:
       return "Escape";
     case SDL_CONTROLLER_BUTTON_START:
-      return "P";
+      return "Pad Start";
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       return "F";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:

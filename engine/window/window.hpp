@@ -75,8 +75,8 @@ class Window : public EngineSystem {
   std::string SaveScreenshot(Engine& engine);
 
   /// The key a gamepad button (SDL's game-controller button number) is reported as: A
-  /// "Return", B "Escape" (the back key), Start "P", the d-pad the arrow keys; null for the
-  /// others. The left stick holds the arrow keys too.
+  /// "Return", B "Escape" (the back key), Start "Pad Start", the right shoulder "F", the d-pad the
+  /// arrow keys; null for the others. The left stick holds the arrow keys too.
   static const char* GamepadButtonKey(int button);
 
  private:

@@ -115,7 +115,7 @@ TEST_F(HouseAdvertsTest, AnAdvertThatGoesWithItsSceneCountsAsClosedEarly) {
 }
 
 TEST(HouseAdvertText, NamesThePackAndTheCatalogue) {
-  EXPECT_EQ(HouseAdvert::Line(HouseAdvert::PackName("e")),
+  EXPECT_EQ(HouseAdvert::Line(HouseAdvert::PackTitle("e")),
             "Ten packs, 274 levels: try the Halloween pack!");
 }
 

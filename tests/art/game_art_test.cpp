@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/brick_palette.hpp"
+
 namespace {
 
 using engine::Resources;
@@ -31,7 +33,8 @@ const std::vector<AtlasNames> kExpected = {
       "bg-figure"}},
     {"ui",
      {"star", "star-outline", "heart", "heart-plus", "heart-plus-disabled", "volumeButton",
-      "muteButton", "pause", "resume", "lock", "panel", "button", "back-arrow", "cloud", "play"}},
+      "muteButton", "pause", "resume", "lock", "panel", "button", "back-arrow", "cloud", "play",
+      "gear"}},
 };
 
 class GameArtTest : public testing::Test {
@@ -72,6 +75,19 @@ TEST_F(GameArtTest, EveryNamedSpriteExistsAndShowsSomething) {
       EXPECT_GT(sprite.pixelsPerUnit, 0);
       EXPECT_TRUE(HasVisiblePixel(*sprite.bitmap));
     }
+  }
+}
+
+TEST_F(GameArtTest, EachBrickColourHasAMarkOfItsOwnShape) {
+  std::vector<std::vector<std::uint8_t>> seen;
+  for (const auto& entry : brickfall::BrickPalette::Entries()) {
+    SCOPED_TRACE(entry.mark);
+    Sprite mark = Get("bricks", entry.mark);
+    ASSERT_FALSE(mark.empty());
+    ASSERT_TRUE(HasVisiblePixel(*mark.bitmap));
+    EXPECT_LT(mark.size().x, 1.0f);  // within its brick
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), mark.bitmap->rgba), 0);
+    seen.push_back(mark.bitmap->rgba);
   }
 }
 

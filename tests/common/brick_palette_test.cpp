@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace brickfall {
 namespace {
@@ -18,6 +19,16 @@ TEST(BrickPaletteTest, TablesHoldSixteenDistinctColours) {
   EXPECT_EQ(preview.size(), 16u);
   EXPECT_STREQ(BrickPalette::Entries().front().name, "brickBlue");
   EXPECT_STREQ(BrickPalette::Entries().back().name, "brickDarkBlue");
+}
+
+TEST(BrickPaletteTest, NoTwoColoursShareAMark) {
+  std::set<std::string> marks;
+  for (const auto& entry : BrickPalette::Entries()) {
+    ASSERT_NE(entry.mark, nullptr) << entry.name;
+    EXPECT_TRUE(marks.insert(entry.mark).second) << entry.name << " shares " << entry.mark;
+    EXPECT_STREQ(BrickPalette::MarkOf(entry.name), entry.mark);
+  }
+  EXPECT_EQ(BrickPalette::MarkOf("brickNone"), nullptr);
 }
 
 TEST(BrickPaletteTest, Lookups) {

@@ -4,8 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/utilities.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "flow/spent_heart.hpp"
+#include "playfield/ball.hpp"
 #include "playfield/motion_family.hpp"
+#include "state/game_data_manager.hpp"
+#include "state/scene_values.hpp"
 #include "support/play_field_fixture.hpp"
 
 namespace brickfall {
@@ -53,6 +60,72 @@ TEST_F(SceneMotionTest, TheHeartBeatsAndTheBarStarsTurn) {
   EXPECT_NE(star.GetComponent<Rotation>(), nullptr);
   EXPECT_TRUE(Moves(
       star, [](engine::GameObject& o) { return o.rotation(); }, 1));
+}
+
+/// With calm motion on, the decoration holds still and play moves as always.
+class CalmMotionTest : public SceneMotionTest {
+ protected:
+  void SetUp() override {
+    GameData record = GameDataManager::LoadData(*engine_);
+    record.settings.calmMotion = true;
+    GameDataManager::SaveData(*engine_, record);
+  }
+  /// The position of the first particle of `name`'s particle system.
+  engine::Vec2 FirstParticle(const std::string& name) {
+    auto* particles = Named(name).GetComponent<engine::ParticleSystem>();
+    if (!particles || particles->particles().empty()) throw std::runtime_error("no particles");
+    return particles->particles().front().position;
+  }
+};
+
+TEST_F(CalmMotionTest, TheMenuHoldsItsTitleFiguresAndMessagesStill) {
+  engine_->LoadSceneNow("MainMenu");
+  Frames(1);
+  engine::GameObject& brick = Named("title-brick-5");
+  EXPECT_FALSE(Moves(
+      brick, [](engine::GameObject& o) { return o.localScale().x; }, 3));
+  engine::Vec2 figure = FirstParticle("bg-figures");
+  Frames(120);
+  EXPECT_EQ(FirstParticle("bg-figures").y, figure.y);
+  EXPECT_FALSE(Moves(
+      Named("title-wall"), [](engine::GameObject& o) { return o.localPosition().y; }, 3));
+
+  Utilities::CreateMessageTop(*engine_, "Saved", Utilities::MessageTopTypes::Success);
+  Frames(1);
+  engine::GameObject& panel = Named("message-panel");
+  EXPECT_FALSE(Moves(
+      panel,
+      [](engine::GameObject& o) {
+        return o.GetComponent<engine::RectTransform>()->anchoredPosition.y;
+      },
+      0.5));
+}
+
+TEST_F(CalmMotionTest, PlayStillMovesWhileTheBackgroundRests) {
+  OpenLevel({BrickAt(2.2f, 3.45f)});
+  EXPECT_FALSE(Moves(
+      Named("hearts-icon"), [](engine::GameObject& o) { return o.localScale().x; }, 2));
+  engine::Vec2 speck = FirstParticle("bg-particles");
+  Frames(60);
+  EXPECT_EQ(FirstParticle("bg-particles").y, speck.y);
+  Throw(FirstBall(), {0, -2}, 80);
+  EXPECT_TRUE(Moves(
+      FirstBall().gameObject(), [](engine::GameObject& o) { return o.position().y; }, 0.5));
+
+  // A spent heart fades on the counter instead of flying to the ball.
+  SceneValues::hearts = 2;
+  Frames(2);
+  SceneValues::hearts = 1;
+  Frames(1);
+  engine::GameObject* heart = Named("hearts-icon").GetComponent<SpentHeart>()->flying();
+  ASSERT_NE(heart, nullptr);
+  EXPECT_FALSE(Moves(
+      *heart,
+      [](engine::GameObject& o) {
+        auto* rect = o.GetComponent<engine::RectTransform>();
+        return rect->anchoredPosition.x + rect->anchoredPosition.y + rect->sizeDelta.x;
+      },
+      SpentHeart::kFlightSeconds * 0.9));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(WindowTest, AWideWindowShowsACappedDrawingCentred) {
 TEST(WindowTest, GamepadButtonsAreTheGamesKeys) {
   const std::pair<int, const char*> cases[] = {
       {SDL_CONTROLLER_BUTTON_A, "Return"},         {SDL_CONTROLLER_BUTTON_B, "Escape"},
-      {SDL_CONTROLLER_BUTTON_START, "P"},          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+      {SDL_CONTROLLER_BUTTON_START, "Pad Start"},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "F"}};
   for (auto [button, key] : cases) {
