@@ -73,10 +73,11 @@ std::optional<Options> ReadOptions(int argc, char** argv, int& status) {
   const std::string usage;
 #else
   ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  const std::string usage = "\n" + Usage();
+  const std::string usage = Usage();
 #endif
   if (!parsed.options) {
-    std::fprintf(stderr, "brickfall: %s\n%s", parsed.error.c_str(), usage.c_str());
+    std::fprintf(stderr, "brickfall: %s\n", parsed.error.c_str());
+    if (!usage.empty()) std::fprintf(stderr, "\n%s", usage.c_str());
     status = 2;
     return std::nullopt;
   }
