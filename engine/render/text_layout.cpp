@@ -78,10 +78,40 @@ TextLayout::Fitted TextLayout::Fit(Font& font, const std::u32string& text, int p
     // Steps of about 4 %, at least a pixel.
     size -= std::max(1, int(float(size) * 0.04f));
   }
+  // Nothing fits even at the smallest size (a long name without spaces, a text far too long):
+  // the lines are cut to the box, the last one shown ending in "...", so that nothing is drawn
+  // outside it. The label is still told it does not fit.
   fitted.pixelSize = smallest;
-  fitted.lines = BreakLines(font, text, smallest, width);
+  fitted.lines = CutToBox(font, BreakLines(font, text, smallest, width), smallest, width + kSlack,
+                          height + kSlack);
   fitted.fits = false;
   return fitted;
+}
+
+std::vector<std::u32string> TextLayout::CutToBox(Font& font, std::vector<std::u32string> lines,
+                                                 int pixelSize, float width, float height) {
+  std::size_t kept = lines.size();
+  while (kept > 1 && BlockHeight(font, kept, pixelSize) > height) --kept;
+  const bool dropped = kept < lines.size();
+  lines.resize(kept);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::u32string& line = lines[i];
+    const bool last = i + 1 == lines.size();
+    if (Measure(font, line, pixelSize) <= width && !(last && dropped)) continue;
+    // The longest start of the line that fits with the dots after it.
+    std::size_t low = 0;
+    std::size_t high = line.size();
+    while (low < high) {
+      std::size_t middle = (low + high + 1) / 2;
+      if (Measure(font, line.substr(0, middle) + U"...", pixelSize) <= width) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    line = line.substr(0, low) + U"...";
+  }
+  return lines;
 }
 
 void TextLayout::Draw(Rasterizer& rasterizer, Font& font, const std::string& text, const Box& box,

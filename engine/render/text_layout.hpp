@@ -45,9 +45,14 @@ class TextLayout {
   /// last. Pixels.
   static float BlockHeight(Font& font, std::size_t lines, int pixelSize);
   /// `text` laid out in a box `width` × `height` pixels at `pixelSize` or, when it does not fit
-  /// there, at the largest smaller size that fits (not below kSmallestScale of it).
+  /// there, at the largest smaller size that fits (not below kSmallestScale of it). When it fits
+  /// at no size, it is cut to the box at the smallest (see CutToBox) and `fits` is false.
   static Fitted Fit(Font& font, const std::u32string& text, int pixelSize, float width,
                     float height);
+  /// `lines` cut to a box `width` × `height` pixels: the lines below it are left out, and a line
+  /// too wide, or the last one kept when lines were left out, ends in "..." where it still fits.
+  static std::vector<std::u32string> CutToBox(Font& font, std::vector<std::u32string> lines,
+                                              int pixelSize, float width, float height);
   /// Fits `text` to `box` and draws it.
   static void Draw(Rasterizer& rasterizer, Font& font, const std::string& text, const Box& box,
                    int pixelSize, TextLabel::Alignment alignment, Color color, Vec2 offset = {});

@@ -56,4 +56,45 @@ TEST(FontTest, BreaksLinesAtNewlinesAndBetweenWords) {
   EXPECT_EQ(TextLayout::BreakLines(font, U"a b c", 20, 0).size(), 1u);
 }
 
+TEST(FontTest, ATextThatFitsAtNoSizeIsCutToItsBox) {
+  Font font;
+  ASSERT_TRUE(font.LoadFile(Font::DefaultPath()));
+  const int size = 20;
+  const float box = TextLayout::Measure(font, U"WWWWWW", size);
+  const float oneLine = TextLayout::BlockHeight(font, 1, size) + 1;
+  struct Case {
+    const char* what;
+    std::u32string text;
+    float height;
+    std::size_t lines;
+    bool cut;  // the last line ends in "..."
+  };
+  const Case cases[] = {
+      {"a word wider than the box", U"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", oneLine, 1, true},
+      {"lines below the box", U"WW\nWW\nWW", oneLine, 1, true},
+      {"both", U"WWWWWWWWWW\nWW", oneLine, 1, true},
+      {"nothing to cut", U"WW\nWW", TextLayout::BlockHeight(font, 2, size) + 1, 2, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u32string> lines = TextLayout::CutToBox(
+        font, TextLayout::BreakLines(font, c.text, size, box), size, box, c.height);
+    ASSERT_EQ(lines.size(), c.lines) << c.what;
+    const std::u32string& last = lines.back();
+    EXPECT_EQ(last.size() > 3 && last.substr(last.size() - 3) == U"...", c.cut) << c.what;
+    EXPECT_EQ(last.substr(0, 2), U"WW") << c.what;
+    for (const std::u32string& line : lines) {
+      EXPECT_LE(TextLayout::Measure(font, line, size), box) << c.what;
+    }
+  }
+
+  // Fit cuts only what fits at no size, and says so.
+  TextLayout::Fitted name =
+      TextLayout::Fit(font, U"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", size, box, oneLine);
+  EXPECT_FALSE(name.fits);
+  ASSERT_EQ(name.lines.size(), 1u);
+  EXPECT_LE(TextLayout::Measure(font, name.lines[0], name.pixelSize), box + 0.5f);
+  EXPECT_EQ(name.lines[0].substr(name.lines[0].size() - 3), U"...");
+  EXPECT_TRUE(TextLayout::Fit(font, U"WWWW", size, box, oneLine).fits);
+}
+
 }  // namespace
