@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/utf8.hpp"
+
 namespace engine {
 
 namespace {
@@ -17,33 +19,10 @@ bool Fail(std::string* error, std::string reason) {
 
 /// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool ValidUtf8(std::string_view text) {
-  static constexpr std::uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-  std::size_t i = 0;
-  while (i < text.size()) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    std::uint32_t value = lead;
-    if (lead >= 0x80) {
-      if ((lead & 0xE0) == 0xC0) {
-        extra = 1, value = lead & 0x1F;
-      } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, value = lead & 0x0F;
-      } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, value = lead & 0x07;
-      } else {
-        return false;
-      }
-    }
-    if (text.size() - i <= std::size_t(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + std::size_t(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      value = (value << 6) | (next & 0x3F);
-    }
-    if (value < kLeast[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-      return false;
-    }
-    i += std::size_t(extra) + 1;
+  for (std::size_t i = 0; i < text.size();) {
+    Utf8Character character = ReadUtf8Character(text, i);
+    if (!character.valid) return false;
+    i += character.length;
   }
   return true;
 }

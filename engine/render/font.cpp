@@ -15,6 +15,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "engine/core/utf8.hpp"
+
 namespace engine {
 
 namespace {
@@ -141,41 +143,13 @@ Font::Metrics Font::GetMetrics(int pixelSize) const {
 }
 
 std::u32string Font::DecodeUtf8(std::string_view text) {
-  static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
   std::u32string result;
   result.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t value = lead;
-    if (lead >= 0x80) {
-      if ((lead & 0xE0) == 0xC0) {
-        extra = 1, value = lead & 0x1F;
-      } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, value = lead & 0x0F;
-      } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, value = lead & 0x07;
-      } else {
-        extra = -1;
-      }
-    }
-    bool valid = extra >= 0 && i + std::size_t(extra) < text.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + std::size_t(k)]);
-      valid = (next & 0xC0) == 0x80;
-      value = (value << 6) | (next & 0x3F);
-    }
-    if (valid) {
-      valid = value >= kLeast[extra] && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
-    }
-    if (!valid) {
-      result.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    result.push_back(value);
-    i += std::size_t(extra) + 1;
+  // A malformed byte shows as the replacement character; reading goes on at the next byte.
+  for (std::size_t i = 0; i < text.size();) {
+    Utf8Character character = ReadUtf8Character(text, i);
+    result.push_back(character.value);
+    i += character.length;
   }
   return result;
 }
