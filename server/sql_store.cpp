@@ -65,6 +65,9 @@ constexpr const char* kDeleteSlot = "DELETE FROM slots WHERE account_id = $1 AND
 constexpr const char* kSchemaVersion = "SELECT version FROM schema_version";
 
 // Shared levels. Every read of a level takes the same columns, in LevelFrom()'s order.
+#define BRICKFALL_SELECT_LEVELS                                                                \
+  "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared," \
+  " created_at, hidden FROM levels"
 constexpr const char* kSameLevel =
     "SELECT code FROM levels WHERE account_id = $1 AND picture_hash = $2";
 constexpr const char* kCountLevels = "SELECT COUNT(*) FROM levels WHERE account_id = $1";
@@ -72,22 +75,17 @@ constexpr const char* kLevelExists = "SELECT 1 FROM levels WHERE code = $1";
 constexpr const char* kInsertLevel =
     "INSERT INTO levels (code, account_id, name, author, picture, picture_hash, created_at)"
     " VALUES ($1, $2, $3, $4, $5, $6, $7)";
-constexpr const char* kReadLevel =
-    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
-    " created_at, hidden FROM levels WHERE code = $1";
-constexpr const char* kListNewest =
-    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
-    " created_at, hidden FROM levels WHERE hidden = 0 AND (created_at, code) < ($1, $2)"
+constexpr const char* kReadLevel = BRICKFALL_SELECT_LEVELS " WHERE code = $1";
+constexpr const char* kListNewest = BRICKFALL_SELECT_LEVELS
+    " WHERE hidden = 0 AND (created_at, code) < ($1, $2)"
     " ORDER BY created_at DESC, code DESC LIMIT $3";
-constexpr const char* kListMostLiked =
-    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
-    " created_at, hidden FROM levels"
+constexpr const char* kListMostLiked = BRICKFALL_SELECT_LEVELS
     " WHERE hidden = 0 AND (likes, created_at, code) < ($1, $2, $3)"
     " ORDER BY likes DESC, created_at DESC, code DESC LIMIT $4";
-constexpr const char* kListReported =
-    "SELECT code, account_id, name, author, picture, likes, reports, reports - reports_cleared,"
-    " created_at, hidden FROM levels WHERE hidden <> 0 OR reports > reports_cleared"
+constexpr const char* kListReported = BRICKFALL_SELECT_LEVELS
+    " WHERE hidden <> 0 OR reports > reports_cleared"
     " ORDER BY hidden DESC, reports - reports_cleared DESC, created_at DESC LIMIT 1000";
+#undef BRICKFALL_SELECT_LEVELS
 constexpr const char* kFindLike = "SELECT 1 FROM level_likes WHERE code = $1 AND account_id = $2";
 constexpr const char* kInsertLike =
     "INSERT INTO level_likes (code, account_id, created_at) VALUES ($1, $2, $3)"
