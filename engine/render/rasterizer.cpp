@@ -233,15 +233,59 @@ inline void BlendRow(std::uint8_t* dst, int count, Sample&& sample) {
   for (; i < count; ++i) Blend<kAdditive>(dst + std::size_t(i) * 4, sample(i));
 }
 
+/// The four texels around each sample of a span, in order: the sample point (16.16 fixed point)
+/// is clamped into the level and then steps on by the span's step.
+class TexelWalk {
+ public:
+  struct Footprint {
+    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    /// The point's place between them across and down, 0 to 255.
+    std::uint32_t across, down;
+    /// Clear texels all round are common (the corners and insides of shapes): nothing to blend.
+    bool clear() const { return (topLeft | topRight | bottomLeft | bottomRight) == 0; }
+    std::uint32_t Sample() const {
+      return Bilinear(topLeft, topRight, bottomLeft, bottomRight, across, down);
+    }
+  };
+
+  TexelWalk(const Texture::Level& level, const Span& s)
+      : texels_(level.texels.data()),
+        width_(level.width),
+        maxX_((level.width - 1) << 16),
+        maxY_((level.height - 1) << 16),
+        fx_(s.fx),
+        fy_(s.fy),
+        dfx_(s.dfx),
+        dfy_(s.dfy) {}
+
+  Footprint Next() {
+    std::int32_t sx = std::clamp(fx_, 0, maxX_);
+    std::int32_t sy = std::clamp(fy_, 0, maxY_);
+    fx_ += dfx_;
+    fy_ += dfy_;
+    int ix = sx >> 16;
+    const std::uint32_t* row0 = texels_ + std::size_t(sy >> 16) * std::size_t(width_);
+    const std::uint32_t* row1 = sy < maxY_ ? row0 + width_ : row0;
+    int ix1 = sx < maxX_ ? ix + 1 : ix;
+    return {row0[ix],
+            row0[ix1],
+            row1[ix],
+            row1[ix1],
+            (std::uint32_t(sx) >> 8) & 0xFFu,
+            (std::uint32_t(sy) >> 8) & 0xFFu};
+  }
+
+ private:
+  const std::uint32_t* texels_;
+  int width_;
+  std::int32_t maxX_, maxY_;
+  std::int32_t fx_, fy_;
+  std::int32_t dfx_, dfy_;
+};
+
 template <bool kLit, bool kAdditive, bool kModulate>
 void TexturedSpan(const Span& s) {
-  const Texture::Level& level = *s.level;
-  const std::uint32_t* texels = level.texels.data();
-  const int width = level.width;
-  const std::int32_t maxX = (level.width - 1) << 16;
-  const std::int32_t maxY = (level.height - 1) << 16;
-  std::int32_t fx = s.fx;
-  std::int32_t fy = s.fy;
+  TexelWalk walk(*s.level, s);
 #ifdef __SSE2__
   if constexpr (!kLit) {
     // Four pixels at a time: the texels found one by one, the sums two pixels to a register,
@@ -251,30 +295,22 @@ void TexturedSpan(const Span& s) {
                       short(s.tint.a), short(s.tint.b), short(s.tint.g), short(s.tint.r));
     int i = 0;
     for (; i + 4 <= s.count; i += 4) {
-      std::uint32_t a[4], b[4], c[4], d[4], wx[4], wy[4];
-      std::uint32_t any = 0;
+      TexelWalk::Footprint f[4];
+      bool clear = true;
       for (int k = 0; k < 4; ++k) {
-        std::int32_t sx = std::clamp(fx, 0, maxX);
-        std::int32_t sy = std::clamp(fy, 0, maxY);
-        fx += s.dfx;
-        fy += s.dfy;
-        int ix = sx >> 16;
-        const std::uint32_t* row0 = texels + std::size_t(sy >> 16) * std::size_t(width);
-        const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
-        int ix1 = sx < maxX ? ix + 1 : ix;
-        a[k] = row0[ix], b[k] = row0[ix1], c[k] = row1[ix], d[k] = row1[ix1];
-        wx[k] = (std::uint32_t(sx) >> 8) & 0xFFu;
-        wy[k] = (std::uint32_t(sy) >> 8) & 0xFFu;
-        any |= a[k] | b[k] | c[k] | d[k];
+        f[k] = walk.Next();
+        clear = clear && f[k].clear();
       }
-      if (any == 0) continue;
+      if (clear) continue;
       __m128i pair[2];
       for (int h = 0; h < 2; ++h) {
-        const int k = h * 2;
-        const __m128i across = Weights2(wx[k], wx[k + 1]);
-        __m128i top = Lerp16(Widen2(a[k], a[k + 1]), Widen2(b[k], b[k + 1]), across);
-        __m128i bottom = Lerp16(Widen2(c[k], c[k + 1]), Widen2(d[k], d[k + 1]), across);
-        pair[h] = Lerp16(top, bottom, Weights2(wy[k], wy[k + 1]));
+        const TexelWalk::Footprint& l = f[h * 2];
+        const TexelWalk::Footprint& r = f[h * 2 + 1];
+        const __m128i across = Weights2(l.across, r.across);
+        __m128i top = Lerp16(Widen2(l.topLeft, r.topLeft), Widen2(l.topRight, r.topRight), across);
+        __m128i bottom = Lerp16(Widen2(l.bottomLeft, r.bottomLeft),
+                                Widen2(l.bottomRight, r.bottomRight), across);
+        pair[h] = Lerp16(top, bottom, Weights2(l.down, r.down));
         if constexpr (kModulate) pair[h] = _mm_srli_epi16(_mm_mullo_epi16(pair[h], tint), 8);
       }
       alignas(16) std::uint32_t four[4];
@@ -282,18 +318,9 @@ void TexturedSpan(const Span& s) {
       Blend4<kAdditive>(s.dst + std::size_t(i) * 4, four);
     }
     for (; i < s.count; ++i) {
-      std::int32_t sx = std::clamp(fx, 0, maxX);
-      std::int32_t sy = std::clamp(fy, 0, maxY);
-      fx += s.dfx;
-      fy += s.dfy;
-      int ix = sx >> 16;
-      const std::uint32_t* row0 = texels + std::size_t(sy >> 16) * std::size_t(width);
-      const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
-      int ix1 = sx < maxX ? ix + 1 : ix;
-      if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) continue;
-      std::uint32_t color =
-          Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1], (std::uint32_t(sx) >> 8) & 0xFFu,
-                   (std::uint32_t(sy) >> 8) & 0xFFu);
+      TexelWalk::Footprint f = walk.Next();
+      if (f.clear()) continue;
+      std::uint32_t color = f.Sample();
       if constexpr (kModulate) color = Modulate(color, s.tint);
       Blend<kAdditive>(s.dst + std::size_t(i) * 4, color);
     }
@@ -302,20 +329,9 @@ void TexturedSpan(const Span& s) {
 #endif
   auto sample = [&](int i) {
     (void)i;  // the light's index, when lit
-    std::int32_t sx = std::clamp(fx, 0, maxX);
-    std::int32_t sy = std::clamp(fy, 0, maxY);
-    fx += s.dfx;
-    fy += s.dfy;
-    int ix = sx >> 16;
-    int iy = sy >> 16;
-    const std::uint32_t* row0 = texels + std::size_t(iy) * std::size_t(width);
-    const std::uint32_t* row1 = sy < maxY ? row0 + width : row0;
-    int ix1 = sx < maxX ? ix + 1 : ix;
-    // Clear texels all round are common (the corners and insides of shapes): nothing to blend.
-    if ((row0[ix] | row0[ix1] | row1[ix] | row1[ix1]) == 0) return std::uint32_t(0);
-    std::uint32_t wx = (std::uint32_t(sx) >> 8) & 0xFFu;
-    std::uint32_t wy = (std::uint32_t(sy) >> 8) & 0xFFu;
-    std::uint32_t c = Bilinear(row0[ix], row0[ix1], row1[ix], row1[ix1], wx, wy);
+    TexelWalk::Footprint f = walk.Next();
+    if (f.clear()) return std::uint32_t(0);
+    std::uint32_t c = f.Sample();
     if (c == 0) return c;
     if constexpr (kLit) {
       c = Modulate(c, Lit(s.tint, s.light[i]));
